@@ -1,0 +1,6 @@
+#include "NavState.h"
+
+NavState &navState() {
+    static NavState state;
+    return state;
+}

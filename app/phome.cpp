@@ -1,0 +1,5 @@
+#include "phome.h"
+
+Tfhome::Tfhome(QWidget *parent)
+    : PictureWindow(QStringLiteral("Tfhome"), QStringLiteral(" Haqqında"), QSize(1018, 718),
+                    QStringLiteral(":/app/about.jpg"), parent) {}

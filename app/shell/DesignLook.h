@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QStringList>
+
+class QWidget;
+
+/// A colour as the window designs store it: red in the lowest byte, then green, then blue.
+///   DesignColour(8866379) #=> #4B4A87
+inline QColor DesignColour(unsigned value) {
+    return QColor::fromRgb(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+namespace Colours {
+inline const QColor ButtonFace = QColor(0xF0, 0xF0, 0xF0); ///< the designs' clBtnFace
+inline const QColor White = Qt::white;
+inline const QColor Black = Qt::black;
+inline const QColor Yellow = QColor(0xFF, 0xFF, 0x00);
+} // namespace Colours
+
+/// The designs' fonts, with the free metric-compatible stand-ins where the original is not installed.
+namespace Fonts {
+inline const QStringList Tahoma = {QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")};
+inline const QStringList Arial = {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")};
+inline const QStringList TimesNewRoman = {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")};
+
+/// A font of the given family list, height in pixels, bold or not.
+QFont design(const QStringList &families, int pixelHeight, bool bold = false);
+} // namespace Fonts
+
+/// Sets the text colour of a label, button or panel, leaving the rest of its palette alone.
+void SetTextColour(QWidget *widget, const QColor &colour);
+QColor TextColour(const QWidget *widget);
+
+/// Sets the background a widget paints (it becomes opaque).
+void SetBackgroundColour(QWidget *widget, const QColor &colour);
+QColor BackgroundColour(const QWidget *widget);

@@ -1,0 +1,45 @@
+#include "KarvenikWindow.h"
+
+#include "DesignLook.h"
+#include "WindowLedger.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShowEvent>
+
+void ApplyDesignFrame(QWidget *window, const QString &caption, QSize clientSize) {
+    window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowCloseButtonHint);
+    window->setWindowTitle(caption);
+    window->setFixedSize(clientSize);
+    window->setFont(Fonts::design(Fonts::Tahoma, 11));
+    SetBackgroundColour(window, Colours::ButtonFace);
+}
+
+void CentreOnScreen(QWidget *window) {
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        return;
+    }
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
+KarvenikWindow::KarvenikWindow(const QString &className, const QString &caption, QSize clientSize, QWidget *parent)
+    : QDialog(parent), m_className(className) {
+    setObjectName(className);
+    ApplyDesignFrame(this, caption, clientSize);
+    WindowLedger::created(m_className);
+}
+
+KarvenikWindow::~KarvenikWindow() {
+    WindowLedger::destroyed(m_className);
+}
+
+void KarvenikWindow::showEvent(QShowEvent *event) {
+    if (!event->spontaneous()) {
+        CentreOnScreen(this);
+    }
+    QDialog::showEvent(event);
+}

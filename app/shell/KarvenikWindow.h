@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+
+/// Base of every window the program opens modally: a fixed-size dialog frame with a close box and no
+/// minimise or maximise box, the button-face colour, Tahoma 11 px, centred on the screen when shown.
+/// Each instance is counted in the WindowLedger under its design class name.
+class KarvenikWindow : public QDialog {
+    Q_OBJECT
+public:
+    /// `className` is the design's class name (TFMenu1, Tfhome), `clientSize` the fixed client area.
+    KarvenikWindow(const QString &className, const QString &caption, QSize clientSize, QWidget *parent = nullptr);
+    ~KarvenikWindow() override;
+
+    const QString &designClassName() const { return m_className; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QString m_className;
+};
+
+/// Applies the fixed frame, colour, font and size of the designs to any top-level window.
+void ApplyDesignFrame(QWidget *window, const QString &caption, QSize clientSize);
+
+/// Moves a top-level window to the centre of the screen it is on.
+void CentreOnScreen(QWidget *window);

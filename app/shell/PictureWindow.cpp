@@ -1,0 +1,13 @@
+#include "PictureWindow.h"
+
+#include "EventLabel.h"
+
+#include <QPixmap>
+
+PictureWindow::PictureWindow(const QString &className, const QString &caption, QSize clientSize, const QString &picture,
+                             QWidget *parent)
+    : KarvenikWindow(className, caption, clientSize, parent) {
+    auto *image = new EventLabel(QStringLiteral("Image1"), this);
+    image->setGeometry(QRect(QPoint(0, 0), clientSize));
+    image->setPicture(QPixmap(picture), false);
+}

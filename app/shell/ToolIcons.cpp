@@ -1,0 +1,37 @@
+#include "ToolIcons.h"
+
+#include "EventLabel.h"
+
+#include <QPixmap>
+
+namespace {
+
+struct ToolIconDesign {
+    const char *picture;
+    const char16_t *hint;
+};
+
+const ToolIconDesign &design(ToolIcon icon) {
+    static const ToolIconDesign designs[] = {
+        {":/app/icon_about.png", u"Haqqında"},
+        {":/app/icon_search.png", u"Axtarış "},
+        {":/app/icon_contact.png", u"Əlaqə"},
+        {":/app/icon_calc.png", u"Əmək haqqı kalkulyatoru"},
+    };
+    return designs[int(icon)];
+}
+
+} // namespace
+
+QString ToolIconHint(ToolIcon icon) {
+    return QString::fromUtf16(design(icon).hint);
+}
+
+EventLabel *CreateToolIcon(ToolIcon icon, const QString &objectName, QPoint place, QWidget *parent) {
+    auto *label = new EventLabel(objectName, parent);
+    label->setGeometry(QRect(place, QSize(45, 45)));
+    label->setPicture(QPixmap(QLatin1String(design(icon).picture)), true);
+    label->setClickable();
+    label->setToolTip(ToolIconHint(icon));
+    return label;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+
+class EventLabel;
+class QWidget;
+
+/// The round tool icons of the main window and the section screens.
+enum class ToolIcon { About, Search, Contact, Calculator };
+
+/// The icon's hint, shown as a tool tip: "Haqqında", "Axtarış " (ends in a space), "Əlaqə",
+/// "Əmək haqqı kalkulyatoru".
+QString ToolIconHint(ToolIcon icon);
+
+/// A 45 x 45 icon at `place`: the 128 x 128 picture stretched to the box, hand cursor, its hint.
+EventLabel *CreateToolIcon(ToolIcon icon, const QString &objectName, QPoint place, QWidget *parent);

@@ -1,0 +1,202 @@
+// The application shell's pictures: main background, tool icons, About/Contact/maker-info, icon.
+#include "ArtKit.h"
+
+#include <QPainterPath>
+
+namespace {
+
+const QColor kNavy(0x1E, 0x2A, 0x5A);
+const QColor kRed(0xC8, 0x1E, 0x1E);
+const QColor kGreen(0x2E, 0x8B, 0x57);
+const QColor kBlue(0x24, 0x5E, 0xB0);
+const QColor kPurple(0x4B, 0x4A, 0x87);
+
+// A red disc with a white symbol drawn by `symbol` in a 128 x 128 box.
+QImage icon(const std::function<void(QPainter &)> &symbol) {
+    QImage image = Art::canvas(128, 128, true);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient g(QPointF(50, 40), 90);
+    g.setColorAt(0, QColor(0xF0, 0x4A, 0x3A));
+    g.setColorAt(1, QColor(0xA8, 0x10, 0x10));
+    p.setPen(QPen(Qt::white, 4));
+    p.setBrush(g);
+    p.drawEllipse(QRectF(4, 4, 120, 120));
+    QPen pen(Qt::white, 8);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    symbol(p);
+    return image;
+}
+
+void house(QPainter &p) {
+    QPainterPath roof;
+    roof.moveTo(30, 64);
+    roof.lineTo(64, 32);
+    roof.lineTo(98, 64);
+    p.drawPath(roof);
+    p.drawRect(QRectF(40, 62, 48, 34));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(58, 76, 12, 20));
+}
+
+void magnifier(QPainter &p) {
+    p.drawEllipse(QRectF(30, 28, 46, 46));
+    QPen pen = p.pen();
+    pen.setWidth(12);
+    p.setPen(pen);
+    p.drawLine(QPointF(72, 72), QPointF(96, 96));
+}
+
+void atSign(QPainter &p) {
+    Art::text(p, QRectF(0, -6, 128, 128), QStringLiteral("@"), Art::sans(92, true), Qt::white);
+}
+
+void calculator(QPainter &p) {
+    p.drawRoundedRect(QRectF(38, 24, 52, 80), 6, 6);
+    p.drawRect(QRectF(48, 34, 32, 14));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            p.drawEllipse(QRectF(48 + col * 12, 58 + row * 13, 8, 8));
+        }
+    }
+}
+
+// A coloured tile with a white rim, where a section entry stands.
+void tile(QPainter &p, const QRectF &r, const QColor &colour) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(r.topLeft(), r.bottomRight());
+    g.setColorAt(0, colour.lighter(125));
+    g.setColorAt(1, colour.darker(115));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 60));
+    p.drawRoundedRect(r.translated(5, 6), 18, 18);
+    p.setPen(QPen(QColor(255, 255, 255, 200), 3));
+    p.setBrush(g);
+    p.drawRoundedRect(r, 18, 18);
+    p.restore();
+}
+
+QImage mainBackground() {
+    QImage image = Art::canvas(1024, 718, false);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    Art::gradient(p, image.rect(), QColor(0xE9, 0xEC, 0xF5), QColor(0xC9, 0xCF, 0xE3));
+    // Title band.
+    Art::gradient(p, QRectF(0, 0, 1024, 96), kNavy, kPurple);
+    Art::emblem(p, QRectF(24, 14, 68, 68), Qt::white);
+    Art::text(p, QRectF(110, 10, 880, 48), QStringLiteral("KARVENİK"), Art::sans(38, true), Qt::white,
+              Qt::AlignLeft | Qt::AlignVCenter);
+    Art::text(p, QRectF(112, 54, 880, 30), QStringLiteral("Əmək qanunvericiliyi üzrə elektron məlumat sistemi"),
+              Art::sans(18, false, true), QColor(0xFF, 0xF7, 0x1D), Qt::AlignLeft | Qt::AlignVCenter);
+    // The three section areas: top, left, right.
+    tile(p, QRectF(420, 150, 200, 96), kGreen);
+    tile(p, QRectF(266, 282, 200, 160), kRed);
+    tile(p, QRectF(586, 300, 200, 110), kBlue);
+    // Connecting lines between the areas.
+    p.setPen(QPen(QColor(0x4B, 0x4A, 0x87, 120), 3, Qt::DotLine));
+    p.drawLine(QPointF(480, 250), QPointF(420, 280));
+    p.drawLine(QPointF(560, 250), QPointF(640, 298));
+    Art::text(p, QRectF(0, 470, 1018, 40), QStringLiteral("Bölməni seçin"), Art::sans(20, false, true), kPurple);
+    // Footer with the maker's logo.
+    Art::gradient(p, QRectF(0, 640, 1024, 78), kPurple, kNavy);
+    Art::makerLogo(p, QRectF(420, 656, 200, 40), Qt::white);
+    Art::text(p, QRectF(0, 696, 1018, 20), QStringLiteral("Nümunə məlumatlarla göstəriş nüsxəsi"), Art::sans(11),
+              QColor(255, 255, 255, 180));
+    return image;
+}
+
+// A window-sized information picture: a title band and paragraphs.
+QImage infoPage(int width, int height, const QString &title, const QStringList &lines) {
+    QImage image = Art::canvas(width, height, false);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    Art::gradient(p, image.rect(), QColor(0xF4, 0xF5, 0xFA), QColor(0xDD, 0xE0, 0xEE));
+    Art::gradient(p, QRectF(0, 0, width, 110), kNavy, kPurple);
+    Art::emblem(p, QRectF(30, 18, 74, 74), Qt::white);
+    Art::text(p, QRectF(124, 20, width - 160, 70), title, Art::sans(34, true), Qt::white,
+              Qt::AlignLeft | Qt::AlignVCenter);
+    Art::panel(p, QRectF(60, 150, width - 126, height - 260), Qt::white, QColor(0xA3, 0x9B, 0xC6), 14);
+    qreal y = 180;
+    for (const QString &line : lines) {
+        const bool heading = line.startsWith(QLatin1Char('#'));
+        const QString s = heading ? line.mid(1) : line;
+        const QFont f = heading ? Art::sans(22, true) : Art::sans(17);
+        Art::text(p, QRectF(100, y, width - 200, 60), s, f, heading ? kPurple : QColor(0x22, 0x22, 0x33),
+                  Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
+        y += heading ? 40 : 52;
+    }
+    Art::makerLogo(p, QRectF(60, height - 80, 200, 40), kPurple);
+    return image;
+}
+
+QImage makerInfo() {
+    QImage image = Art::canvas(491, 321, false);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    Art::gradient(p, image.rect(), kNavy, kPurple);
+    Art::makerLogo(p, QRectF(120, 40, 260, 56), Qt::white);
+    Art::text(p, QRectF(20, 120, 451, 120),
+              QStringLiteral("Proqramın işləyib hazırlayanı:\nOskavel proqram təminatı qrupu\n2026"), Art::sans(20),
+              Qt::white);
+    Art::text(p, QRectF(20, 260, 451, 40), QStringLiteral("Bütün hüquqlar qorunur"), Art::sans(14, false, true),
+              QColor(0xFF, 0xF7, 0x1D));
+    return image;
+}
+
+QImage developerLogo() {
+    QImage image = Art::canvas(103, 33, true);
+    QPainter p(&image);
+    Art::makerLogo(p, QRectF(2, 3, 99, 27), kPurple);
+    return image;
+}
+
+QImage applicationIcon() {
+    QImage image = Art::canvas(256, 256, true);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, 256);
+    g.setColorAt(0, kPurple);
+    g.setColorAt(1, kNavy);
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(8, 8, 240, 240), 48, 48);
+    Art::emblem(p, QRectF(40, 36, 176, 176), Qt::white);
+    return image;
+}
+
+bool paintApp(const QString &dir) {
+    const auto about = infoPage(
+        1024, 728, QStringLiteral("Haqqında"),
+        {QStringLiteral("#Karvenik"),
+         QStringLiteral("Əmək qanunvericiliyinə dair normativ sənədlərin elektron toplusu: Əmək Məcəlləsi, Nazirlər "
+                        "Kabinetinin qərarları, digər normativ və direktiv sənədlər."),
+         QStringLiteral("Sənədləri başlığa və ya mətnə görə axtarmaq, çap etmək və əmək haqqını hesablamaq olar."),
+         QStringLiteral("#Oskavel"),
+         QStringLiteral("Oskavel hüquqi məlumat sistemləri və elektron nəşrlər hazırlayır."),
+         QStringLiteral("Bu nüsxədəki sənədlər nümunədir: proqramı sınamaq üçün verilmişdir.")});
+    const auto contact =
+        infoPage(1024, 718, QStringLiteral("Əlaqə"),
+                 {QStringLiteral("#Ünvan"), QStringLiteral("Bakı şəhəri, Nümunə küçəsi 1, AZ1000"),
+                  QStringLiteral("#Telefon"), QStringLiteral("(012) 000-00-00"), QStringLiteral("#İnternet"),
+                  QStringLiteral("www.oskavel.example    info@oskavel.example")});
+    return Art::save(mainBackground(), dir, QStringLiteral("main.jpg")) &&
+           Art::save(icon(house), dir, QStringLiteral("icon_about.png")) &&
+           Art::save(icon(magnifier), dir, QStringLiteral("icon_search.png")) &&
+           Art::save(icon(atSign), dir, QStringLiteral("icon_contact.png")) &&
+           Art::save(icon(calculator), dir, QStringLiteral("icon_calc.png")) &&
+           Art::save(about, dir, QStringLiteral("about.jpg")) &&
+           Art::save(contact, dir, QStringLiteral("contact.jpg")) &&
+           Art::save(makerInfo(), dir, QStringLiteral("info.jpg")) &&
+           Art::save(developerLogo(), dir, QStringLiteral("developer_logo.png")) &&
+           Art::save(applicationIcon(), dir, QStringLiteral("karvenik.png"));
+}
+
+const ArtSet registration("app", paintApp);
+
+} // namespace

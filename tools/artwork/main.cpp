@@ -1,0 +1,24 @@
+// karvenik-art <set> <dir>: paints one set of the program's pictures into dir.
+#include "ArtKit.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <cstdio>
+
+int main(int argc, char **argv) {
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 3 || !ArtSet::all().count(args[1])) {
+        std::fprintf(stderr, "usage: karvenik-art <set> <dir>; sets:");
+        for (const auto &[name, painter] : ArtSet::all()) {
+            std::fprintf(stderr, " %s", qPrintable(name));
+        }
+        std::fprintf(stderr, "\n");
+        return 2;
+    }
+    if (!QDir().mkpath(args[2])) {
+        std::fprintf(stderr, "karvenik-art: cannot create %s\n", qPrintable(args[2]));
+        return 1;
+    }
+    return ArtSet::all().at(args[1])(args[2]) ? 0 : 1;
+}
