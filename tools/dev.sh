@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine for Karvenik, builds it, and runs it or its whole test suite.
+#   tools/dev.sh run    install what is missing, build, start the program from its program/ folder
+#   tools/dev.sh test   install what is missing, build, run every test through CTest
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${KARVENIK_BUILD_DIR:-$root/build}"
+jobs="$(nproc 2>/dev/null || echo 2)"
+
+# Debian packages the build, the program and the tests need.
+packages=(
+    cmake ninja-build g++ pkg-config clang-format
+    qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-image-formats-plugins
+    qt6-webengine-dev qt6-webengine-dev-tools libgl-dev
+    libicu-dev libsqlite3-dev
+    fonts-dejavu-core fonts-liberation2
+    xvfb xauth poppler-utils
+    clang libclang-rt-14-dev
+)
+
+install_missing() {
+    local missing=()
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+}
+
+configure_and_build() {
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    cmake --build "$build" -j "$jobs"
+}
+
+check_format() {
+    local bad
+    bad=$(cd "$root" && git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run 2>&1 | grep -c 'warning:' || true)
+    if [ "$bad" != "0" ]; then
+        (cd "$root" && git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run 2>&1 | grep 'warning:' | head -20)
+        echo "clang-format: $bad places are not formatted; run clang-format -i on the files above" >&2
+        return 1
+    fi
+}
+
+case "${1:-}" in
+run)
+    install_missing
+    configure_and_build
+    cd "$build/Karvenik/program"
+    exec ./karvenik
+    ;;
+test)
+    install_missing
+    check_format
+    configure_and_build
+    # GUI tests use the offscreen platform; a virtual display is there for anything that wants one.
+    xvfb-run -a -s "-screen 0 1280x1024x24" \
+        ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs"
+    ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
