@@ -6,7 +6,9 @@
 #include "KarvenikWindow.h"
 #include "ModalOpen.h"
 #include "NavState.h"
+#include "POpen_calc.h"
 #include "ToolIcons.h"
+#include "paxtar.h"
 #include "pelaqe.h"
 #include "phome.h"
 
@@ -92,6 +94,8 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
 
     m_openers[size_t(Entry::About)] = [](QWidget *w) { OpenModal<Tfhome>(w); };
     m_openers[size_t(Entry::Contact)] = [](QWidget *w) { OpenModal<Tfelaqe>(w); };
+    m_openers[size_t(Entry::Search)] = [](QWidget *w) { OpenModal<Tfaxtar>(w); };
+    m_openers[size_t(Entry::Calculator)] = [](QWidget *w) { OpenModal<TFOpen_calc>(w); };
 
     FormCreate();
     SectionEntries::setInstance(this);
