@@ -11,6 +11,7 @@
 #include "paxtar.h"
 #include "pelaqe.h"
 #include "phome.h"
+#include <QShowEvent>
 
 namespace {
 
@@ -105,6 +106,13 @@ TForm1::~TForm1() {
     if (SectionEntries::instance() == this) {
         SectionEntries::setInstance(nullptr);
     }
+}
+
+void TForm1::showEvent(QShowEvent *event) {
+    if (!event->spontaneous()) {
+        CentreOnScreen(this);
+    }
+    QWidget::showEvent(event);
 }
 
 void TForm1::setOpener(Entry entry, Opener opener) {

@@ -35,6 +35,9 @@ public:
     /// The section entry captions; lines are separated by line feed then carriage return.
     static QString sectionCaption(int entry);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void FormCreate();
     void Image0MouseMove();
