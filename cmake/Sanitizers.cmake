@@ -1,0 +1,14 @@
+# Initial cache for the sanitizer build: cmake -C cmake/Sanitizers.cmake -S . -B build-asan -G Ninja
+#
+# AddressSanitizer with leak checking and UndefinedBehaviorSanitizer over the whole program and its
+# tests. A UBSan finding stops the process (no recovery), so it fails its test like an ASan error does.
+# Kept lean for two-core CI machines: -O1 and line tables only, which is all the reports need.
+set(CMAKE_BUILD_TYPE "Sanitize" CACHE STRING "")
+set(KARVENIK_SANITIZER_FLAGS
+    "-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -O1 -g1")
+set(CMAKE_CXX_FLAGS_SANITIZE "${KARVENIK_SANITIZER_FLAGS}" CACHE STRING "")
+set(CMAKE_EXE_LINKER_FLAGS_SANITIZE "-fsanitize=address,undefined" CACHE STRING "")
+set(CMAKE_SHARED_LINKER_FLAGS_SANITIZE "-fsanitize=address,undefined" CACHE STRING "")
+set(CMAKE_MODULE_LINKER_FLAGS_SANITIZE "-fsanitize=address,undefined" CACHE STRING "")
+# The benchmarks measure speed; an instrumented build has nothing to say about it.
+set(KARVENIK_BUILD_BENCH OFF CACHE BOOL "")
