@@ -1,0 +1,6 @@
+#include "CalcState.h"
+
+CalcState &calcState() {
+    static CalcState state;
+    return state;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "AmountForms.h"
+
+#include <QFlags>
+#include <QLocale>
+#include <QString>
+#include <variant>
+
+/// The privilege articles of the Tax Code an employee may claim, any combination at once.
+enum class PrivilegeArticle {
+    pa102_2 = 0x1, ///< 400 manat, primary
+    pa102_3 = 0x2, ///< 100 manat, primary
+    pa102_4 = 0x4, ///< 55 manat, primary
+    pa102_5 = 0x8, ///< 20 manat on top of the primary one
+};
+Q_DECLARE_FLAGS(PrivilegeSet, PrivilegeArticle)
+Q_DECLARE_OPERATORS_FOR_FLAGS(PrivilegeSet)
+
+/// The four articles in their fixed order 102.2, 102.3, 102.4, 102.5.
+inline constexpr PrivilegeArticle AllPrivilegeArticles[] = {PrivilegeArticle::pa102_2, PrivilegeArticle::pa102_3,
+                                                            PrivilegeArticle::pa102_4, PrivilegeArticle::pa102_5};
+
+/// The article's text in article lists and captions.
+///   PrivilegeArticleText(PrivilegeArticle::pa102_3) #=> "102.3 -cü maddə"
+QString PrivilegeArticleText(PrivilegeArticle article);
+
+/// The deduction the article gives, in whole manat: 400, 100, 55 or 20.
+int PrivilegeDeduction(PrivilegeArticle article);
+
+/// The inputs of one calculation.
+struct PayrollInput {
+    double Gross = 0;           ///< gross monthly salary, as entered
+    bool Privileged = false;    ///< the privileged calculation ("GÜZƏŞTLİ")
+    PrivilegeSet Privileges;    ///< the articles claimed; not looked at when Privileged is false
+    double MinimumWage = 75.00; ///< minimum monthly wage
+};
+
+/// The outputs of a calculation that passed its checks. Amounts are already rounded (RoundAmount);
+/// the window writes them with FixedAmount.
+struct PayrollResult {
+    double Gross = 0;            ///< the gross salary rounded to cents
+    int PrimaryDeduction = 0;    ///< 400, 100, 55 or 0
+    int AdditionalDeduction = 0; ///< 20 or 0
+    int Bracket = 1;             ///< 1: up to 200, 2: up to 2000, 3: above 2000
+    double TaxBase = 0;          ///< the unrounded amount the tax rate applies to
+    double IncomeTax = 0;        ///< never below zero
+    bool TaxNegative = false;    ///< the tax worked out below zero and was replaced by zero
+    double SocialDeduction = 0;
+    double NetPay = 0;
+    QString TaxExplanation;    ///< lead, a carriage return, the formula
+    QString SocialExplanation; ///< lead, a carriage return, the formula
+    QString PrivilegeArticles; ///< the claimed articles, one per line (carriage returns between)
+};
+
+/// Why a calculation was refused; checked in this order.
+enum class PayrollRefusal {
+    prMinimumWage, ///< the minimum wage is 200 or more
+    prNoPrivilege, ///< privileged, but no article claimed
+    prNoGross,     ///< the gross is below 1
+};
+
+/// The sentence the window shows for a refusal.
+///   RefusalMessage(PayrollRefusal::prNoGross) #=> "Əmək haqqı məbləğini daxil edin"
+QString RefusalMessage(PayrollRefusal refusal);
+
+using PayrollOutcome = std::variant<PayrollResult, PayrollRefusal>;
+
+/// Income tax, social deduction and net pay of one gross monthly salary, with the two explanations and
+/// the article list; or the first refusal of minimum wage, privilege, gross. Pure: the amounts in the
+/// texts use the decimal separator of `locale`.
+///   CalculatePayroll({1000, true, pa102_3 | pa102_5, 75})
+///     #=> IncomeTax 123.20, SocialDeduction 30.00, NetPay 846.80,
+///         TaxExplanation "...güzəşt hüquqlarınıza əsasən gəlir vergisi belə hesablanir: \r( 1000-100-20 ) x 14%"
+///   CalculatePayroll({0, true, {}, 75}) #=> PayrollRefusal::prNoPrivilege
+PayrollOutcome CalculatePayroll(const PayrollInput &input, const QLocale &locale = QLocale());
