@@ -6,6 +6,9 @@
 #include "KarvenikWindow.h"
 #include "ModalOpen.h"
 #include "NavState.h"
+#include "PMenu1.h"
+#include "PMenu2.h"
+#include "PMenu3.h"
 #include "POpen_calc.h"
 #include "ToolIcons.h"
 #include "paxtar.h"
@@ -93,6 +96,9 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
     connect(Label2, &EventLabel::clicked, this, &TForm1::Label2Click);
     connect(Label3, &EventLabel::clicked, this, &TForm1::Label3Click);
 
+    m_openers[size_t(Entry::LabourCode)] = [](QWidget *w) { OpenModal<TFMenu1>(w); };
+    m_openers[size_t(Entry::OtherDocuments)] = [](QWidget *w) { OpenModal<TFMenu3>(w); };
+    m_openers[size_t(Entry::CabinetDecisions)] = [](QWidget *w) { OpenModal<TFMenu2>(w); };
     m_openers[size_t(Entry::About)] = [](QWidget *w) { OpenModal<Tfhome>(w); };
     m_openers[size_t(Entry::Contact)] = [](QWidget *w) { OpenModal<Tfelaqe>(w); };
     m_openers[size_t(Entry::Search)] = [](QWidget *w) { OpenModal<Tfaxtar>(w); };

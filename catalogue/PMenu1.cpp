@@ -1,0 +1,3 @@
+#include "PMenu1.h"
+
+TFMenu1::TFMenu1(QWidget *parent) : SectionScreen(SectionScreens::labourCode(), parent) {}

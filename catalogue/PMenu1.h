@@ -1,0 +1,10 @@
+#pragma once
+
+#include "SectionScreen.h"
+
+/// TFMenu1: the Labour Code screen, its 15 parts in one scrolling list.
+class TFMenu1 : public SectionScreen {
+    Q_OBJECT
+public:
+    explicit TFMenu1(QWidget *parent = nullptr);
+};

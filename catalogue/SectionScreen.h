@@ -1,0 +1,93 @@
+#pragma once
+
+#include "KarvenikWindow.h"
+#include "SectionScreenDesign.h"
+#include "WheelSteps.h"
+
+#include <QVector>
+#include <array>
+#include <functional>
+
+class CategoryPanel;
+class CategoryPanelGroup;
+class EventLabel;
+class NavigationControl;
+class QLabel;
+class TitleList;
+
+/// The frame of the three section screens: background picture, tool icons, header label, the
+/// navigation panel with its two category panels (section switchers and catalogue links; the liability
+/// measures and search entries), the developer logo, and the title list(s). It carries the hover and
+/// reset rules, wheel scrolling and section switching; the screens differ only in their design data
+/// and, on TFMenu3, in the groups.
+class SectionScreen : public KarvenikWindow {
+    Q_OBJECT
+public:
+    /// What the screen's clicks open. Each screen opens the program's windows; tests put their own in
+    /// to record the request a window would read at its creation without creating it.
+    enum class Opens { Viewer, Search, About, Contact, MakerInfo, Calculator, Count };
+    using Opener = std::function<void(QWidget *opener)>;
+    void setOpener(Opens target, Opener opener);
+
+    const SectionScreenDesign &design() const { return m_design; }
+
+protected:
+    SectionScreen(const SectionScreenDesign &design, QWidget *parent);
+
+    /// Adds a list box of titles: their hover look, their reset, their keyboard focus. `open` runs for
+    /// a click (or Enter) on one of them with the title clicked.
+    void addTitleList(TitleList *list, std::function<void(QWidget *title)> open);
+    /// Opens a window modally over this screen, unguarded: errors reach the general error report.
+    void open(Opens target);
+
+    /// Shows the group on the screen itself (TFMenu3); the other screens never call it.
+    virtual void showGroup(int group);
+    /// The group whose catalogue link keeps its mark (TFMenu3's current group), or 0.
+    int markedGroup() const;
+
+    QLabel *header() const { return m_header; }
+    NavigationControl *link(int group) const { return m_links[size_t(group - 1)]; }
+
+private:
+    void buildNavigation();
+    void buildSingleList();
+    void installWheel();
+
+    // Clicks.
+    void Label1Click(QWidget *title);
+    void Panel3Click();
+    void switchTo(Section target);
+    void linkClick(int group);
+    void runEntry(Section target);
+
+    // Hover and reset.
+    void ScrollBox1MouseMove();
+    void CategoryPanel2MouseMove();
+    void menuMouseMove(int switcher);
+    void Panel3MouseMove();
+    void Panel4MouseMove();
+    void linkMouseMove(int group);
+    void Label1MouseMove(QWidget *title);
+    void restLinkLook(int group);
+
+    // Wheel.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void FormMouseWheelDown();
+    void FormMouseWheelUp();
+
+    const SectionScreenDesign &m_design;
+    std::array<Opener, size_t(Opens::Count)> m_openers;
+    WheelSteps m_wheel;
+
+    EventLabel *Image1 = nullptr;
+    QLabel *m_header = nullptr;
+    CategoryPanelGroup *CategoryPanelGroup1 = nullptr;
+    CategoryPanel *CategoryPanel1 = nullptr;
+    CategoryPanel *CategoryPanel2 = nullptr;
+    std::array<NavigationControl *, 3> m_switchers{};
+    std::array<NavigationControl *, 4> m_links{};
+    NavigationControl *Panel3 = nullptr;
+    NavigationControl *Panel4 = nullptr;
+    TitleList *ScrollBox1 = nullptr; ///< the one list of TFMenu1 and TFMenu2
+    QVector<TitleList *> m_lists;
+};

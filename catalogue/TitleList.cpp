@@ -1,0 +1,60 @@
+#include "TitleList.h"
+
+#include "DesignLook.h"
+#include "NavigationControl.h"
+#include "SectionLooks.h"
+
+#include <QFontInfo>
+#include <QScrollBar>
+
+namespace {
+
+// Tahoma 13 px bold. Without Tahoma, the wider free stand-in would push the last words of a wrapping
+// title below its box, so the titles take the narrower Arial stand-in and keep every line.
+QFont titleFont() {
+    const QFont tahoma = Fonts::design(Fonts::Tahoma, 13, true);
+    if (QFontInfo(tahoma).family() == Fonts::Tahoma.front()) {
+        return tahoma;
+    }
+    return Fonts::design(Fonts::Arial, 13, true);
+}
+
+} // namespace
+
+TitleList::TitleList(const QString &objectName, const Place &place, std::span<const CatalogueTitle> titles,
+                     QWidget *parent)
+    : QScrollArea(parent), m_background(new EventLabel(objectName + QStringLiteral("Content"), nullptr)) {
+    setObjectName(objectName);
+    setGeometry(place.left, place.top, place.width, place.height);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    SetBackgroundColour(viewport(), Colours::White);
+    SetBackgroundColour(m_background, Colours::White);
+
+    const QFont font = titleFont();
+    int bottom = 0;
+    for (const CatalogueTitle &title : titles) {
+        auto *label = new NavigationControl(QLatin1String(title.control), m_background);
+        label->setFont(font);
+        label->setClickable();
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setWordWrap(title.wrap);
+        label->setCaption(title.caption.toString());
+        label->setProperty("Tag", title.tag);
+        // A wrapping title keeps its box; a one-line title is as wide as its text.
+        const int width = title.wrap ? title.place.width : label->sizeHint().width();
+        label->setGeometry(title.place.left, title.place.top, width, title.place.height);
+        ApplyLook(label, Look::TitleNormal);
+        bottom = std::max(bottom, title.place.top + title.place.height);
+        m_titles.append(label);
+    }
+    // The scroll range is exactly what reaches below the box: content bottom less the box height.
+    m_background->setMinimumHeight(bottom);
+    setWidget(m_background);
+    setWidgetResizable(true);
+}
+
+qint16 TitleList::documentNumber(const QWidget *title) {
+    return static_cast<qint16>(title->property("Tag").toInt());
+}
