@@ -1,5 +1,159 @@
 #include "paxtar.h"
 
-// Interim window frame; the search controls and results list are being built.
+#include "DesignLook.h"
+#include "KarvenikApplication.h"
+#include "Messages.h"
+#include "ModalOpen.h"
+#include "NavState.h"
+#include "POpen_browser.h"
+#include "ResultsGrid.h"
+#include "SearchDataset.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+namespace {
+
+// The top band's controls: name, place and size, caption.
+struct BandControl {
+    const char *name;
+    QRect place;
+    QString caption;
+};
+
+const QString kNoPhrase = QStringLiteral("Axtarış üçün sözü daxil edin");
+const QString kNoSection = QStringLiteral("Axtarış üçün kataloq seçin");
+const QString kNothingFound = QStringLiteral("Heç bir nəticə tapılmadı");
+
+const QColor kButtonColour = DesignColour(16744448); // #0080FF
+
+template <typename Control> Control *bandControl(QWidget *band, const BandControl &design) {
+    auto *control = new Control(design.caption, band);
+    control->setObjectName(QLatin1String(design.name));
+    control->setGeometry(design.place);
+    return control;
+}
+
+} // namespace
+
 Tfaxtar::Tfaxtar(QWidget *parent)
-    : KarvenikWindow(QStringLiteral("Tfaxtar"), QStringLiteral(" Axtarış "), QSize(1018, 718), parent) {}
+    : KarvenikWindow(QStringLiteral("Tfaxtar"), QStringLiteral(" Axtarış "), QSize(1018, 718), parent) {
+    setObjectName(QStringLiteral("faxtar"));
+
+    GroupBox1 = new QGroupBox(this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(0, 0, 1018, 49);
+
+    Edit1 = new QLineEdit(GroupBox1);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(112, 4, 505, 21);
+    Edit1->setMaxLength(32767 * 1024); // no limit of its own
+
+    RadioButton1 = bandControl<QRadioButton>(GroupBox1, {"RadioButton1", {3, 3, 75, 17}, QStringLiteral("Başlıqda")});
+    RadioButton2 = bandControl<QRadioButton>(GroupBox1, {"RadioButton2", {3, 26, 75, 17}, QStringLiteral("Mətndə")});
+    RadioButton1->setChecked(true);
+    CheckBox1 = bandControl<QCheckBox>(GroupBox1, {"CheckBox1", {112, 29, 57, 17}, QStringLiteral("Məcəllə")});
+    CheckBox2 = bandControl<QCheckBox>(
+        GroupBox1, {"CheckBox2", {224, 29, 164, 17}, QStringLiteral("Nazirlər Kabinetinin Qərarları")});
+    CheckBox3 = bandControl<QCheckBox>(
+        GroupBox1, {"CheckBox3", {432, 29, 192, 17}, QStringLiteral("Digər Normativ və Direktiv Sənədlər")});
+
+    AdvSmoothButton1 =
+        bandControl<QPushButton>(GroupBox1, {"AdvSmoothButton1", {676, 3, 90, 43}, QStringLiteral("AXTARIŞ")});
+    AdvSmoothButton1->setCursor(Qt::PointingHandCursor);
+    // Enter in the phrase box must not press the button, as a dialog's default button would be.
+    AdvSmoothButton1->setAutoDefault(false);
+    AdvSmoothButton1->setDefault(false);
+    AdvSmoothButton1->setFont(Fonts::design(Fonts::Tahoma, 12, true));
+    AdvSmoothButton1->setStyleSheet(
+        QStringLiteral("QPushButton { color: white; border: 1px solid %1; border-radius: 6px;"
+                       " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %2, stop:0.5 %3, stop:1 %1); }"
+                       "QPushButton:hover { background: %3; }"
+                       "QPushButton:pressed { background: %1; }")
+            .arg(kButtonColour.darker(130).name(), kButtonColour.lighter(135).name(), kButtonColour.name()));
+
+    DBCtrlGrid1 = new ResultsGrid(&searchDataset(), this);
+    DBCtrlGrid1->setGeometry(0, 49, 1018, 669);
+    DBCtrlGrid1->hide();
+
+    // The plain table of the dataset, hidden at all times.
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setModel(&searchDataset());
+    DBGrid1->hide();
+
+    setTabOrder(Edit1, RadioButton1);
+    setTabOrder(RadioButton1, RadioButton2);
+    setTabOrder(RadioButton2, CheckBox1);
+    setTabOrder(CheckBox1, CheckBox2);
+    setTabOrder(CheckBox2, CheckBox3);
+    setTabOrder(CheckBox3, AdvSmoothButton1);
+    setTabOrder(AdvSmoothButton1, DBCtrlGrid1);
+
+    connect(AdvSmoothButton1, &QPushButton::clicked, this, &Tfaxtar::AdvSmoothButton1Click);
+    connect(DBCtrlGrid1, &ResultsGrid::titleClicked, this, &Tfaxtar::DBText1Click);
+    connect(DBCtrlGrid1, &ResultsGrid::keyDown, this,
+            [this](QKeyEvent *event, bool &handled) { handled = DBCtrlGrid1KeyDown(event); });
+}
+
+void Tfaxtar::AdvSmoothButton1Click() {
+    const QString phrase = Edit1->text();
+    if (phrase.isEmpty()) {
+        ShowPlainMessage(this, kNoPhrase);
+        return;
+    }
+    SearchSections sections;
+    const QCheckBox *boxes[] = {CheckBox1, CheckBox2, CheckBox3};
+    for (int s = 1; s <= 3; ++s) {
+        if (boxes[s - 1]->isChecked()) {
+            sections.insert(s);
+        }
+    }
+    if (sections.isEmpty()) {
+        ShowPlainMessage(this, kNoSection);
+        return;
+    }
+    int rows = 0;
+    try {
+        rows = RunSearch(phrase, RadioButton1->isChecked() ? smTitle : smText, sections);
+    } catch (const SearchError &e) {
+        // The list keeps its visibility and shows no rows; the error's own text is reported.
+        KarvenikApplication::reportError(e.message());
+        return;
+    }
+    if (rows >= 1) {
+        DBCtrlGrid1->show();
+    } else {
+        DBCtrlGrid1->hide();
+        ShowPlainMessage(this, kNothingFound);
+    }
+}
+
+void Tfaxtar::DBText1Click(int row) {
+    searchDataset().setCurrentRow(row);
+    OpenCurrentHit();
+}
+
+bool Tfaxtar::DBCtrlGrid1KeyDown(QKeyEvent *event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        return false;
+    }
+    OpenCurrentHit();
+    return true;
+}
+
+void Tfaxtar::OpenCurrentHit() {
+    SearchDataset &dataset = searchDataset();
+    const int row = dataset.currentRow();
+    if (row < 0) {
+        return; // no rows after a failed search: nothing to open
+    }
+    navState().DocKind = dkSearchHit;
+    navState().setDocUrl(dataset.field(row, SearchDataset::Url));
+    OpenModal<TFOpen_browser>(this);
+}

@@ -2,9 +2,38 @@
 
 #include "KarvenikWindow.h"
 
-/// Tfaxtar: the search window over the shared search result.
+class QCheckBox;
+class QGroupBox;
+class QKeyEvent;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class ResultsGrid;
+
+/// Tfaxtar: the search window. The phrase, titles or texts, the sections, the search button, and the
+/// results list over the program's one search dataset; a hit opens in the document viewer.
 class Tfaxtar : public KarvenikWindow {
     Q_OBJECT
 public:
     explicit Tfaxtar(QWidget *parent = nullptr);
+
+    void AdvSmoothButton1Click();
+    void DBText1Click(int row);
+    /// Enter opens the current hit; returns whether the key was taken.
+    bool DBCtrlGrid1KeyDown(QKeyEvent *event);
+
+private:
+    void OpenCurrentHit();
+
+    QGroupBox *GroupBox1 = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    QRadioButton *RadioButton1 = nullptr;
+    QRadioButton *RadioButton2 = nullptr;
+    QCheckBox *CheckBox1 = nullptr;
+    QCheckBox *CheckBox2 = nullptr;
+    QCheckBox *CheckBox3 = nullptr;
+    QPushButton *AdvSmoothButton1 = nullptr;
+    ResultsGrid *DBCtrlGrid1 = nullptr;
+    QTableView *DBGrid1 = nullptr;
 };

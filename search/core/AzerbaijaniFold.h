@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+/// Case folding by Azerbaijani rules, one character at a time: İ→i, I→ı, Ə→ə, Ş→ş, Ç→ç, Ğ→ğ, Ö→ö, Ü→ü,
+/// and the simple Unicode folding for every other letter. Each character folds to exactly one character,
+/// so a folded text has as many characters as the original and positions carry over between them.
+///   FoldCharacter(U'I') #=> U'ı'     FoldCharacter(U'İ') #=> U'i'     FoldCharacter(U'Ş') #=> U'ş'
+char32_t FoldCharacter(char32_t c);
+
+/// One character of UTF-8 text as the matcher sees it: a well-formed sequence is one character; every
+/// byte that does not start one is a character of its own (it then only ever equals itself).
+struct Utf8Char {
+    char32_t value; ///< the code point, or 0x110000 + byte for a stray byte
+    int length;     ///< bytes taken, 1..4
+};
+
+/// Reads the character at the start of `text`, which must not be empty.
+Utf8Char ReadUtf8Char(std::string_view text);
+
+/// Appends the folded form of UTF-8 `text` to `out`; stray bytes are copied unchanged.
+///   FoldUtf8("İŞÇİ Isı") #=> "işçi ısı"
+void AppendFoldedUtf8(std::string_view text, std::string &out);
+std::string FoldUtf8(std::string_view text);
+
+/// The folded UTF-8 form of a text.
+std::string FoldText(const QString &text);

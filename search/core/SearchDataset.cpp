@@ -1,0 +1,152 @@
+#include "SearchDataset.h"
+
+#include "SearchEngine.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const char *const kColumnNames[] = {"url", "path", "header", "header1"};
+
+} // namespace
+
+SearchDataset::SearchDataset(QObject *parent) : QAbstractTableModel(parent), m_file(QStringLiteral("../DB/base.db")) {}
+
+SearchDataset::~SearchDataset() = default;
+
+int SearchDataset::run(const QString &phrase, SearchMode mode, const SearchSections &sections) {
+    beginResetModel();
+    m_rows.clear();
+    m_snippets.clear();
+    m_open = false;
+    m_current = -1;
+    m_phrase = phrase;
+    m_mode = mode;
+    if (!m_engine) {
+        m_engine = std::make_unique<SearchEngine>(m_file);
+    }
+    try {
+        m_rows = m_engine->search(phrase, mode, sections);
+    } catch (const SearchError &) {
+        endResetModel();
+        Q_EMIT currentRowChanged(m_current);
+        throw;
+    }
+    m_snippets.resize(m_rows.size());
+    m_open = true;
+    m_current = m_rows.empty() ? -1 : 0;
+    endResetModel();
+    Q_EMIT currentRowChanged(m_current);
+    return count();
+}
+
+void SearchDataset::setCurrentRow(int row) {
+    if (row < 0 || row >= count() || row == m_current) {
+        return;
+    }
+    m_current = row;
+    Q_EMIT currentRowChanged(m_current);
+}
+
+QString SearchDataset::field(int row, Column column) const {
+    if (row < 0 || row >= count()) {
+        return {};
+    }
+    const SearchHit &hit = m_rows[size_t(row)];
+    switch (column) {
+    case Url:
+        return hit.url;
+    case Path:
+        return hit.path;
+    case Header:
+        return hit.header;
+    case Header1:
+        return header1(row);
+    case ColumnCount:
+        break;
+    }
+    return {};
+}
+
+QString SearchDataset::header1(int row) const {
+    if (row < 0 || row >= count()) {
+        return {};
+    }
+    const SearchHit &hit = m_rows[size_t(row)];
+    return hit.path + QStringLiteral(" -> ") + hit.header;
+}
+
+QString SearchDataset::snippet(int row) const {
+    if (m_mode != smText || row < 0 || row >= count() || !m_engine) {
+        return {};
+    }
+    std::optional<QString> &cached = m_snippets[size_t(row)];
+    if (!cached) {
+        cached = m_engine->snippet(m_rows[size_t(row)].id, m_phrase);
+    }
+    return *cached;
+}
+
+void SearchDataset::setDatabaseFile(const QString &file) {
+    shutdown();
+    m_file = file;
+}
+
+QString SearchDataset::databaseFile() const {
+    return m_file;
+}
+
+void SearchDataset::shutdown() {
+    beginResetModel();
+    m_rows.clear();
+    m_snippets.clear();
+    m_open = false;
+    m_current = -1;
+    m_engine.reset();
+    endResetModel();
+}
+
+int SearchDataset::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : count();
+}
+
+int SearchDataset::columnCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant SearchDataset::data(const QModelIndex &index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole)) {
+        return {};
+    }
+    return field(index.row(), Column(index.column()));
+}
+
+QVariant SearchDataset::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount) {
+        return QString::fromLatin1(kColumnNames[section]);
+    }
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+namespace {
+
+void shutSearchDataset() {
+    searchDataset().shutdown();
+}
+
+} // namespace
+
+SearchDataset &searchDataset() {
+    static SearchDataset *dataset = [] {
+        // Lives to the end of the process, as the result must; its connection is shut while the
+        // application object still exists, so the database driver goes down in order.
+        static SearchDataset instance;
+        qAddPostRoutine(shutSearchDataset);
+        return &instance;
+    }();
+    return *dataset;
+}
+
+int RunSearch(const QString &phrase, SearchMode mode, const SearchSections &sections) {
+    return searchDataset().run(phrase, mode, sections);
+}

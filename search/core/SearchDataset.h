@@ -1,0 +1,74 @@
+#pragma once
+
+#include "SearchTypes.h"
+
+#include <QAbstractTableModel>
+#include <memory>
+#include <vector>
+
+class SearchEngine;
+
+/// The one search result of the program, shared by every search window: the rows of the last search
+/// with their columns url, path, header and the calculated header1, and a current row. A search
+/// replaces it; it outlives the window that ran the search and lives until the program ends. Closed
+/// (no rows) before the first search and after a failed one.
+class SearchDataset : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { Url, Path, Header, Header1, ColumnCount };
+
+    explicit SearchDataset(QObject *parent = nullptr);
+    ~SearchDataset() override;
+
+    /// RunSearch on this dataset: drops the previous result, runs the search, makes the first row
+    /// current and returns the number of rows. On a database error the dataset stays closed and
+    /// SearchError is thrown with the engine's text.
+    int run(const QString &phrase, SearchMode mode, const SearchSections &sections);
+
+    bool isOpen() const { return m_open; }
+    int count() const { return int(m_rows.size()); }
+    int currentRow() const { return m_current; }
+    void setCurrentRow(int row);
+
+    /// A field of a row as text; a null column reads as empty text.
+    QString field(int row, Column column) const;
+    /// `path` + " -> " + `header`.
+    QString header1(int row) const;
+    /// In text mode, a short piece of the row's text around the first match, read when first asked.
+    QString snippet(int row) const;
+
+    QString phrase() const { return m_phrase; }
+    SearchMode mode() const { return m_mode; }
+
+    /// The database the searches read: "../DB/base.db" from the working directory unless set.
+    void setDatabaseFile(const QString &file);
+    QString databaseFile() const;
+
+    /// Closes the result and the database connection; the next search opens it again.
+    void shutdown();
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+Q_SIGNALS:
+    void currentRowChanged(int row);
+
+private:
+    std::unique_ptr<SearchEngine> m_engine;
+    QString m_file;
+    std::vector<SearchHit> m_rows;
+    mutable std::vector<std::optional<QString>> m_snippets;
+    bool m_open = false;
+    int m_current = -1;
+    QString m_phrase;
+    SearchMode m_mode = smTitle;
+};
+
+/// The program's search dataset. Its connection is shut when the application object goes.
+SearchDataset &searchDataset();
+
+/// Runs a search on the program's dataset (see SearchDataset::run).
+///   RunSearch(" ", smTitle, {1, 2, 3})  #=> the number of titles with a blank in them
+int RunSearch(const QString &phrase, SearchMode mode, const SearchSections &sections);

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "SearchTypes.h"
+
+#include <memory>
+#include <vector>
+
+/// One read-only search database and the searches over it. The file is opened at the first search,
+/// read-only at the engine's level, and stays open until close() or destruction; after an error it is
+/// closed, so the next search opens it afresh. A file built by karvenik-db carries speed tables and is
+/// searched through them; a file holding only `serach` is searched by the plain query with the
+/// Azerbaijani `like`, with the same rows as the result.
+///
+///   SearchEngine engine("../DB/base.db");
+///   engine.search("məzuniyyət", smText, {1, 3});   // the hits of sections 1 and 3, in id order
+class SearchEngine {
+public:
+    explicit SearchEngine(const QString &databaseFile);
+    ~SearchEngine();
+    SearchEngine(const SearchEngine &) = delete;
+    SearchEngine &operator=(const SearchEngine &) = delete;
+
+    /// How rows are found: through the speed tables where the file has them, or always by the plain
+    /// query (the reference the fast way is checked against).
+    enum class Strategy { Fast, Reference };
+    void setStrategy(Strategy strategy);
+
+    /// The rows of `serach` whose title (smTitle) or text1 or text2 (smText) contains the phrase, with
+    /// `%` and `_` as wildcards, case folded by Azerbaijani rules, in the given sections, in id order.
+    /// Throws SearchError with the engine's text when the database cannot be read.
+    std::vector<SearchHit> search(const QString &phrase, SearchMode mode, const SearchSections &sections);
+
+    /// A short piece of the text of row `id` around the first place the phrase matches; empty when
+    /// there is none or the row cannot be read.
+    QString snippet(qint64 id, const QString &phrase);
+
+    /// True when the open file has the speed tables (opens it if needed; throws like search()).
+    bool hasSpeedTables();
+
+    /// What a search needs, checked: the table and its columns are there and readable. Returns the
+    /// number of rows of `serach`; throws like search() when something is missing or unreadable.
+    qint64 check();
+
+    bool isOpen() const;
+    void close();
+    const QString &databaseFile() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+/// Registers the Azerbaijani `like` (two- and three-argument forms) on a SQLite connection, a
+/// `sqlite3 *`. Returns the engine's error text, or an empty text when done.
+QString RegisterAzerbaijaniLike(void *sqliteConnection);

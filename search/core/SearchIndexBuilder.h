@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+/// One page to index: its row of `serach` and the HTML file it comes from.
+struct IndexSource {
+    qint64 id = 0;
+    QString url;    ///< as the tree spells it: "file\EM\3.htm"
+    QString path;   ///< the section's name, shown ahead of the title
+    QString header; ///< the title
+    int status = 0; ///< the section
+    QString file;   ///< the HTML file on disk
+};
+
+/// One row of `serach` as the index tool writes it; a null text stays null in the database.
+struct IndexRecord {
+    qint64 id = 0;
+    QString url;
+    QString path;
+    QString header;
+    QString text1;
+    QString text2;
+    std::optional<int> status;
+};
+
+/// The pages of the catalogue found under a document tree (the folder holding EM, NK and DNDS), ids
+/// in catalogue order from 1.
+std::vector<IndexSource> CatalogueSources(const QString &treeDir);
+
+/// A page's text cut into the two text columns: text2 is null unless the text is longer than
+/// `limit` characters; the cut falls at the last line break (else blank) before the limit.
+///   SplitText("a\nb", 2) #=> {"a", "b"}
+struct SplitPageText {
+    QString text1;
+    QString text2; ///< null when the page fits in text1
+};
+SplitPageText SplitText(const QString &text, int limit);
+
+/// Builds a search database at `outFile` from the sources: `serach` and the speed tables. Writes a
+/// temporary file beside it and renames it into place only when complete, so a failure leaves any
+/// earlier file as it was. `progress(done, total)` is called as pages are read. Returns an empty text
+/// on success, else what went wrong.
+QString BuildSearchDatabase(const std::vector<IndexSource> &sources, const QString &outFile,
+                            const std::function<void(qsizetype done, qsizetype total)> &progress = {});
+
+/// The same from rows whose texts are already known (the texts are stored as given).
+QString BuildSearchDatabase(const std::vector<IndexRecord> &records, const QString &outFile);

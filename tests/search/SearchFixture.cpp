@@ -1,0 +1,79 @@
+#include "SearchFixture.h"
+
+#include "SearchSchema.h"
+
+#include <QTest>
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+
+namespace SearchFixture {
+
+std::vector<IndexRecord> records() {
+    const QString code = u"Əmək Məcəlləsi"_s;
+    const QString cabinet = u"Nazirlər Kabinetinin Qərarları"_s;
+    const QString other = u"Digər Normativ və Direktiv Sənədlər"_s;
+    // Written out of id order on purpose: results must come in id order all the same.
+    return {
+        {30, u"file\\NK\\2.htm"_s, cabinet, u"Qərar 'Sosial sığorta' haqqında"_s, u"SOSİAL SIĞORTA haqqı"_s, {}, 2},
+        {10, u"file\\EM\\1.htm"_s, code, u"Ümumi müddəalar"_s, u"İşəgötürən işçinin hüquqlarını təmin edir."_s, {}, 1},
+        {20, u"file\\EM\\2.htm"_s, code, u"İŞÇİNİN hüquqları"_s, u"ISITMA və işıqlandırma"_s,
+         u"gecə növbəsi üçün əlavə ödəniş"_s, 1},
+        {40, u"file\\DNDS\\1.htm"_s, u""_s, u"Şəxsi iş"_s, u"Şəxsi işdə sənədlər saxlanılır."_s, u""_s, 3},
+        {50, u"file\\DNDS\\2.htm"_s, {}, u"Qış_vaxtı 100% ödəniş"_s, u"Iğdır və ığdırlı"_s, {}, 3},
+        {60, u"file\\X\\1.htm"_s, u"Arxiv"_s, u"Ümumi arxiv sənədi"_s, u"işçinin arxivi"_s, {}, 4},
+        {70, u"file\\X\\2.htm"_s, u"Arxiv"_s, u"Ümumi statussuz sənəd"_s, u"işçinin statussuz sənədi"_s, {}, {}},
+        {80, {}, u"Boş"_s, {}, {}, {}, 3},
+        {5, u"file\\NK\\1.htm"_s, cabinet, u"Əmək haqqının minimum məbləği"_s, u"əmək haqqı"_s, {}, 2},
+    };
+}
+
+namespace {
+
+void check(sqlite3 *db, int rc) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) {
+        QFAIL(sqlite3_errmsg(db));
+    }
+}
+
+void bind(sqlite3_stmt *s, int i, const QString &text) {
+    if (text.isNull()) {
+        sqlite3_bind_null(s, i);
+    } else {
+        const QByteArray utf8 = text.toUtf8();
+        sqlite3_bind_text(s, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+}
+
+} // namespace
+
+void writePlain(const QString &file, const std::vector<IndexRecord> &rows) {
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+    check(db, sqlite3_exec(db, SearchSchema::CreateSerach, nullptr, nullptr, nullptr));
+    sqlite3_stmt *s = nullptr;
+    check(db, sqlite3_prepare_v2(db, "INSERT INTO serach VALUES (?, ?, ?, ?, ?, ?, ?)", -1, &s, nullptr));
+    for (const IndexRecord &r : rows) {
+        sqlite3_bind_int64(s, 1, r.id);
+        bind(s, 2, r.url);
+        bind(s, 3, r.path);
+        bind(s, 4, r.header);
+        bind(s, 5, r.text1);
+        bind(s, 6, r.text2);
+        if (r.status) {
+            sqlite3_bind_int(s, 7, *r.status);
+        } else {
+            sqlite3_bind_null(s, 7);
+        }
+        check(db, sqlite3_step(s));
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    QCOMPARE(sqlite3_close(db), SQLITE_OK);
+}
+
+void writeIndexed(const QString &file, const std::vector<IndexRecord> &rows) {
+    QCOMPARE(BuildSearchDatabase(rows, file), QString());
+}
+
+} // namespace SearchFixture

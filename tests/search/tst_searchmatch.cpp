@@ -1,0 +1,253 @@
+// The pure pieces of the search: Azerbaijani folding, the LIKE matcher and its compiled form, the text
+// of an HTML page, and the split of a long text.
+#include "AzerbaijaniFold.h"
+#include "AzerbaijaniLike.h"
+#include "FoldedPattern.h"
+#include "HtmlText.h"
+#include "SearchIndexBuilder.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class SearchMatchTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void foldPairs_data();
+    void foldPairs();
+    void like_data();
+    void like();
+    void likeSurvivesMalformedBytes();
+    void compiledAgreesWithLike_data();
+    void compiledAgreesWithLike();
+    void compiledAgreesOnRandomTexts();
+    void compiledMatchPlace();
+    void htmlText_data();
+    void htmlText();
+    void htmlLegacyCodePage();
+    void splitText_data();
+    void splitText();
+};
+
+static QByteArray utf8(const char16_t *s) {
+    return QString::fromUtf16(s).toUtf8();
+}
+
+static std::string_view view(const QByteArray &b) {
+    return {b.constData(), size_t(b.size())};
+}
+
+void SearchMatchTest::foldPairs_data() {
+    QTest::addColumn<QString>("capital");
+    QTest::addColumn<QString>("small");
+    QTest::addColumn<QString>("neighbour"); // a letter that must stay distinct
+    QTest::newRow("İ/i") << u"İ"_s << u"i"_s << u"ı"_s;
+    QTest::newRow("I/ı") << u"I"_s << u"ı"_s << u"i"_s;
+    QTest::newRow("Ə/ə") << u"Ə"_s << u"ə"_s << u"e"_s;
+    QTest::newRow("Ş/ş") << u"Ş"_s << u"ş"_s << u"s"_s;
+    QTest::newRow("Ç/ç") << u"Ç"_s << u"ç"_s << u"c"_s;
+    QTest::newRow("Ğ/ğ") << u"Ğ"_s << u"ğ"_s << u"g"_s;
+    QTest::newRow("Ö/ö") << u"Ö"_s << u"ö"_s << u"o"_s;
+    QTest::newRow("Ü/ü") << u"Ü"_s << u"ü"_s << u"u"_s;
+    QTest::newRow("Q/q") << u"Q"_s << u"q"_s << u"k"_s;
+    QTest::newRow("X/x") << u"X"_s << u"x"_s << u"h"_s;
+}
+
+void SearchMatchTest::foldPairs() {
+    QFETCH(QString, capital);
+    QFETCH(QString, small);
+    QFETCH(QString, neighbour);
+    QCOMPARE(FoldText(capital), FoldText(small));
+    QVERIFY(FoldText(capital) != FoldText(neighbour));
+    QCOMPARE(FoldedPattern::characterCount(FoldText(capital)), size_t(1));
+    const QByteArray word = (capital + u"x"_s).toUtf8();
+    QVERIFY(AzerbaijaniLike(view((u"%"_s + small + u"%"_s).toUtf8()), view(word)));
+    QVERIFY(!AzerbaijaniLike(view((u"%"_s + neighbour + u"%"_s).toUtf8()), view(word)));
+}
+
+void SearchMatchTest::like_data() {
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("escaped"); // with "\" as the escape character
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("plain contains") << u"%haqq%"_s << u"Əmək haqqı"_s << false << true;
+    QTest::newRow("folded both ways") << u"%ƏMƏK HAQQI%"_s << u"əmək haqqı"_s << false << true;
+    QTest::newRow("dotted capital") << u"İŞÇİ"_s << u"işçi"_s << false << true;
+    QTest::newRow("dotless capital") << u"ISI"_s << u"ısı"_s << false << true;
+    QTest::newRow("I is not i") << u"I"_s << u"i"_s << false << false;
+    QTest::newRow("İ is not ı") << u"İ"_s << u"ı"_s << false << false;
+    QTest::newRow("ş is not s") << u"%isci%"_s << u"İŞÇİ"_s << false << false;
+    QTest::newRow("anchored start") << u"haqq"_s << u"haqqı"_s << false << false;
+    QTest::newRow("percent any run") << u"Ə%ı"_s << u"Əmək haqqı"_s << false << true;
+    QTest::newRow("percent empty run") << u"ab%%c"_s << u"abc"_s << false << true;
+    QTest::newRow("underscore one char") << u"_"_s << u"ə"_s << false << true;
+    QTest::newRow("underscore is not two bytes") << u"__"_s << u"ə"_s << false << false;
+    QTest::newRow("underscore within") << u"Ş_xs_"_s << u"Şəxsi"_s << false << true;
+    QTest::newRow("underscore needs a char") << u"Şəxsi_"_s << u"Şəxsi"_s << false << false;
+    QTest::newRow("backtracking") << u"%aab%"_s << u"aaaab"_s << false << true;
+    QTest::newRow("apostrophe literal") << u"%'Sosial%"_s << u"Qərar 'Sosial sığorta'"_s << false << true;
+    QTest::newRow("empty pattern") << u""_s << u""_s << false << true;
+    QTest::newRow("empty pattern, text") << u""_s << u"a"_s << false << false;
+    QTest::newRow("only percent, empty text") << u"%"_s << u""_s << false << true;
+    QTest::newRow("backslash literal") << u"%a\\b%"_s << u"a\\b"_s << false << true;
+    QTest::newRow("escaped percent") << u"100\\%"_s << u"100%"_s << true << true;
+    QTest::newRow("escaped percent is literal") << u"100\\%"_s << u"1000"_s << true << false;
+    QTest::newRow("escaped underscore") << u"a\\_b"_s << u"axb"_s << true << false;
+    QTest::newRow("escape at end matches nothing") << u"a\\"_s << u"a\\"_s << true << false;
+    QTest::newRow("beyond BMP") << u"_x"_s << u"😀x"_s << false << true;
+}
+
+void SearchMatchTest::like() {
+    QFETCH(QString, pattern);
+    QFETCH(QString, text);
+    QFETCH(bool, escaped);
+    QFETCH(bool, expected);
+    const std::optional<char32_t> escape = escaped ? std::optional<char32_t>(U'\\') : std::nullopt;
+    QCOMPARE(AzerbaijaniLike(view(pattern.toUtf8()), view(text.toUtf8()), escape), expected);
+}
+
+void SearchMatchTest::likeSurvivesMalformedBytes() {
+    // A stray byte is a character of its own: it equals only itself and counts as one for `_`.
+    const QByteArray stray("a\xC3z");
+    QVERIFY(AzerbaijaniLike("a_z", view(stray)));
+    QVERIFY(AzerbaijaniLike("%\xC3%", view(stray)));
+    QVERIFY(!AzerbaijaniLike("a__z", view(stray)));
+    QVERIFY(!AzerbaijaniLike("%\xC3\xA9%", view(stray)));
+    QVERIFY(AzerbaijaniLike("%", std::string_view("\xFF\xFE\x80", 3)));
+    QVERIFY(!AzerbaijaniLike(std::string_view("\xE2\x82", 2), std::string_view("\xE2\x82\xAC", 3)));
+    QVERIFY(AzerbaijaniLike(std::string_view("\xE2\x82", 2), std::string_view("\xE2\x82", 2)));
+}
+
+void SearchMatchTest::compiledAgreesWithLike_data() {
+    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("literal") << u"haqqı"_s << u"ƏMƏK HAQQI"_s;
+    QTest::newRow("literal miss") << u"haqqi"_s << u"ƏMƏK HAQQI"_s;
+    QTest::newRow("gap before") << u"_aq"_s << u"haqq"_s;
+    QTest::newRow("gap before at start") << u"_haq"_s << u"haqq"_s;
+    QTest::newRow("gap over two-byte char") << u"m_k"_s << u"əmək"_s;
+    QTest::newRow("gap at end") << u"ək_"_s << u"əmək"_s;
+    QTest::newRow("gap at end, char follows") << u"əm_"_s << u"əmək"_s;
+    QTest::newRow("gaps only") << u"___"_s << u"ab"_s;
+    QTest::newRow("gaps only, enough") << u"___"_s << u"abç"_s;
+    QTest::newRow("percent between") << u"iş%haqq"_s << u"İşçinin əmək haqqı"_s;
+    QTest::newRow("percent order") << u"haqq%iş"_s << u"İşçinin əmək haqqı"_s;
+    QTest::newRow("retry after failed tail") << u"ab_d"_s << u"abxabcd"_s;
+    QTest::newRow("only percent") << u"%"_s << u""_s;
+    QTest::newRow("blank") << u" "_s << u"a b"_s;
+    QTest::newRow("overlapping pieces") << u"aa%aa"_s << u"aaa"_s;
+}
+
+void SearchMatchTest::compiledAgreesWithLike() {
+    QFETCH(QString, phrase);
+    QFETCH(QString, text);
+    const bool like = AzerbaijaniLike(view((u"%"_s + phrase + u"%"_s).toUtf8()), view(text.toUtf8()));
+    QCOMPARE(FoldedPattern(phrase).matches(FoldText(text)), like);
+}
+
+void SearchMatchTest::compiledAgreesOnRandomTexts() {
+    // A small alphabet with one- and two-byte letters and both I's, so that wildcards, folding and
+    // backtracking meet often.
+    const QString alphabet = QStringLiteral("aAəƏiİıIş %_");
+    QRandomGenerator rng(20240611);
+    auto random = [&](int maxLength, bool wildcards) {
+        QString s;
+        const int n = int(rng.bounded(maxLength + 1));
+        for (int i = 0; i < n; ++i) {
+            QChar c = alphabet[int(rng.bounded(alphabet.size() - (wildcards ? 0 : 2)))];
+            s += c;
+        }
+        return s;
+    };
+    int matched = 0;
+    for (int round = 0; round < 20000; ++round) {
+        const QString phrase = random(4, true);
+        const QString text = random(10, false);
+        const bool like = AzerbaijaniLike(view((u"%"_s + phrase + u"%"_s).toUtf8()), view(text.toUtf8()));
+        if (FoldedPattern(phrase).matches(FoldText(text)) != like) {
+            QFAIL(qPrintable(QStringLiteral("phrase \"%1\" text \"%2\": LIKE says %3").arg(phrase, text).arg(like)));
+        }
+        matched += like ? 1 : 0;
+    }
+    // Both outcomes occur often enough for the comparison to mean something.
+    QVERIFY(matched > 2000 && matched < 18000);
+}
+
+void SearchMatchTest::compiledMatchPlace() {
+    const std::string folded = FoldText(u"Bu gün İşçinin əmək haqqı"_s);
+    const std::optional<FoldedPattern::Match> m = FoldedPattern(u"iş%haqq"_s).find(folded);
+    QVERIFY(m);
+    QCOMPARE(QString::fromStdString(folded.substr(m->begin, m->end - m->begin)), u"işçinin əmək haqq"_s);
+    QVERIFY(FoldedPattern(u"a%b"_s).hasWildcards());
+    QVERIFY(!FoldedPattern(u"ab"_s).hasWildcards());
+    const std::vector<std::string> pieces = FoldedPattern(u"Ab_ƏMƏK%x"_s).requiredPieces();
+    QCOMPARE(pieces.size(), size_t(3));
+    QCOMPARE(QString::fromStdString(pieces.front()), u"əmək"_s);
+}
+
+void SearchMatchTest::htmlText_data() {
+    QTest::addColumn<QByteArray>("html");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("paragraphs") << utf8(u"<p>Əmək</p><p>haqqı</p>") << u"Əmək\nhaqqı"_s;
+    QTest::newRow("inline tags join") << utf8(u"<b>Əm</b><i>ək</i>") << u"Əmək"_s;
+    QTest::newRow("blanks squeezed") << utf8(u"  a \t\n  b  ") << u"a b"_s;
+    QTest::newRow("entities") << QByteArray("a&amp;b &lt;c&gt; &laquo;d&raquo; &#601;&#x259; &nbsp;e")
+                              << u"a&b <c> «d» əə e"_s;
+    QTest::newRow("unknown entity kept") << QByteArray("&foo; &#xZZ;") << u"&foo; &#xZZ;"_s;
+    QTest::newRow("script and style dropped")
+        << QByteArray("<style>p{x:1}</style>a<script>if (a<b) x='</p>';</script>b") << u"ab"_s;
+    QTest::newRow("title dropped") << utf8(u"<head><title>Başlıq</title></head><body>Mətn</body>") << u"Mətn"_s;
+    QTest::newRow("comment dropped") << QByteArray("a<!-- <p>b</p> -->c") << u"ac"_s;
+    QTest::newRow("quoted >") << QByteArray("<a title=\"x>y\">link</a>") << u"link"_s;
+    QTest::newRow("lone <") << QByteArray("a < b") << u"a < b"_s;
+    QTest::newRow("unclosed comment") << QByteArray("a<!-- b") << u"a"_s;
+    QTest::newRow("unclosed script") << QByteArray("a<script>b") << u"a"_s;
+    QTest::newRow("br breaks") << QByteArray("a<br>b<br/>c") << u"a\nb\nc"_s;
+    QTest::newRow("soft hyphen") << QByteArray("a&shy;b") << u"ab"_s;
+    QTest::newRow("empty") << QByteArray() << QString();
+}
+
+void SearchMatchTest::htmlText() {
+    QFETCH(QByteArray, html);
+    QFETCH(QString, text);
+    QCOMPARE(HtmlToText(html), text);
+}
+
+void SearchMatchTest::htmlLegacyCodePage() {
+    // "Şəxsi işçi" cannot be written in windows-1254 (no ə), so the Turkish letters only.
+    const QByteArray turkish = QByteArray("<html><head><meta charset=\"windows-1254\"></head><body>") +
+                               QByteArray("\xDE\x65hir \xFE\x65hri \xDD\x73") + "</body></html>";
+    QCOMPARE(HtmlToText(turkish), u"Şehir şehri İs"_s);
+    const QByteArray cyrillic = QByteArray("<meta http-equiv=\"Content-Type\" content=\"text/html; "
+                                           "charset=windows-1251\"><p>\xD2\xF0\xF3\xE4</p>");
+    QCOMPARE(HtmlToText(cyrillic), u"Труд"_s);
+    QCOMPARE(HtmlToText(QByteArray("\xEF\xBB\xBF") + utf8(u"<p>Əmək</p>")), u"Əmək"_s);
+}
+
+void SearchMatchTest::splitText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("text1");
+    QTest::addColumn<QString>("text2");
+    QTest::addColumn<bool>("split");
+    QTest::newRow("fits") << u"abc"_s << 3 << u"abc"_s << QString() << false;
+    QTest::newRow("at line break") << u"ab\ncd\nef"_s << 6 << u"ab\ncd"_s << u"ef"_s << true;
+    QTest::newRow("at blank") << u"ab cd ef"_s << 6 << u"ab cd"_s << u"ef"_s << true;
+    QTest::newRow("hard cut") << u"abcdefgh"_s << 5 << u"abcde"_s << u"fgh"_s << true;
+}
+
+void SearchMatchTest::splitText() {
+    QFETCH(QString, text);
+    QFETCH(int, limit);
+    QFETCH(QString, text1);
+    QFETCH(QString, text2);
+    QFETCH(bool, split);
+    const SplitPageText parts = SplitText(text, limit);
+    QCOMPARE(parts.text1, text1);
+    QCOMPARE(parts.text2.isNull(), !split);
+    QCOMPARE(parts.text2, text2);
+}
+
+QTEST_GUILESS_MAIN(SearchMatchTest)
+#include "tst_searchmatch.moc"
