@@ -112,6 +112,7 @@ CategoryPanelGroup::CategoryPanelGroup(const QString &objectName, QWidget *paren
     : QScrollArea(parent), m_column(new QWidget) {
     setObjectName(objectName);
     setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     verticalScrollBar()->setTracking(true);

@@ -48,6 +48,7 @@ SectionScreen::SectionScreen(const SectionScreenDesign &design, QWidget *parent)
       m_design(design) {
     // The window itself takes the first focus, so no control looks hovered until the user moves on.
     setFocusPolicy(Qt::StrongFocus);
+    setFocus();
 
     Image1 = new EventLabel(QStringLiteral("Image1"), this);
     Image1->setGeometry(QRect(QPoint(0, 0), kClientSize));

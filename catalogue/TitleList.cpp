@@ -27,6 +27,7 @@ TitleList::TitleList(const QString &objectName, const Place &place, std::span<co
     setObjectName(objectName);
     setGeometry(place.left, place.top, place.width, place.height);
     setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus); // the titles take the focus, the box scrolls to the focused one
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     SetBackgroundColour(viewport(), Colours::White);
