@@ -36,6 +36,7 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "and a payroll calculator with a printable form.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION "misc")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 # Libraries the program links are found by dpkg-shlibdeps; what Qt loads at run time is named here:
