@@ -113,7 +113,27 @@ std::string FoldUtf8(std::string_view text) {
     return out;
 }
 
+QString WellFormedText(const QString &text) {
+    QString out;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (!c.isSurrogate()) {
+            continue;
+        }
+        if (c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (out.isNull()) {
+            out = text; // copied only when there is something to replace
+        }
+        out[i] = QChar(QChar::ReplacementCharacter);
+    }
+    return out.isNull() ? text : out;
+}
+
 std::string FoldText(const QString &text) {
-    const QByteArray utf8 = text.toUtf8();
+    const QByteArray utf8 = WellFormedText(text).toUtf8();
     return FoldUtf8(std::string_view(utf8.constData(), size_t(utf8.size())));
 }

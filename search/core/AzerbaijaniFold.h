@@ -25,5 +25,11 @@ Utf8Char ReadUtf8Char(std::string_view text);
 void AppendFoldedUtf8(std::string_view text, std::string &out);
 std::string FoldUtf8(std::string_view text);
 
-/// The folded UTF-8 form of a text.
+/// The text with every UTF-16 unit that is not half of a surrogate pair replaced by U+FFFD. Qt writes
+/// a lone surrogate to UTF-8 as "?" and SQLite joins it with the unit after it, so without this a
+/// phrase or page with one would read differently in the folded tables and in the plain query.
+///   WellFormedText(u"a\xD800b") #=> u"a\uFFFDb"
+QString WellFormedText(const QString &text);
+
+/// The folded UTF-8 form of a text (lone surrogates read as U+FFFD).
 std::string FoldText(const QString &text);

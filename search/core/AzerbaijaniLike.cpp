@@ -41,8 +41,10 @@ std::optional<std::vector<Token>> tokenize(std::string_view pattern, std::option
     return tokens;
 }
 
-std::vector<char32_t> foldedCharacters(std::string_view text) {
-    std::vector<char32_t> chars;
+// Fills `chars` with the folded characters of `text`; the buffer is reused from call to call, as the
+// function runs once per row of a scan.
+void foldedCharacters(std::string_view text, std::vector<char32_t> &chars) {
+    chars.clear();
     chars.reserve(text.size());
     size_t i = 0;
     while (i < text.size()) {
@@ -50,7 +52,6 @@ std::vector<char32_t> foldedCharacters(std::string_view text) {
         chars.push_back(FoldCharacter(c.value));
         i += size_t(c.length);
     }
-    return chars;
 }
 
 } // namespace
@@ -60,7 +61,8 @@ bool AzerbaijaniLike(std::string_view pattern, std::string_view text, std::optio
     if (!tokens) {
         return false;
     }
-    const std::vector<char32_t> chars = foldedCharacters(text);
+    thread_local std::vector<char32_t> chars;
+    foldedCharacters(text, chars);
     const std::vector<Token> &p = *tokens;
 
     // Greedy matching with one backtrack point, the last `%` seen: linear memory, and correct for

@@ -1,5 +1,7 @@
 #include "HtmlText.h"
 
+#include "AzerbaijaniFold.h"
+
 #include <QStringDecoder>
 #include <algorithm>
 #include <array>
@@ -121,7 +123,8 @@ QString DecodeCharacterReference(QStringView name) {
 }
 
 QString HtmlToText(QByteArrayView html) {
-    const QString source = decodeBytes(html);
+    // A UTF-16 page can hold lone surrogates; they read as U+FFFD, as malformed UTF-8 does.
+    const QString source = WellFormedText(decodeBytes(html));
     const qsizetype n = source.size();
     TextSink sink;
     qsizetype i = 0;

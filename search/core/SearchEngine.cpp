@@ -303,7 +303,8 @@ void SearchEngine::Impl::shut() {
 std::vector<SearchHit> SearchEngine::Impl::reference(const QString &phrase, SearchMode mode,
                                                      const std::vector<int> &status) {
     std::vector<SearchHit> hits;
-    const QString pattern = QLatin1Char('%') + phrase + QLatin1Char('%');
+    // Bound as UTF-16, which SQLite converts itself: lone surrogates must be gone by then.
+    const QString pattern = QLatin1Char('%') + WellFormedText(phrase) + QLatin1Char('%');
     QSqlQuery query(database());
     query.setForwardOnly(true);
     const bool title = mode == smTitle;

@@ -1,0 +1,344 @@
+// Search benchmarks on synthetic Azerbaijani-like corpora. Every figure is a ratio against a baseline
+// measured in the same run:
+//   text mode: our median against SQLite's own LIKE scan of the same table, and against a raw
+//              single-thread memmem over the same folded bytes held in memory (the physical floor);
+//   title mode: our median in milliseconds, and against SQLite's LIKE scan of the titles;
+//   building: HTML megabytes a second, against only reading the same files.
+// Each query's hits are compared with the plain reference scan (the table alone, our `like`).
+//
+//   bench_search                      100 and 10,000 documents (corpora are kept in --dir for reuse)
+//   bench_search --large              also 100,000 documents (about 2 GB of text, 6 GB of disk)
+//   bench_search --docs 500 --dir D   other sizes and places
+#include "AzerbaijaniFold.h"
+#include "ByteSearch.h"
+#include "CorpusGenerator.h"
+#include "FoldedPattern.h"
+#include "SearchEngine.h"
+#include "SearchIndexBuilder.h"
+#include "SearchSchema.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <algorithm>
+#include <cstdio>
+#include <future>
+#include <sqlite3.h>
+#include <thread>
+
+namespace {
+
+constexpr int kTextBytes = 21 * 1024;
+constexpr unsigned kSeed = 11;
+
+struct Query {
+    const char *kind;
+    QString phrase;
+};
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    if (v.empty()) {
+        return 0;
+    }
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+template <typename F> double millis(F &&f) {
+    QElapsedTimer t;
+    t.start();
+    f();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// The best of a few runs: the figure the machine can repeat, not its noise.
+template <typename F> double bestOf(int runs, F &&f) {
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        best = std::min(best, millis(f));
+    }
+    return best;
+}
+
+QString ensureCorpus(const QString &dir, int docs, const CorpusGenerator &gen) {
+    const QString file = QDir(dir).filePath(QStringLiteral("corpus-%1-%2.db").arg(docs).arg(kSeed));
+    if (QFileInfo::exists(file)) {
+        return file;
+    }
+    std::printf("  generating %d documents...\n", docs);
+    std::fflush(stdout);
+    // Generated and written in slices, so the biggest corpus never sits in memory whole.
+    std::vector<IndexRecord> records;
+    records.reserve(size_t(docs));
+    std::vector<std::future<IndexRecord>> parts;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    for (int n = 1; n <= docs; n += int(cores)) {
+        std::vector<std::future<IndexRecord>> batch;
+        for (int k = n; k < n + int(cores) && k <= docs; ++k) {
+            batch.push_back(std::async(std::launch::async, [&gen, k] { return gen.document(k, kTextBytes); }));
+        }
+        for (auto &f : batch) {
+            records.push_back(f.get());
+        }
+    }
+    const QString error = BuildSearchDatabase(records, file);
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "cannot build %s: %s\n", qPrintable(file), qPrintable(error));
+        std::exit(1);
+    }
+    return file;
+}
+
+std::vector<Query> textQueries(const CorpusGenerator &gen) {
+    auto w = [&](int rank) { return QString::fromStdString(gen.word(rank)); };
+    const QString mid = w(2000);
+    QString gapped = mid;
+    gapped[gapped.size() / 2] = u'_';
+    return {
+        {"common", w(0)},
+        {"common", w(3) + u' ' + w(1)},
+        {"common", w(10).toUpper()},
+        {"common", w(40)},
+        {"rare", w(15000)},
+        {"rare", w(25000)},
+        {"rare", w(12000) + u' ' + w(9)},
+        {"rare", QStringLiteral("qxqzəş")}, // in no page
+        {"short", QStringLiteral("ə")},
+        {"short", QStringLiteral("ığ")},
+        {"short", QStringLiteral("öü")},
+        {"short", QStringLiteral("Xj")},
+        {"wildcard", gapped},
+        {"wildcard", w(1500) + u'%' + w(2500)},
+        {"wildcard", w(20000).left(3) + QStringLiteral("_%") + w(20000).right(2)},
+        {"wildcard", QStringLiteral("ş_ş_ş")},
+    };
+}
+
+std::vector<Query> titleQueries(const CorpusGenerator &gen) {
+    auto w = [&](int rank) { return QString::fromStdString(gen.word(rank)); };
+    return {{"common", w(2)},
+            {"rare", w(18000)},
+            {"short", QStringLiteral("öğ")},
+            {"rare", w(9000)},
+            {"wildcard", w(800) + u'%'},
+            {"miss", QStringLiteral("zzqxə")},
+            {"common", w(30)},
+            {"wildcard", QStringLiteral("ı_ı")}};
+}
+
+// SQLite's own LIKE scan of the same table: the query of the design on a connection without our
+// `like`. Its rows differ for Azerbaijani letters; only its time counts.
+struct SqliteLike {
+    sqlite3 *db = nullptr;
+    explicit SqliteLike(const QString &file) {
+        sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_exec(db, "PRAGMA mmap_size = 2147418112", nullptr, nullptr, nullptr);
+    }
+    ~SqliteLike() { sqlite3_close(db); }
+    int run(const QString &phrase, SearchMode mode) {
+        sqlite3_stmt *s = nullptr;
+        sqlite3_prepare_v2(db, mode == smTitle ? SearchSchema::SelectByTitle : SearchSchema::SelectByText, -1, &s,
+                           nullptr);
+        const QByteArray pattern = ('%' + phrase + '%').toUtf8();
+        for (int i = 1; i <= 3; ++i) {
+            sqlite3_bind_int(s, i, i);
+        }
+        sqlite3_bind_text(s, 4, pattern.constData(), int(pattern.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 5, pattern.constData(), int(pattern.size()), SQLITE_TRANSIENT);
+        int rows = 0;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            ++rows;
+        }
+        sqlite3_finalize(s);
+        return rows;
+    }
+};
+
+// The folded texts in memory, for the memmem floor.
+std::vector<std::string> foldedTexts(const QString &file) {
+    std::vector<std::string> texts;
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt *s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT text1, text2 FROM fold_text ORDER BY id", -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        for (int c : {0, 1}) {
+            if (sqlite3_column_type(s, c) != SQLITE_NULL) {
+                texts.emplace_back(static_cast<const char *>(sqlite3_column_blob(s, c)),
+                                   size_t(sqlite3_column_bytes(s, c)));
+            }
+        }
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return texts;
+}
+
+// memmem of the phrase's longest literal piece in every text, stopping at each text's first place.
+int memmemFloor(const std::vector<std::string> &texts, const FoldedPattern &pattern) {
+    const std::string piece = pattern.requiredPieces().empty() ? std::string() : pattern.requiredPieces().front();
+    int found = 0;
+    for (const std::string &t : texts) {
+        found += FindBytes(t, piece) != std::string_view::npos ? 1 : 0;
+    }
+    return found;
+}
+
+std::vector<qint64> ids(const std::vector<SearchHit> &hits) {
+    std::vector<qint64> out;
+    for (const SearchHit &h : hits) {
+        out.push_back(h.id);
+    }
+    return out;
+}
+
+// The plain reference scan of every query, run side by side on their own connections.
+std::vector<std::vector<qint64>> referenceHits(const QString &file, const std::vector<Query> &queries,
+                                               SearchMode mode) {
+    std::vector<std::vector<qint64>> hits(queries.size());
+    std::atomic<size_t> next{0};
+    std::vector<std::jthread> pool;
+    const unsigned threads = std::max(1u, std::min(unsigned(queries.size()), std::thread::hardware_concurrency()));
+    for (unsigned t = 0; t < threads; ++t) {
+        pool.emplace_back([&] {
+            SearchEngine reference(file);
+            reference.setStrategy(SearchEngine::Strategy::Reference);
+            for (size_t q = next++; q < queries.size(); q = next++) {
+                hits[q] = ids(reference.search(queries[q].phrase, mode, {1, 2, 3}));
+            }
+        });
+    }
+    pool.clear();
+    return hits;
+}
+
+bool benchSize(const QString &dir, int docs, const CorpusGenerator &gen) {
+    std::printf("\n== %d documents of about %d KB\n", docs, kTextBytes / 1024);
+    std::fflush(stdout);
+    const QString file = ensureCorpus(dir, docs, gen);
+    bool identical = true;
+    const int runs = docs >= 100000 ? 2 : 5;
+
+    for (SearchMode mode : {smText, smTitle}) {
+        const std::vector<Query> queries = mode == smText ? textQueries(gen) : titleQueries(gen);
+        const std::vector<std::vector<qint64>> expected = referenceHits(file, queries, mode);
+        SearchEngine engine(file);
+        SqliteLike sqlite(file);
+        const std::vector<std::string> texts = mode == smText ? foldedTexts(file) : std::vector<std::string>();
+        engine.search(QStringLiteral("warm"), mode, {1, 2, 3}); // opens the file, loads what it keeps
+        std::vector<double> ours, theirs, floor;
+        std::printf("  %s mode            hits    ours ms  SQLite LIKE ms%s\n", mode == smText ? "text " : "title",
+                    mode == smText ? "  memmem ms" : "");
+        for (size_t q = 0; q < queries.size(); ++q) {
+            const Query &query = queries[q];
+            std::vector<SearchHit> hits;
+            const double t = bestOf(runs, [&] { hits = engine.search(query.phrase, mode, {1, 2, 3}); });
+            const double s = bestOf(docs >= 100000 ? 1 : 2, [&] { sqlite.run(query.phrase, mode); });
+            ours.push_back(t);
+            theirs.push_back(s);
+            double m = 0;
+            if (mode == smText) {
+                const FoldedPattern pattern(query.phrase);
+                m = bestOf(runs, [&] { memmemFloor(texts, pattern); });
+                floor.push_back(m);
+            }
+            const bool same = ids(hits) == expected[q];
+            identical = identical && same;
+            std::printf("  %-8s %-12s %6zu %10.2f %15.2f", query.kind, qPrintable(query.phrase.left(12)), hits.size(),
+                        t, s);
+            if (mode == smText) {
+                std::printf(" %10.2f", m);
+            }
+            std::printf("%s\n", same ? "" : "   HITS DIFFER FROM THE REFERENCE");
+        }
+        const double o = median(ours);
+        const double l = median(theirs);
+        if (mode == smText) {
+            const double f = median(floor);
+            std::printf("  text median %.2f ms: %.1fx faster than SQLite's LIKE (goal >= 10x), %.2fx the memmem "
+                        "floor of %.2f ms (goal <= 3x)\n",
+                        o, l / o, o / f, f);
+        } else {
+            std::printf("  title median %.3f ms (goal < 5 ms at 100,000), %.1fx faster than SQLite's LIKE\n", o, l / o);
+        }
+    }
+    std::printf("  every query's hits %s the plain reference scan\n", identical ? "equal" : "DIFFER FROM");
+    return identical;
+}
+
+void benchBuild(const QString &dir, int docs, const CorpusGenerator &gen) {
+    std::printf("\n== building from %d HTML pages\n", docs);
+    const QString tree = QDir(dir).filePath(QStringLiteral("html-%1").arg(docs));
+    QDir().mkpath(tree);
+    std::vector<IndexSource> sources;
+    qint64 bytes = 0;
+    for (int n = 1; n <= docs; ++n) {
+        const IndexRecord r = gen.document(n, kTextBytes);
+        IndexSource s{r.id, r.url, r.path, r.header, *r.status, QDir(tree).filePath(QStringLiteral("%1.htm").arg(n))};
+        if (!QFileInfo::exists(s.file)) {
+            QFile f(s.file);
+            f.open(QIODevice::WriteOnly);
+            f.write(QByteArray::fromStdString(gen.html(r)));
+        }
+        bytes += QFileInfo(s.file).size();
+        sources.push_back(s);
+    }
+    const double read = bestOf(2, [&] {
+        for (const IndexSource &s : sources) {
+            QFile f(s.file);
+            f.open(QIODevice::ReadOnly);
+            f.readAll();
+        }
+    });
+    const QString out = QDir(dir).filePath(QStringLiteral("build-%1.db").arg(docs));
+    QString error;
+    const double built = millis([&] { error = BuildSearchDatabase(sources, out); });
+    QFile::remove(out);
+    if (!error.isEmpty()) {
+        std::printf("  build failed: %s\n", qPrintable(error));
+        return;
+    }
+    const double mb = double(bytes) / (1024.0 * 1024.0);
+    std::printf("  %.1f MB of HTML in %.0f ms: %.1f MB/s (goal >= 30 MB/s, %.2fx); only reading the files: "
+                "%.0f ms, the build takes %.1fx that\n",
+                mb, built, mb / (built / 1000), mb / (built / 1000) / 30, read, built / read);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments();
+    std::vector<int> sizes{100, 10000};
+    QString dir = QDir::current().filePath(QStringLiteral("bench-search-data"));
+    int buildDocs = 1500;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--large")) {
+            sizes.push_back(100000);
+        } else if (args[i] == QLatin1String("--docs") && i + 1 < args.size()) {
+            sizes.clear();
+            for (const QString &s : args[++i].split(u',')) {
+                sizes.push_back(s.toInt());
+            }
+        } else if (args[i] == QLatin1String("--dir") && i + 1 < args.size()) {
+            dir = args[++i];
+        } else if (args[i] == QLatin1String("--build-docs") && i + 1 < args.size()) {
+            buildDocs = args[++i].toInt();
+        } else {
+            std::fprintf(stderr, "usage: bench_search [--large] [--docs N,N] [--dir DIR] [--build-docs N]\n");
+            return 2;
+        }
+    }
+    QDir().mkpath(dir);
+    std::printf("search benchmarks, corpora in %s, %u cores\n", qPrintable(dir), std::thread::hardware_concurrency());
+    const CorpusGenerator gen(kSeed);
+    bool identical = true;
+    for (int docs : sizes) {
+        identical = benchSize(dir, docs, gen) && identical;
+    }
+    benchBuild(dir, buildDocs, gen);
+    return identical ? 0 : 1;
+}
