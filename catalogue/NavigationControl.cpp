@@ -15,11 +15,20 @@ bool movedByKeyboard(Qt::FocusReason reason) {
 
 NavigationControl::NavigationControl(const QString &objectName, QWidget *parent) : EventLabel(objectName, parent) {
     setFocusPolicy(Qt::TabFocus);
+    setTextFormat(Qt::PlainText); // captions are shown as they stand, never as markup
 }
 
 void NavigationControl::setCaption(const QString &caption) {
     setText(caption);
     setAccessibleName(caption);
+}
+
+void NavigationControl::setLook(Look look) {
+    if (m_look == look) {
+        return;
+    }
+    m_look = look;
+    ApplyLook(this, look);
 }
 
 void NavigationControl::keyPressEvent(QKeyEvent *event) {

@@ -39,10 +39,10 @@ void TFMenu3::showGroup(int group) {
     }
     header()->setText(Catalogue::otherGroups()[size_t(group - 1)].header.toString());
     header()->resize(header()->sizeHint().width(), header()->height());
-    ApplyLook(link(group), Look::LinkMarked);
+    link(group)->setLook(Look::LinkMarked);
     for (int g = 1; g <= 4; ++g) {
         if (g != group) {
-            ApplyLook(link(g), Look::LinkNormal);
+            link(g)->setLook(Look::LinkNormal);
         }
     }
 }

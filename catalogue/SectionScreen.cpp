@@ -37,7 +37,7 @@ NavigationControl *createEntry(const QString &name, const QString &caption, QPoi
     entry->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     entry->setCaption(caption);
     entry->setClickable();
-    ApplyLook(entry, Look::Normal);
+    entry->setLook(Look::Normal);
     return entry;
 }
 
@@ -127,14 +127,14 @@ void SectionScreen::buildNavigation() {
         m_switchers[size_t(i)] = entry;
         connect(entry, &NavigationControl::mouseMoved, this, [this, i] { menuMouseMove(i + 1); });
         if (i + 1 == m_design.currentSwitcher) {
-            ApplyLook(entry, Look::Marked); // the current section, always marked and without a click
+            entry->setLook(Look::Marked); // the current section, always marked and without a click
             entry->setFocusPolicy(Qt::NoFocus);
             continue;
         }
         const Section target = switchers[i].leadsTo;
         connect(entry, &NavigationControl::clicked, this, [this, target] { switchTo(target); });
         connect(entry, &NavigationControl::keyboardEntered, this, [this, i] { menuMouseMove(i + 1); });
-        connect(entry, &NavigationControl::keyboardLeft, this, [entry] { ApplyLook(entry, Look::Normal); });
+        connect(entry, &NavigationControl::keyboardLeft, this, [entry] { entry->setLook(Look::Normal); });
     }
 
     for (const OtherDocumentsGroup &group : Catalogue::otherGroups()) {
@@ -145,7 +145,7 @@ void SectionScreen::buildNavigation() {
         link->setClickable();
         link->move(kLinkLeft, g <= 3 ? kLinkTops[g - 1] : m_design.label29Top);
         link->resize(link->sizeHint().width(), 16);
-        ApplyLook(link, Look::LinkDesigned);
+        link->setLook(Look::LinkDesigned);
         m_links[size_t(g - 1)] = link;
         connect(link, &NavigationControl::clicked, this, [this, g] { linkClick(g); });
         connect(link, &NavigationControl::mouseMoved, this, [this, g] { linkMouseMove(g); });
@@ -164,7 +164,7 @@ void SectionScreen::buildNavigation() {
     connect(Panel3, &NavigationControl::keyboardEntered, this, &SectionScreen::Panel3MouseMove);
     connect(Panel4, &NavigationControl::keyboardEntered, this, &SectionScreen::Panel4MouseMove);
     for (NavigationControl *entry : {Panel3, Panel4}) {
-        connect(entry, &NavigationControl::keyboardLeft, this, [entry] { ApplyLook(entry, Look::Normal); });
+        connect(entry, &NavigationControl::keyboardLeft, this, [entry] { entry->setLook(Look::Normal); });
     }
 }
 
@@ -186,7 +186,7 @@ void SectionScreen::addTitleList(TitleList *list, std::function<void(QWidget *ti
             list->ensureWidgetVisible(title, 0, 0);
             Label1MouseMove(title);
         });
-        connect(title, &NavigationControl::keyboardLeft, this, [title] { ApplyLook(title, Look::TitleNormal); });
+        connect(title, &NavigationControl::keyboardLeft, this, [title] { title->setLook(Look::TitleNormal); });
     }
 }
 
@@ -279,26 +279,26 @@ void SectionScreen::runEntry(Section target) {
 void SectionScreen::ScrollBox1MouseMove() {
     for (TitleList *list : m_lists) {
         for (NavigationControl *title : list->titles()) {
-            ApplyLook(title, Look::TitleNormal);
+            title->setLook(Look::TitleNormal);
         }
     }
     for (int i = 0; i < 3; ++i) {
         if (i + 1 != m_design.currentSwitcher) {
-            ApplyLook(m_switchers[size_t(i)], Look::Normal);
+            m_switchers[size_t(i)]->setLook(Look::Normal);
         }
     }
     const int marked = markedGroup();
     for (int g = 1; g <= 4; ++g) {
         if (g != marked) {
-            ApplyLook(link(g), Look::LinkNormal);
+            link(g)->setLook(Look::LinkNormal);
         }
     }
-    ApplyLook(Panel3, Look::Normal);
-    ApplyLook(Panel4, Look::Normal);
+    Panel3->setLook(Look::Normal);
+    Panel4->setLook(Look::Normal);
 }
 
 void SectionScreen::CategoryPanel2MouseMove() {
-    ApplyLook(Panel4, Look::Normal);
+    Panel4->setLook(Look::Normal);
 }
 
 void SectionScreen::menuMouseMove(int switcher) {
@@ -307,51 +307,51 @@ void SectionScreen::menuMouseMove(int switcher) {
         if (i == current) {
             continue; // the current switcher keeps the marked look
         }
-        ApplyLook(m_switchers[size_t(i - 1)], i == switcher ? Look::Marked : Look::Normal);
+        m_switchers[size_t(i - 1)]->setLook(i == switcher ? Look::Marked : Look::Normal);
     }
     // menu3 leads to the groups, so pointing at it clears the first group's link, except where that
     // link marks the group shown.
     if (switcher == 3 && markedGroup() != 1) {
-        ApplyLook(link(1), Look::LinkNormal);
+        link(1)->setLook(Look::LinkNormal);
     }
 }
 
 void SectionScreen::Panel3MouseMove() {
-    ApplyLook(Panel3, Look::Marked);
-    ApplyLook(Panel4, Look::Normal);
+    Panel3->setLook(Look::Marked);
+    Panel4->setLook(Look::Normal);
 }
 
 void SectionScreen::Panel4MouseMove() {
-    ApplyLook(Panel4, Look::Marked);
-    ApplyLook(Panel3, Look::Normal);
+    Panel4->setLook(Look::Marked);
+    Panel3->setLook(Look::Normal);
 }
 
 void SectionScreen::linkMouseMove(int group) {
     if (m_design.linkHoverReset == LinkHoverReset::Neighbours) {
         for (int neighbour : {group - 1, group + 1}) {
             if (neighbour >= 1 && neighbour <= 4) {
-                ApplyLook(link(neighbour), Look::LinkNormal);
+                link(neighbour)->setLook(Look::LinkNormal);
             }
         }
     } else {
         const int marked = markedGroup();
         for (int g = 1; g <= 4; ++g) {
             if (g != group && g != marked) {
-                ApplyLook(link(g), Look::LinkNormal);
+                link(g)->setLook(Look::LinkNormal);
             }
         }
     }
-    ApplyLook(link(group), Look::LinkMarked);
+    link(group)->setLook(Look::LinkMarked);
 }
 
 void SectionScreen::restLinkLook(int group) {
     if (group != markedGroup()) {
-        ApplyLook(link(group), Look::LinkNormal);
+        link(group)->setLook(Look::LinkNormal);
     }
 }
 
-void SectionScreen::Label1MouseMove(QWidget *title) {
-    ApplyLook(title, Look::TitleHover);
+void SectionScreen::Label1MouseMove(NavigationControl *title) {
+    title->setLook(Look::TitleHover);
 }
 
 // Wheel ---------------------------------------------------------------------------------------------------

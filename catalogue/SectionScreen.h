@@ -67,7 +67,7 @@ private:
     void Panel3MouseMove();
     void Panel4MouseMove();
     void linkMouseMove(int group);
-    void Label1MouseMove(QWidget *title);
+    void Label1MouseMove(NavigationControl *title);
     void restLinkLook(int group);
 
     // Wheel.

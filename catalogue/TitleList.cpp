@@ -46,7 +46,7 @@ TitleList::TitleList(const QString &objectName, const Place &place, std::span<co
         // A wrapping title keeps its box; a one-line title is as wide as its text.
         const int width = title.wrap ? title.place.width : label->sizeHint().width();
         label->setGeometry(title.place.left, title.place.top, width, title.place.height);
-        ApplyLook(label, Look::TitleNormal);
+        label->setLook(Look::TitleNormal);
         bottom = std::max(bottom, title.place.top + title.place.height);
         m_titles.append(label);
     }
