@@ -1,6 +1,316 @@
 #include "POpen_calc.h"
 
-// Interim window frame; the calculator's controls are being built.
+#include "CalcLabels.h"
+#include "CalcPrintout.h"
+#include "CalcState.h"
+#include "DesignLook.h"
+#include "EventLabel.h"
+#include "Messages.h"
+#include "MoneyEdit.h"
+#include "payroll.h"
+
+#include <QCheckBox>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+const QColor CaptionUnticked = Colours::ButtonFace;
+const QColor CaptionTicked = DesignColour(65280); // lime, RGB #00FF00
+
+// The privilege articles' controls, top to bottom: the box that claims the article and its caption.
+struct ArticleControls {
+    PrivilegeArticle article;
+    const char *box;
+    QPoint boxPlace;
+    const char *caption;
+    QPoint captionPlace;
+};
+constexpr ArticleControls Articles[] = {
+    {PrivilegeArticle::pa102_2, "AdvOfficeCheckBox2", {27, 293}, "Label5", {30, 203}},
+    {PrivilegeArticle::pa102_3, "AdvOfficeCheckBox3", {27, 410}, "Label7", {30, 387}},
+    {PrivilegeArticle::pa102_4, "AdvOfficeCheckBox4", {27, 527}, "Label6", {30, 444}},
+    {PrivilegeArticle::pa102_5, "AdvOfficeCheckBox5", {27, 631}, "Label8", {30, 609}},
+};
+constexpr QSize ArticleBoxSize(15, 20);
+
+// The result labels Label1..Label4: right edge and top.
+constexpr int ResultRightEdge = 484;
+constexpr int ResultTops[] = {86, 109, 133, 154};
+
+// The hidden value boxes AdvMoneyEdit3..AdvMoneyEdit6: tax, deduction, net pay, gross.
+constexpr int ValueTops[] = {106, 130, 153, 176};
+
+const char *const Background[] = {":/calc/background_privileged.jpg", ":/calc/background_plain.jpg"};
+
+QLabel *picture(const QString &name, const char *file, QWidget *parent) {
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(0, 0, 1018, 714);
+    label->setPixmap(QPixmap(QLatin1String(file)));
+    return label;
+}
+
+QRadioButton *modeButton(const QString &name, const QString &caption, const QRect &place, QWidget *parent) {
+    auto *button = new QRadioButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    button->setFont(Fonts::design(Fonts::Arial, 17, true));
+    // White caption; the indicator keeps its dark dot.
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::WindowText, Colours::White);
+    button->setPalette(palette);
+    return button;
+}
+
+QCheckBox *officeBox(const QString &name, const QRect &place, QWidget *parent) {
+    auto *box = new QCheckBox(parent);
+    box->setObjectName(name);
+    box->setGeometry(place);
+    box->setCursor(Qt::PointingHandCursor);
+    return box;
+}
+
+// The smooth button's look: a rounded, softly shaded button of the design colour.
+const char *const SmoothButtonStyle = "QPushButton { color: white; border: 1px solid #0060C0; border-radius: 7px;"
+                                      " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5AB0FF,"
+                                      " stop:0.5 #0080FF, stop:1 #006ADB); }"
+                                      "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                                      " stop:0 #7CC0FF, stop:0.5 #1A8CFF, stop:1 #0075F0); }"
+                                      "QPushButton:pressed { background: #0068D0; }";
+
+} // namespace
+
 TFOpen_calc::TFOpen_calc(QWidget *parent)
     : KarvenikWindow(QStringLiteral("TFOpen_calc"), QStringLiteral(" Əmək haqqı kalkulyatoru"), QSize(1018, 714),
-                     parent) {}
+                     parent) {
+    setWindowIcon(QIcon(QStringLiteral(":/calc/calc_icon.png")));
+
+    // Image2 lies above Image1; every control lies above both.
+    Image1 = picture(QStringLiteral("Image1"), Background[0], this);
+    Image2 = picture(QStringLiteral("Image2"), Background[1], this);
+
+    AdvOfficeRadioButton2 =
+        modeButton(QStringLiteral("AdvOfficeRadioButton2"), QStringLiteral("GÜZƏŞTSİZ"), QRect(40, 64, 152, 26), this);
+    AdvOfficeRadioButton1 =
+        modeButton(QStringLiteral("AdvOfficeRadioButton1"), QStringLiteral("GÜZƏŞTLİ"), QRect(40, 92, 151, 23), this);
+    AdvOfficeRadioButton1->setCursor(Qt::PointingHandCursor);
+
+    Label11 = new QLabel(QStringLiteral("Əmək haqqını daxil edin"), this);
+    Label11->setObjectName(QStringLiteral("Label11"));
+    Label11->setFont(Fonts::design(Fonts::Tahoma, 13));
+    SetTextColour(Label11, QColor(128, 64, 64));
+    Label11->move(23, 122);
+    Label11->adjustSize();
+
+    AdvMoneyEdit1 = new MoneyEdit(QStringLiteral("AdvMoneyEdit1"), this);
+    AdvMoneyEdit1->setGeometry(23, 146, 135, 21);
+
+    AdvSmoothButton1 = new QPushButton(QStringLiteral("HESABLA"), this);
+    AdvSmoothButton1->setObjectName(QStringLiteral("AdvSmoothButton1"));
+    AdvSmoothButton1->setGeometry(163, 138, 74, 32);
+    AdvSmoothButton1->setCursor(Qt::PointingHandCursor);
+    AdvSmoothButton1->setFont(Fonts::design(Fonts::Tahoma, 12, true));
+    AdvSmoothButton1->setStyleSheet(QLatin1String(SmoothButtonStyle));
+    // Enter in the salary box calculates through its own handler; the button must not take it too.
+    AdvSmoothButton1->setAutoDefault(false);
+
+    AdvMoneyEdit2 = new MoneyEdit(QStringLiteral("AdvMoneyEdit2"), this);
+    AdvMoneyEdit2->setGeometry(884, 27, 83, 21);
+    AdvMoneyEdit2->setValue(75);
+    AdvMoneyEdit2->setEnabled(false);
+    AdvOfficeCheckBox1 = officeBox(QStringLiteral("AdvOfficeCheckBox1"), QRect(978, 26, 17, 20), this);
+
+    for (int i = 0; i < 4; ++i) {
+        m_results[size_t(i)] =
+            new ResultLabel(QStringLiteral("Label%1").arg(i + 1), ResultRightEdge, ResultTops[i], this);
+    }
+    Label9 = new ExplanationLabel(QStringLiteral("Label9"), QRect(591, 85, 405, 48), this);
+    Label10 = new ExplanationLabel(QStringLiteral("Label10"), QRect(591, 139, 405, 30), this);
+
+    for (size_t i = 0; i < 4; ++i) {
+        const ArticleControls &a = Articles[i];
+        auto *caption = new QLabel(PrivilegeArticleText(a.article), this);
+        caption->setObjectName(QLatin1String(a.caption));
+        caption->setFont(Fonts::design(Fonts::TimesNewRoman, 13, true));
+        caption->move(a.captionPlace);
+        caption->adjustSize();
+        m_articleCaptions[i] = caption;
+        m_articleBoxes[i] = officeBox(QLatin1String(a.box), QRect(a.boxPlace, ArticleBoxSize), this);
+    }
+
+    for (int i = 0; i < 4; ++i) {
+        m_values[size_t(i)] = new MoneyEdit(QStringLiteral("AdvMoneyEdit%1").arg(i + 3), this);
+        m_values[size_t(i)]->setGeometry(344, ValueTops[i], 81, 21);
+        m_values[size_t(i)]->hide();
+    }
+
+    Image101 = new EventLabel(QStringLiteral("Image101"), this);
+    Image101->setGeometry(951, 666, 45, 45);
+    Image101->setPicture(QPixmap(QStringLiteral(":/calc/printer.png")), true);
+    Image101->setClickable();
+
+    setTabOrder(AdvOfficeRadioButton1, AdvOfficeRadioButton2);
+    setTabOrder(AdvOfficeRadioButton2, AdvMoneyEdit1);
+    setTabOrder(AdvMoneyEdit1, AdvOfficeCheckBox1);
+    setTabOrder(AdvOfficeCheckBox1, AdvMoneyEdit2);
+    setTabOrder(AdvMoneyEdit2, AdvSmoothButton1);
+    QWidget *previous = AdvSmoothButton1;
+    for (QCheckBox *box : m_articleBoxes) {
+        setTabOrder(previous, box);
+        previous = box;
+    }
+
+    connect(AdvOfficeRadioButton1, &QRadioButton::clicked, this, &TFOpen_calc::AdvOfficeRadioButton1Click);
+    connect(AdvOfficeRadioButton2, &QRadioButton::clicked, this, &TFOpen_calc::AdvOfficeRadioButton2Click);
+    connect(AdvOfficeCheckBox1, &QCheckBox::toggled, this, &TFOpen_calc::AdvOfficeCheckBox1Click);
+    // Captions follow the ticks however a box changes, by a click or by leaving the privileged mode.
+    connect(m_articleBoxes[0], &QCheckBox::toggled, this, &TFOpen_calc::AdvOfficeCheckBox2Click);
+    connect(m_articleBoxes[1], &QCheckBox::toggled, this, &TFOpen_calc::AdvOfficeCheckBox3Click);
+    connect(m_articleBoxes[2], &QCheckBox::toggled, this, &TFOpen_calc::AdvOfficeCheckBox4Click);
+    connect(m_articleBoxes[3], &QCheckBox::toggled, this, &TFOpen_calc::AdvOfficeCheckBox5Click);
+    connect(AdvSmoothButton1, &QPushButton::clicked, this, &TFOpen_calc::AdvSmoothButton1Click);
+    connect(AdvMoneyEdit1, &MoneyEdit::keyDown, this, &TFOpen_calc::AdvMoneyEdit1KeyDown);
+    connect(Image101, &EventLabel::clicked, this, &TFOpen_calc::Image101Click);
+
+    FormCreate();
+}
+
+void TFOpen_calc::FormCreate() {
+    Image1->hide();
+    Image2->show();
+    AdvOfficeRadioButton2->setChecked(true);
+    updateRadioTabStops();
+    setArticleBoxes(false, true);
+    for (int i = 0; i < 4; ++i) {
+        colourArticleCaption(i);
+    }
+    AdvMoneyEdit1->setValue(0);
+    clearResults();
+}
+
+void TFOpen_calc::AdvOfficeRadioButton1Click() {
+    Image1->show();
+    Image2->hide();
+    updateRadioTabStops();
+    setArticleBoxes(true, false);
+    AdvMoneyEdit1->setValue(0);
+    clearResults();
+}
+
+void TFOpen_calc::AdvOfficeRadioButton2Click() {
+    Image1->hide();
+    Image2->show();
+    updateRadioTabStops();
+    setArticleBoxes(false, true);
+    for (int i = 0; i < 4; ++i) {
+        colourArticleCaption(i);
+    }
+    AdvMoneyEdit1->setValue(0);
+    clearResults();
+}
+
+void TFOpen_calc::AdvOfficeCheckBox1Click() {
+    AdvMoneyEdit2->setEnabled(AdvOfficeCheckBox1->isChecked());
+}
+
+void TFOpen_calc::AdvOfficeCheckBox2Click() {
+    colourArticleCaption(0);
+}
+
+void TFOpen_calc::AdvOfficeCheckBox3Click() {
+    colourArticleCaption(1);
+}
+
+void TFOpen_calc::AdvOfficeCheckBox4Click() {
+    colourArticleCaption(2);
+}
+
+void TFOpen_calc::AdvOfficeCheckBox5Click() {
+    colourArticleCaption(3);
+}
+
+void TFOpen_calc::AdvMoneyEdit1KeyDown(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        AdvSmoothButton1Click();
+    }
+}
+
+void TFOpen_calc::AdvSmoothButton1Click() {
+    calcState().CalcDone = true;
+    PayrollInput input;
+    input.MinimumWage = AdvMoneyEdit2->value();
+    input.Privileged = AdvOfficeRadioButton1->isChecked();
+    for (size_t i = 0; i < 4; ++i) {
+        input.Privileges.setFlag(Articles[i].article, m_articleBoxes[i]->isChecked());
+    }
+    input.Gross = AdvMoneyEdit1->value();
+
+    const PayrollOutcome outcome = CalculatePayroll(input);
+    if (const auto *refusal = std::get_if<PayrollRefusal>(&outcome)) {
+        calcState().CalcDone = false;
+        ShowPlainMessage(this, RefusalMessage(*refusal));
+        return;
+    }
+    const PayrollResult &r = std::get<PayrollResult>(outcome);
+    calcState().PrivilegeArticles = r.PrivilegeArticles;
+
+    m_values[0]->setValue(r.IncomeTax);
+    m_values[1]->setValue(r.SocialDeduction);
+    m_values[3]->setValue(r.Gross);
+    m_results[0]->showText(FixedAmount(r.Gross));
+    m_results[1]->showText(FixedAmount(r.IncomeTax));
+    m_results[2]->showText(FixedAmount(r.SocialDeduction));
+    m_values[2]->setValue(r.NetPay);
+    m_results[3]->showText(FixedAmount(r.NetPay));
+    Label9->setExplanation(r.TaxExplanation);
+    Label10->setExplanation(r.SocialExplanation);
+}
+
+void TFOpen_calc::Image101Click() {
+    AdvSmoothButton1Click();
+    if (!calcState().CalcDone) {
+        return;
+    }
+    PrintoutValues values;
+    values.privileged = !AdvOfficeRadioButton2->isChecked();
+    for (size_t i = 0; i < 4; ++i) {
+        values.memos[i] = m_results[i]->text();
+    }
+    values.memos[4] = Label9->explanation();
+    values.memos[5] = Label10->explanation();
+    values.privilegeArticles = calcState().PrivilegeArticles;
+    ShowCalculationPrintout(this, values);
+}
+
+void TFOpen_calc::colourArticleCaption(int article) {
+    const bool ticked = m_articleBoxes[size_t(article)]->isChecked();
+    SetTextColour(m_articleCaptions[size_t(article)], ticked ? CaptionTicked : CaptionUnticked);
+}
+
+void TFOpen_calc::setArticleBoxes(bool enabled, bool untick) {
+    for (QCheckBox *box : m_articleBoxes) {
+        if (untick) {
+            box->setChecked(false);
+        }
+        box->setEnabled(enabled);
+    }
+}
+
+void TFOpen_calc::clearResults() {
+    for (ResultLabel *label : m_results) {
+        label->showText(FixedAmount(0));
+    }
+    Label9->setExplanation(QString());
+    Label10->setExplanation(QString());
+}
+
+// Of the two mode buttons only the selected one is reached with Tab.
+void TFOpen_calc::updateRadioTabStops() {
+    for (QRadioButton *button : {AdvOfficeRadioButton1, AdvOfficeRadioButton2}) {
+        button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+}

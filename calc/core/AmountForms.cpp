@@ -1,8 +1,13 @@
 #include "AmountForms.h"
 
+#include <QtGlobal>
+
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -26,21 +31,51 @@ void stripTrailingZeros(Decimal &d) {
     }
 }
 
-// The exact decimal value of a finite double: every binary fraction has a finite decimal expansion of
-// at most 767 significant digits, so this many digits lose nothing.
+// Digits after the decimal point of the exact decimal value of a finite double: a binary fraction
+// m x 2^-k (m odd) has exactly k of them.
+int exactFractionDigits(double value) {
+    int exponent = 0;
+    const double fraction = std::frexp(value, &exponent);
+    auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    if (mantissa == 0) {
+        return 0;
+    }
+    exponent -= 53;
+    const int trailingZeros = std::countr_zero(mantissa);
+    exponent += trailingZeros;
+    return exponent >= 0 ? 0 : -exponent;
+}
+
+// The exact decimal value of a finite double, written with just as many decimals as it has, so that
+// rounding sees every digit.
 Decimal exactDecimal(double value) {
     Decimal d;
     if (value == 0) {
         return d;
     }
     d.negative = value < 0;
-    char buffer[800];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 770);
-    const std::string text(buffer, result.ptr);
-    const auto e = text.find('e');
-    d.digits = text.substr(0, 1) + text.substr(2, e - 2);
-    d.point = std::stoi(text.substr(e + 1)) + 1;
+    const double magnitude = std::fabs(value);
+    // At most 309 integer digits, or at most 1074 decimals below one.
+    char buffer[1100];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed,
+                                      exactFractionDigits(magnitude));
+    Q_ASSERT(result.ec == std::errc());
+    const std::string_view text(buffer, size_t(result.ptr - buffer));
+    const size_t dot = std::min(text.find('.'), text.size());
+    const std::string_view integer = text.substr(0, dot);
+    const std::string_view fraction = dot < text.size() ? text.substr(dot + 1) : std::string_view();
+    int integerDigits = 0;
+    if (integer != "0") {
+        d.digits.reserve(text.size());
+        d.digits.append(integer).append(fraction);
+        integerDigits = int(integer.size());
+    } else {
+        // Below one: the zeros after the point move it.
+        const size_t first = fraction.find_first_not_of('0');
+        d.digits.append(fraction.substr(first));
+        d.point = -int(first);
+    }
+    d.point += integerDigits;
     stripTrailingZeros(d);
     return d;
 }

@@ -1,0 +1,611 @@
+// The calculator window as a user meets it: its controls and their places, the two modes, the article
+// captions, the minimum-wage lock, calculating by button and by Enter, the refusals, the state kept for
+// the printout, and the printer picture.
+#include "CalcLabels.h"
+#include "CalcState.h"
+#include "EventLabel.h"
+#include "KarvenikApplication.h"
+#include "MoneyEdit.h"
+#include "POpen_calc.h"
+#include "WindowLedger.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QColor Grey(0xF0, 0xF0, 0xF0);
+const QColor Lime(0x00, 0xFF, 0x00);
+
+const QString NoGross = QStringLiteral("Əmək haqqı məbləğini daxil edin");
+const QString NoPrivilege = QStringLiteral("Güzəşt hüququnu seçin");
+const QString MinimumWage = QStringLiteral("Minimum əmək haqqı məbləğini dəqiqləşdirin");
+
+QColor textColour(const QWidget *w) {
+    return w->palette().color(QPalette::WindowText);
+}
+
+// Closes every modal window that comes up while it lives and records each one: a message box by its
+// text, any other window by its class name.
+class ModalWatch : public QObject {
+public:
+    ModalWatch() {
+        connect(&m_timer, &QTimer::timeout, this, &ModalWatch::poll);
+        m_timer.start(10);
+    }
+    QStringList seen;
+
+private:
+    void poll() {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() == QLatin1String("TFOpen_calc")) {
+            return;
+        }
+        if (modal->objectName() == QLatin1String("KarvenikMessage")) {
+            const auto labels = modal->findChildren<QLabel *>();
+            QString text;
+            for (QLabel *l : labels) {
+                if (!l->text().isEmpty()) {
+                    text = l->text();
+                }
+            }
+            seen << text;
+        } else {
+            seen << QString::fromLatin1(modal->metaObject()->className());
+        }
+        modal->close();
+    }
+    QTimer m_timer;
+};
+
+} // namespace
+
+class CalcWindowTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void frame();
+    void places_data();
+    void places();
+    void creationState();
+    void texts();
+    void tabOrder();
+    void privilegedMode();
+    void backToPlainDropsTicks();
+    void clickingSelectedModeAgain();
+    void captionColours_data();
+    void captionColours();
+    void minimumWageLock();
+    void calculation_data();
+    void calculation();
+    void enterInSalaryBox_data();
+    void enterInSalaryBox();
+    void refusals_data();
+    void refusals();
+    void refusalKeepsEarlierResults();
+    void largeAmountShownInFull();
+    void explanationBreaksAndWraps();
+    void stateOutlivesWindow();
+    void printerRefusedOpensNothing();
+    void printerCalculatesFirst();
+
+private:
+    template <typename T> T *find(const char *name) {
+        T *w = window->findChild<T *>(QLatin1String(name));
+        if (!w) {
+            qFatal("no control %s", name);
+        }
+        return w;
+    }
+    void typeSalary(const QString &keys);
+    void pressCalculate();
+    QStringList resultTexts();
+    void selectPrivileged(std::initializer_list<const char *> boxes);
+
+    std::unique_ptr<TFOpen_calc> window;
+};
+
+void CalcWindowTest::initTestCase() {
+    QLocale::setDefault(QLocale(QLocale::Azerbaijani, QLocale::Azerbaijan));
+}
+
+void CalcWindowTest::init() {
+    calcState() = CalcState{};
+    WindowLedger::reset();
+    window = std::make_unique<TFOpen_calc>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();
+}
+
+void CalcWindowTest::cleanup() {
+    window.reset();
+}
+
+void CalcWindowTest::typeSalary(const QString &keys) {
+    auto *edit = find<MoneyEdit>("AdvMoneyEdit1");
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, keys);
+}
+
+void CalcWindowTest::pressCalculate() {
+    QTest::mouseClick(find<QPushButton>("AdvSmoothButton1"), Qt::LeftButton);
+}
+
+QStringList CalcWindowTest::resultTexts() {
+    QStringList texts;
+    for (const char *name : {"Label1", "Label2", "Label3", "Label4"}) {
+        texts << find<QLabel>(name)->text();
+    }
+    texts << find<ExplanationLabel>("Label9")->explanation() << find<ExplanationLabel>("Label10")->explanation();
+    return texts;
+}
+
+void CalcWindowTest::selectPrivileged(std::initializer_list<const char *> boxes) {
+    QTest::mouseClick(find<QRadioButton>("AdvOfficeRadioButton1"), Qt::LeftButton);
+    for (const char *box : boxes) {
+        QTest::mouseClick(find<QCheckBox>(box), Qt::LeftButton);
+    }
+}
+
+void CalcWindowTest::frame() {
+    QCOMPARE(window->windowTitle(), QStringLiteral(" Əmək haqqı kalkulyatoru"));
+    QCOMPARE(window->size(), QSize(1018, 714));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QVERIFY(!window->windowIcon().isNull());
+    QCOMPARE(WindowLedger::createdCount(QStringLiteral("TFOpen_calc")), 1);
+    window.reset();
+    QCOMPARE(WindowLedger::destroyedCount(QStringLiteral("TFOpen_calc")), 1);
+}
+
+void CalcWindowTest::places_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<bool>("visible");
+    QTest::newRow("Image1") << "Image1" << QRect(0, 0, 1018, 714) << false;
+    QTest::newRow("Image2") << "Image2" << QRect(0, 0, 1018, 714) << true;
+    QTest::newRow("AdvOfficeRadioButton2") << "AdvOfficeRadioButton2" << QRect(40, 64, 152, 26) << true;
+    QTest::newRow("AdvOfficeRadioButton1") << "AdvOfficeRadioButton1" << QRect(40, 92, 151, 23) << true;
+    QTest::newRow("AdvMoneyEdit1") << "AdvMoneyEdit1" << QRect(23, 146, 135, 21) << true;
+    QTest::newRow("AdvSmoothButton1") << "AdvSmoothButton1" << QRect(163, 138, 74, 32) << true;
+    QTest::newRow("AdvMoneyEdit2") << "AdvMoneyEdit2" << QRect(884, 27, 83, 21) << true;
+    QTest::newRow("AdvOfficeCheckBox1") << "AdvOfficeCheckBox1" << QRect(978, 26, 17, 20) << true;
+    QTest::newRow("Label9") << "Label9" << QRect(591, 85, 405, 48) << true;
+    QTest::newRow("Label10") << "Label10" << QRect(591, 139, 405, 30) << true;
+    QTest::newRow("AdvOfficeCheckBox2") << "AdvOfficeCheckBox2" << QRect(27, 293, 15, 20) << true;
+    QTest::newRow("AdvOfficeCheckBox3") << "AdvOfficeCheckBox3" << QRect(27, 410, 15, 20) << true;
+    QTest::newRow("AdvOfficeCheckBox4") << "AdvOfficeCheckBox4" << QRect(27, 527, 15, 20) << true;
+    QTest::newRow("AdvOfficeCheckBox5") << "AdvOfficeCheckBox5" << QRect(27, 631, 15, 20) << true;
+    QTest::newRow("AdvMoneyEdit3") << "AdvMoneyEdit3" << QRect(344, 106, 81, 21) << false;
+    QTest::newRow("AdvMoneyEdit4") << "AdvMoneyEdit4" << QRect(344, 130, 81, 21) << false;
+    QTest::newRow("AdvMoneyEdit5") << "AdvMoneyEdit5" << QRect(344, 153, 81, 21) << false;
+    QTest::newRow("AdvMoneyEdit6") << "AdvMoneyEdit6" << QRect(344, 176, 81, 21) << false;
+    QTest::newRow("Image101") << "Image101" << QRect(951, 666, 45, 45) << true;
+}
+
+void CalcWindowTest::places() {
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    QFETCH(bool, visible);
+    QWidget *w = window->findChild<QWidget *>(name);
+    QVERIFY(w);
+    QCOMPARE(w->geometry(), place);
+    QCOMPARE(w->isVisible(), visible);
+}
+
+void CalcWindowTest::creationState() {
+    QVERIFY(find<QRadioButton>("AdvOfficeRadioButton2")->isChecked());
+    QVERIFY(!find<QRadioButton>("AdvOfficeRadioButton1")->isChecked());
+    for (const char *box : {"AdvOfficeCheckBox2", "AdvOfficeCheckBox3", "AdvOfficeCheckBox4", "AdvOfficeCheckBox5"}) {
+        QVERIFY(!find<QCheckBox>(box)->isChecked());
+        QVERIFY(!find<QCheckBox>(box)->isEnabled());
+    }
+    for (const char *caption : {"Label5", "Label6", "Label7", "Label8"}) {
+        QCOMPARE(textColour(find<QLabel>(caption)), Grey);
+        QVERIFY(find<QLabel>(caption)->isVisible());
+    }
+    QCOMPARE(find<MoneyEdit>("AdvMoneyEdit1")->text(), QStringLiteral("0,00"));
+    QCOMPARE(find<MoneyEdit>("AdvMoneyEdit2")->text(), QStringLiteral("75,00"));
+    QVERIFY(!find<MoneyEdit>("AdvMoneyEdit2")->isEnabled());
+    QVERIFY(!find<QCheckBox>("AdvOfficeCheckBox1")->isChecked());
+    QCOMPARE(resultTexts(), QStringList({"0,00", "0,00", "0,00", "0,00", "", ""}));
+    for (const char *name : {"Label1", "Label2", "Label3", "Label4"}) {
+        QCOMPARE(find<QLabel>(name)->geometry().right() + 1, 484);
+    }
+    QCOMPARE(find<QLabel>("Label1")->y(), 86);
+    QCOMPARE(find<QLabel>("Label4")->y(), 154);
+    QVERIFY(!calcState().CalcDone);
+}
+
+void CalcWindowTest::texts() {
+    QCOMPARE(find<QRadioButton>("AdvOfficeRadioButton2")->text(), QStringLiteral("GÜZƏŞTSİZ"));
+    QCOMPARE(find<QRadioButton>("AdvOfficeRadioButton1")->text(), QStringLiteral("GÜZƏŞTLİ"));
+    QCOMPARE(find<QPushButton>("AdvSmoothButton1")->text(), QStringLiteral("HESABLA"));
+    auto *label11 = find<QLabel>("Label11");
+    QCOMPARE(label11->text(), QStringLiteral("Əmək haqqını daxil edin"));
+    QCOMPARE(label11->pos(), QPoint(23, 122));
+    QCOMPARE(label11->font().pixelSize(), 13);
+    QCOMPARE(textColour(label11), QColor(128, 64, 64));
+    const struct {
+        const char *name;
+        const char *text;
+        QPoint place;
+    } captions[] = {{"Label5", "102.2 -ci maddə", {30, 203}},
+                    {"Label7", "102.3 -cü maddə", {30, 387}},
+                    {"Label6", "102.4 -cü maddə", {30, 444}},
+                    {"Label8", "102.5 -ci maddə", {30, 609}}};
+    for (const auto &c : captions) {
+        auto *label = find<QLabel>(c.name);
+        QCOMPARE(label->text(), QString::fromUtf8(c.text));
+        QCOMPARE(label->pos(), c.place);
+        QVERIFY(label->font().bold());
+        QCOMPARE(label->font().pixelSize(), 13);
+    }
+}
+
+void CalcWindowTest::tabOrder() {
+    // Only the selected mode button is a tab stop.
+    QVERIFY(find<QRadioButton>("AdvOfficeRadioButton2")->focusPolicy() & Qt::TabFocus);
+    QVERIFY(!(find<QRadioButton>("AdvOfficeRadioButton1")->focusPolicy() & Qt::TabFocus));
+    const QStringList expected = {"AdvOfficeRadioButton1", "AdvOfficeRadioButton2", "AdvMoneyEdit1",
+                                  "AdvOfficeCheckBox1",    "AdvMoneyEdit2",         "AdvSmoothButton1",
+                                  "AdvOfficeCheckBox2",    "AdvOfficeCheckBox3",    "AdvOfficeCheckBox4",
+                                  "AdvOfficeCheckBox5"};
+    QStringList chain;
+    QWidget *w = find<QWidget>("AdvOfficeRadioButton1");
+    do {
+        if (expected.contains(w->objectName())) {
+            chain << w->objectName();
+        }
+        w = w->nextInFocusChain();
+    } while (w != find<QWidget>("AdvOfficeRadioButton1"));
+    QCOMPARE(chain, expected);
+    QTest::mouseClick(find<QRadioButton>("AdvOfficeRadioButton1"), Qt::LeftButton);
+    QVERIFY(find<QRadioButton>("AdvOfficeRadioButton1")->focusPolicy() & Qt::TabFocus);
+    QVERIFY(!(find<QRadioButton>("AdvOfficeRadioButton2")->focusPolicy() & Qt::TabFocus));
+}
+
+void CalcWindowTest::privilegedMode() {
+    typeSalary(QStringLiteral("1500"));
+    pressCalculate();
+    QCOMPARE(find<QLabel>("Label1")->text(), QStringLiteral("1500,00"));
+
+    QTest::mouseClick(find<QRadioButton>("AdvOfficeRadioButton1"), Qt::LeftButton);
+    QVERIFY(find<QRadioButton>("AdvOfficeRadioButton1")->isChecked());
+    QVERIFY(find<QLabel>("Image1")->isVisible());
+    QVERIFY(!find<QLabel>("Image2")->isVisible());
+    for (const char *box : {"AdvOfficeCheckBox2", "AdvOfficeCheckBox3", "AdvOfficeCheckBox4", "AdvOfficeCheckBox5"}) {
+        QVERIFY(find<QCheckBox>(box)->isEnabled());
+        QVERIFY(!find<QCheckBox>(box)->isChecked());
+    }
+    QCOMPARE(find<MoneyEdit>("AdvMoneyEdit1")->text(), QStringLiteral("0,00"));
+    QCOMPARE(resultTexts(), QStringList({"0,00", "0,00", "0,00", "0,00", "", ""}));
+    // The minimum wage is not touched by a mode switch.
+    QCOMPARE(find<MoneyEdit>("AdvMoneyEdit2")->text(), QStringLiteral("75,00"));
+}
+
+void CalcWindowTest::backToPlainDropsTicks() {
+    selectPrivileged({"AdvOfficeCheckBox2", "AdvOfficeCheckBox5"});
+    QVERIFY(find<QCheckBox>("AdvOfficeCheckBox2")->isChecked());
+    typeSalary(QStringLiteral("1000"));
+    pressCalculate();
+    QVERIFY(find<QLabel>("Label2")->text() != QStringLiteral("0,00"));
+
+    QTest::mouseClick(find<QRadioButton>("AdvOfficeRadioButton2"), Qt::LeftButton);
+    QVERIFY(!find<QLabel>("Image1")->isVisible());
+    QVERIFY(find<QLabel>("Image2")->isVisible());
+    for (const char *box : {"AdvOfficeCheckBox2", "AdvOfficeCheckBox3", "AdvOfficeCheckBox4", "AdvOfficeCheckBox5"}) {
+        QVERIFY(!find<QCheckBox>(box)->isEnabled());
+        QVERIFY(!find<QCheckBox>(box)->isChecked());
+    }
+    for (const char *caption : {"Label5", "Label6", "Label7", "Label8"}) {
+        QCOMPARE(textColour(find<QLabel>(caption)), Grey);
+    }
+    QCOMPARE(find<MoneyEdit>("AdvMoneyEdit1")->text(), QStringLiteral("0,00"));
+    QCOMPARE(resultTexts(), QStringList({"0,00", "0,00", "0,00", "0,00", "", ""}));
+
+    QTest::mouseClick(find<QRadioButton>("AdvOfficeRadioButton1"), Qt::LeftButton);
+    QVERIFY(!find<QCheckBox>("AdvOfficeCheckBox2")->isChecked());
+    QVERIFY(!find<QCheckBox>("AdvOfficeCheckBox5")->isChecked());
+    QCOMPARE(textColour(find<QLabel>("Label5")), Grey);
+}
+
+void CalcWindowTest::clickingSelectedModeAgain() {
+    selectPrivileged({"AdvOfficeCheckBox3"});
+    typeSalary(QStringLiteral("900"));
+    pressCalculate();
+    QCOMPARE(find<QLabel>("Label2")->text(), QStringLiteral("112,00"));
+
+    QTest::mouseClick(find<QRadioButton>("AdvOfficeRadioButton1"), Qt::LeftButton);
+    QVERIFY(find<QCheckBox>("AdvOfficeCheckBox3")->isChecked());
+    QCOMPARE(textColour(find<QLabel>("Label7")), Lime);
+    QCOMPARE(find<MoneyEdit>("AdvMoneyEdit1")->text(), QStringLiteral("0,00"));
+    QCOMPARE(resultTexts(), QStringList({"0,00", "0,00", "0,00", "0,00", "", ""}));
+
+    // The same for the non-privileged button.
+    QTest::mouseClick(find<QRadioButton>("AdvOfficeRadioButton2"), Qt::LeftButton);
+    typeSalary(QStringLiteral("900"));
+    pressCalculate();
+    QCOMPARE(find<QLabel>("Label2")->text(), QStringLiteral("126,00"));
+    QTest::mouseClick(find<QRadioButton>("AdvOfficeRadioButton2"), Qt::LeftButton);
+    QCOMPARE(find<MoneyEdit>("AdvMoneyEdit1")->text(), QStringLiteral("0,00"));
+    QCOMPARE(find<QLabel>("Label2")->text(), QStringLiteral("0,00"));
+}
+
+void CalcWindowTest::captionColours_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("102.2") << "AdvOfficeCheckBox2"
+                           << "Label5";
+    QTest::newRow("102.3") << "AdvOfficeCheckBox3"
+                           << "Label7";
+    QTest::newRow("102.4") << "AdvOfficeCheckBox4"
+                           << "Label6";
+    QTest::newRow("102.5") << "AdvOfficeCheckBox5"
+                           << "Label8";
+}
+
+void CalcWindowTest::captionColours() {
+    QFETCH(QString, box);
+    QFETCH(QString, caption);
+    QTest::mouseClick(find<QRadioButton>("AdvOfficeRadioButton1"), Qt::LeftButton);
+    QTest::mouseClick(window->findChild<QCheckBox *>(box), Qt::LeftButton);
+    for (const char *other : {"Label5", "Label6", "Label7", "Label8"}) {
+        QCOMPARE(textColour(find<QLabel>(other)), QLatin1String(other) == caption ? Lime : Grey);
+    }
+    QTest::mouseClick(window->findChild<QCheckBox *>(box), Qt::LeftButton);
+    QCOMPARE(textColour(window->findChild<QLabel *>(caption)), Grey);
+}
+
+void CalcWindowTest::minimumWageLock() {
+    auto *lock = find<QCheckBox>("AdvOfficeCheckBox1");
+    auto *wage = find<MoneyEdit>("AdvMoneyEdit2");
+    QTest::mouseClick(lock, Qt::LeftButton);
+    QVERIFY(lock->isChecked());
+    QVERIFY(wage->isEnabled());
+    wage->setFocus();
+    wage->selectAll();
+    QTest::keyClicks(wage, QStringLiteral("200"));
+    QTest::mouseClick(lock, Qt::LeftButton);
+    QVERIFY(!wage->isEnabled());
+    QCOMPARE(wage->text(), QStringLiteral("200,00"));
+
+    // The typed value is still used while the box is locked, and it is checked before anything else.
+    QTest::mouseClick(find<QRadioButton>("AdvOfficeRadioButton1"), Qt::LeftButton);
+    ModalWatch watch;
+    pressCalculate();
+    QCOMPARE(watch.seen, QStringList({MinimumWage}));
+    QVERIFY(!calcState().CalcDone);
+
+    // A minimum wage below 200 changes the tax of the lowest bracket.
+    QTest::mouseClick(find<QRadioButton>("AdvOfficeRadioButton2"), Qt::LeftButton);
+    QTest::mouseClick(lock, Qt::LeftButton);
+    wage->setFocus();
+    wage->selectAll();
+    QTest::keyClicks(wage, QStringLiteral("100"));
+    typeSalary(QStringLiteral("150"));
+    pressCalculate();
+    QCOMPARE(find<QLabel>("Label2")->text(), QStringLiteral("7,00"));
+    QCOMPARE(find<ExplanationLabel>("Label9")->explanation().section(u'\r', 1), QStringLiteral("( 150-100 ) x 14%"));
+}
+
+void CalcWindowTest::calculation_data() {
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QString>("salary");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("articles");
+    QTest::newRow("plain, typed with a point")
+        << QStringList() << "1234.25" << QStringList({"1234,25", "172,80", "37,03", "1024,42"}) << "1234,25 x 14%"
+        << "";
+    QTest::newRow("plain below the minimum wage")
+        << QStringList() << "50" << QStringList({"50,00", "0,00", "1,50", "48,50"}) << "( 50-75 ) x 14% < 0"
+        << "";
+    QTest::newRow("102.3 and 102.5") << QStringList({"AdvOfficeCheckBox3", "AdvOfficeCheckBox5"}) << "1000"
+                                     << QStringList({"1000,00", "123,20", "30,00", "846,80"}) << "( 1000-100-20 ) x 14%"
+                                     << "102.3 -cü maddə\r102.5 -ci maddə";
+    QTest::newRow("102.2 and 102.5 at the top rate")
+        << QStringList({"AdvOfficeCheckBox2", "AdvOfficeCheckBox5"}) << "2420"
+        << QStringList({"2420,00", "280,00", "72,60", "2067,40"}) << "( 2420-400-20-2000 ) x 35% +280"
+        << "102.2 -ci maddə\r102.5 -ci maddə";
+    QTest::newRow("all three primary deduct 400")
+        << QStringList({"AdvOfficeCheckBox2", "AdvOfficeCheckBox3", "AdvOfficeCheckBox4"}) << "2300"
+        << QStringList({"2300,00", "266,00", "69,00", "1965,00"}) << "( 2300-400 ) x 14%"
+        << "102.2 -ci maddə\r102.3 -cü maddə\r102.4 -cü maddə";
+}
+
+void CalcWindowTest::calculation() {
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, salary);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, formula);
+    QFETCH(QString, articles);
+    if (!boxes.isEmpty()) {
+        QTest::mouseClick(find<QRadioButton>("AdvOfficeRadioButton1"), Qt::LeftButton);
+        for (const QString &box : boxes) {
+            QTest::mouseClick(window->findChild<QCheckBox *>(box), Qt::LeftButton);
+        }
+    }
+    typeSalary(salary);
+    ModalWatch watch;
+    pressCalculate();
+    QVERIFY(watch.seen.isEmpty());
+    QCOMPARE(resultTexts().mid(0, 4), shown);
+    QCOMPARE(resultTexts()[4].section(u'\r', 1), formula);
+    QVERIFY(resultTexts()[5].startsWith(QStringLiteral("Sosial sığorta haqqında AR-nın qanuna əsasən")));
+    // The hidden value boxes hold tax, deduction, net pay and gross.
+    QCOMPARE(find<MoneyEdit>("AdvMoneyEdit3")->text(), shown[1]);
+    QCOMPARE(find<MoneyEdit>("AdvMoneyEdit4")->text(), shown[2]);
+    QCOMPARE(find<MoneyEdit>("AdvMoneyEdit5")->text(), shown[3]);
+    QCOMPARE(find<MoneyEdit>("AdvMoneyEdit6")->text(), shown[0]);
+    QVERIFY(calcState().CalcDone);
+    QCOMPARE(calcState().PrivilegeArticles, articles);
+}
+
+void CalcWindowTest::enterInSalaryBox_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Shift+Return") << int(Qt::Key_Return) << int(Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier);
+}
+
+void CalcWindowTest::enterInSalaryBox() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    auto *edit = find<MoneyEdit>("AdvMoneyEdit1");
+    typeSalary(QStringLiteral("150"));
+    ModalWatch watch;
+    QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(watch.seen.isEmpty());
+    QCOMPARE(resultTexts().mid(0, 4), QStringList({"150,00", "10,50", "4,50", "135,00"}));
+    QVERIFY(window->isVisible());
+
+    // A refusal by Enter is reported once, as by the button.
+    typeSalary(QStringLiteral("0"));
+    QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_COMPARE(watch.seen, QStringList({NoGross}));
+    QVERIFY(!calcState().CalcDone);
+    QVERIFY(window->isVisible());
+}
+
+void CalcWindowTest::refusals_data() {
+    QTest::addColumn<bool>("privileged");
+    QTest::addColumn<QString>("wage");
+    QTest::addColumn<QString>("salary");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("right after opening") << false << ""
+                                         << "" << NoGross;
+    QTest::newRow("salary 0,99") << false << ""
+                                 << "0,99" << NoGross;
+    QTest::newRow("privileged without an article") << true << ""
+                                                   << "1500" << NoPrivilege;
+    QTest::newRow("privileged without an article or salary") << true << ""
+                                                             << "" << NoPrivilege;
+    QTest::newRow("minimum wage first") << true << "250"
+                                        << "" << MinimumWage;
+}
+
+void CalcWindowTest::refusals() {
+    QFETCH(bool, privileged);
+    QFETCH(QString, wage);
+    QFETCH(QString, salary);
+    QFETCH(QString, message);
+    if (privileged) {
+        QTest::mouseClick(find<QRadioButton>("AdvOfficeRadioButton1"), Qt::LeftButton);
+    }
+    if (!wage.isEmpty()) {
+        QTest::mouseClick(find<QCheckBox>("AdvOfficeCheckBox1"), Qt::LeftButton);
+        auto *edit = find<MoneyEdit>("AdvMoneyEdit2");
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, wage);
+    }
+    if (!salary.isEmpty()) {
+        typeSalary(salary);
+    }
+    ModalWatch watch;
+    pressCalculate();
+    QCOMPARE(watch.seen, QStringList({message}));
+    QVERIFY(!calcState().CalcDone);
+    QCOMPARE(resultTexts(), QStringList({"0,00", "0,00", "0,00", "0,00", "", ""}));
+}
+
+void CalcWindowTest::refusalKeepsEarlierResults() {
+    selectPrivileged({"AdvOfficeCheckBox2", "AdvOfficeCheckBox5"});
+    typeSalary(QStringLiteral("2420"));
+    pressCalculate();
+    QVERIFY(calcState().CalcDone);
+    const QStringList before = resultTexts();
+    const QString valueBefore = find<MoneyEdit>("AdvMoneyEdit3")->text();
+
+    typeSalary(QStringLiteral("0,5"));
+    ModalWatch watch;
+    pressCalculate();
+    QCOMPARE(watch.seen, QStringList({NoGross}));
+    QVERIFY(!calcState().CalcDone);
+    QCOMPARE(resultTexts(), before);
+    QCOMPARE(find<MoneyEdit>("AdvMoneyEdit3")->text(), valueBefore);
+    QCOMPARE(calcState().PrivilegeArticles, QStringLiteral("102.2 -ci maddə\r102.5 -ci maddə"));
+    // The salary box keeps the refused amount, written with two decimals once the message took the focus.
+    QCOMPARE(find<MoneyEdit>("AdvMoneyEdit1")->text(), QStringLiteral("0,50"));
+}
+
+void CalcWindowTest::largeAmountShownInFull() {
+    typeSalary(QStringLiteral("1000000000000000"));
+    pressCalculate();
+    auto *label = find<QLabel>("Label1");
+    QCOMPARE(label->text(), QStringLiteral("1000000000000000,00"));
+    QCOMPARE(label->geometry().right() + 1, 484);
+    QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
+    QVERIFY(!find<QLabel>("Label2")->text().contains(u'e'));
+    QCOMPARE(find<QLabel>("Label4")->text(), QStringLiteral("620000000000420,00"));
+}
+
+void CalcWindowTest::explanationBreaksAndWraps() {
+    selectPrivileged({"AdvOfficeCheckBox4", "AdvOfficeCheckBox5"});
+    typeSalary(QStringLiteral("180"));
+    pressCalculate();
+    auto *label = find<ExplanationLabel>("Label9");
+    QVERIFY(label->explanation().contains(u'\r'));
+    // Shown with a line break where the explanation has its carriage return; the size stays fixed.
+    QCOMPARE(label->text().split(u'\n').size(), 2);
+    QCOMPARE(label->text().section(u'\n', 1), QStringLiteral("( 180-75-55-20 ) x 14%"));
+    QVERIFY(label->wordWrap());
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text().section(u'\n', 0, 0)) > 405);
+    QCOMPARE(label->size(), QSize(405, 48));
+    // A text taller than the label keeps the label's size: the rest is cut off.
+    label->setExplanation(label->explanation().repeated(4));
+    QVERIFY(label->heightForWidth(405) > 48);
+    QCOMPARE(label->size(), QSize(405, 48));
+    QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
+}
+
+void CalcWindowTest::stateOutlivesWindow() {
+    selectPrivileged({"AdvOfficeCheckBox2", "AdvOfficeCheckBox5"});
+    typeSalary(QStringLiteral("2420"));
+    pressCalculate();
+    window.reset();
+    QVERIFY(calcState().CalcDone);
+    QCOMPARE(calcState().PrivilegeArticles, QStringLiteral("102.2 -ci maddə\r102.5 -ci maddə"));
+
+    // The next window starts from the creation state and leaves the calculator state alone.
+    window = std::make_unique<TFOpen_calc>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(find<QRadioButton>("AdvOfficeRadioButton2")->isChecked());
+    QCOMPARE(resultTexts(), QStringList({"0,00", "0,00", "0,00", "0,00", "", ""}));
+    QVERIFY(calcState().CalcDone);
+}
+
+void CalcWindowTest::printerRefusedOpensNothing() {
+    ModalWatch watch;
+    QTest::mouseClick(find<EventLabel>("Image101"), Qt::LeftButton);
+    QTest::qWait(100);
+    QCOMPARE(watch.seen, QStringList({NoGross}));
+    QVERIFY(!calcState().CalcDone);
+}
+
+void CalcWindowTest::printerCalculatesFirst() {
+    typeSalary(QStringLiteral("150"));
+    pressCalculate();
+    // A changed salary is calculated again before anything is printed.
+    typeSalary(QStringLiteral("200"));
+    ModalWatch watch;
+    find<EventLabel>("Image101")->setFocus();
+    QTest::mouseClick(find<EventLabel>("Image101"), Qt::LeftButton);
+    QVERIFY(!watch.seen.contains(NoGross));
+    QCOMPARE(resultTexts().mid(0, 4), QStringList({"200,00", "17,50", "6,00", "176,50"}));
+    QVERIFY(calcState().CalcDone);
+}
+
+QTEST_MAIN(CalcWindowTest)
+#include "tst_calcwindow.moc"

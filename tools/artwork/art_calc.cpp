@@ -1,0 +1,260 @@
+// The salary calculator's pictures: its two backgrounds (privileges panel blue or grey, everything else
+// the same), the printer picture and the window icon. The backgrounds carry every static caption of the
+// window; the boxes are placed so that the window's controls fall into them.
+#include "ArtKit.h"
+
+#include <QPainterPath>
+
+namespace {
+
+const QColor kNavy(0x1E, 0x2A, 0x5A);
+const QColor kBlue(0x1F, 0x5F, 0xB4);
+const QColor kFrame(0x8A, 0x9A, 0xB8);
+const QColor kInk(0x1E, 0x22, 0x30);
+const QColor kRed(0xB0, 0x20, 0x20);
+
+// The privileges panel's colours: blue while privileges may be claimed, grey while they may not.
+struct PanelLook {
+    QColor fill;
+    QColor band;
+    QColor title;
+    QColor ink;
+    QColor amount;
+};
+const PanelLook kBluePanel{QColor(0xD8, 0xE7, 0xFA), QColor(0x1F, 0x4F, 0x96), QColor(0x14, 0x38, 0x72),
+                           QColor(0x10, 0x20, 0x40), QColor(0x12, 0x3F, 0x8A)};
+const PanelLook kGreyPanel{QColor(0xE4, 0xE4, 0xE4), QColor(0x8E, 0x8E, 0x8E), QColor(0x7A, 0x7A, 0x7A),
+                           QColor(0x80, 0x80, 0x80), QColor(0x80, 0x80, 0x80)};
+
+// One article group: its header band's top, the bottom of its body, the amount and the persons.
+struct ArticleGroup {
+    int bandTop;
+    int bottom;
+    const char16_t *amount;
+    QStringList persons;
+};
+
+QList<ArticleGroup> articleGroups() {
+    return {
+        {200,
+         384,
+         u"400 AZN",
+         {QStringLiteral("Azərbaycan Respublikasının Milli Qəhrəmanları;"),
+          QStringLiteral("Sovet İttifaqı Qəhrəmanları və Sosialist Əməyi Qəhrəmanları;"),
+          QStringLiteral("Şöhrət ordeninin hər üç dərəcəsi ilə təltif olunmuş şəxslər;"),
+          QStringLiteral("I və II qrup müharibə əlilləri;"),
+          QStringLiteral("Döyüşlərdə həlak olmuş hərbi qulluqçuların dul arvadları (dul ərləri);"),
+          QStringLiteral("1941–1945-ci illərdə arxa cəbhədə fədakar əməyə görə orden və medallarla təltif olunmuş "
+                         "şəxslər;"),
+          QStringLiteral("Müharibə veteranı statusu almış şəxslər;"),
+          QStringLiteral("Çernobıl AES-də qəza, digər radiasiya qəzaları və ya nüvə sınaqları nəticəsində şüa "
+                         "xəstəliyinə tutulmuş şəxslər.")}},
+        {384, 441, u"100 AZN", {QStringLiteral("I və II qrup əlillər (müharibə əlilləri istisna olmaqla).")}},
+        {441,
+         606,
+         u"55 AZN",
+         {QStringLiteral("Həlak olmuş hərbi qulluqçuların və xidməti vəzifələrini yerinə yetirərkən həlak olmuş "
+                         "dövlət qulluqçularının valideynləri və həyat yoldaşları;"),
+          QStringLiteral("1990-cı il 20 Yanvar hadisələri zamanı və ya ölkənin ərazi bütövlüyünün müdafiəsi uğrunda "
+                         "həlak olmuş şəxslərin valideynləri və həyat yoldaşları;"),
+          QStringLiteral("Döyüş əməliyyatlarında iştirak üçün xarici ölkələrə göndərilmiş hərbi qulluqçular və "
+                         "hərbi toplanışa çağırılmış ehtiyatda olan hərbi vəzifəlilər;"),
+          QStringLiteral("Uşaqlıqdan əlil olan və ya I qrup əlil olan şəxsə qulluq edən şəxs;"),
+          QStringLiteral("Qaçqınlar və məcburi köçkünlər.")}},
+        {606,
+         662,
+         u"20 AZN",
+         {QStringLiteral("Himayəsində azı üç nəfər, o cümlədən 23 yaşınadək əyani təhsil alan şagird və tələbələr "
+                         "olan ər-arvaddan biri.")}},
+    };
+}
+
+constexpr int kBandHeight = 20;
+constexpr int kPanelLeft = 10;
+constexpr int kPanelRight = 1008;
+constexpr int kColumnRight = 60; // the narrow column where the group's check box stands
+constexpr int kAmountLeft = 878; // the column with the amount
+
+void band(QPainter &p, const QRectF &r, const QColor &colour) {
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, colour.lighter(120));
+    g.setColorAt(1, colour.darker(108));
+    p.fillRect(r, g);
+}
+
+// A note: "QEYD:" in red, then the sentence, on a pale band.
+void note(QPainter &p, const QRectF &r, const QString &sentence) {
+    Art::panel(p, r, QColor(0xFF, 0xF8, 0xDC), QColor(0xD9, 0xB8, 0x4A), 6);
+    Art::text(p, QRectF(r.left() + 8, r.top(), 52, r.height()), QStringLiteral("QEYD:"), Art::sans(13, true), kRed,
+              Qt::AlignLeft | Qt::AlignVCenter);
+    Art::text(p, r.adjusted(62, 3, -8, -3), sentence, Art::sans(11.5, false, true), kInk,
+              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap);
+}
+
+// A framed box with a title band on top.
+void titledBox(QPainter &p, const QRectF &r, const QString &title) {
+    Art::panel(p, r, Qt::white, kFrame, 5);
+    band(p, QRectF(r.left() + 1, r.top() + 1, r.width() - 2, 21), kNavy);
+    Art::text(p, QRectF(r.left(), r.top() + 1, r.width(), 21), title, Art::sans(13, true), Qt::white);
+}
+
+// Rows of a box: a caption on the left, a white cell on the right framed for a value.
+void row(QPainter &p, const QRectF &caption, const QRectF &cell, const QString &text) {
+    p.fillRect(cell, QColor(0xF7, 0xF9, 0xFD));
+    p.setPen(QPen(QColor(0xC4, 0xCC, 0xDC), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(cell);
+    Art::text(p, caption, text, Art::sans(10.5), kInk, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap);
+}
+
+// The persons of one group, one paragraph each with a bullet, shrunk until they fit the body.
+void persons(QPainter &p, const QRectF &body, const QStringList &items, const QColor &ink) {
+    for (qreal size = 12.5; size >= 8; size -= 0.5) {
+        const QFont font = Art::sans(size);
+        p.setFont(font);
+        qreal height = 0;
+        for (const QString &item : items) {
+            height += p.boundingRect(body.adjusted(14, 0, 0, 0), Qt::TextWordWrap, item).height() + 2;
+        }
+        if (height <= body.height() || size <= 8) {
+            qreal y = body.top() + (body.height() - height) / 2;
+            for (const QString &item : items) {
+                const QRectF r(body.left() + 14, y, body.width() - 14, body.height());
+                const qreal h = p.boundingRect(r, Qt::TextWordWrap, item).height();
+                Art::text(p, QRectF(body.left(), y, 14, h), QStringLiteral("•"), font, ink,
+                          Qt::AlignLeft | Qt::AlignTop);
+                Art::text(p, r, item, font, ink, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
+                y += h + 2;
+            }
+            return;
+        }
+    }
+}
+
+void privilegesPanel(QPainter &p, const PanelLook &look) {
+    const QRectF frame(kPanelLeft, 180, kPanelRight - kPanelLeft, 482);
+    Art::panel(p, frame, look.fill, look.title, 4);
+    band(p, QRectF(kPanelLeft + 1, 181, frame.width() - 2, 19), look.title);
+    Art::text(p, QRectF(kPanelLeft, 181, frame.width(), 19), QStringLiteral("GÜZƏŞTLƏR"), Art::sans(13, true),
+              Qt::white);
+    for (const ArticleGroup &g : articleGroups()) {
+        const QRectF header(kPanelLeft + 1, g.bandTop, frame.width() - 2, kBandHeight);
+        band(p, header, look.band);
+        Art::text(p, QRectF(kAmountLeft, g.bandTop, kPanelRight - kAmountLeft, kBandHeight), QStringLiteral("MƏBLƏĞ"),
+                  Art::sans(12, true), Qt::white);
+        const QRectF body(kPanelLeft + 1, g.bandTop + kBandHeight, frame.width() - 2,
+                          g.bottom - g.bandTop - kBandHeight);
+        p.setPen(QPen(look.title, 1));
+        p.drawLine(QPointF(kColumnRight, body.top()), QPointF(kColumnRight, body.bottom()));
+        p.drawLine(QPointF(kAmountLeft, body.top()), QPointF(kAmountLeft, body.bottom()));
+        p.fillRect(QRectF(body.left(), body.top(), kColumnRight - body.left(), body.height()), look.fill.darker(106));
+        persons(p, QRectF(kColumnRight + 8, body.top() + 2, kAmountLeft - kColumnRight - 16, body.height() - 4),
+                g.persons, look.ink);
+        Art::text(p, QRectF(kAmountLeft, body.top(), kPanelRight - kAmountLeft, body.height()),
+                  QString::fromUtf16(g.amount), Art::sans(20, true), look.amount);
+    }
+}
+
+QImage background(const PanelLook &look) {
+    QImage image = Art::canvas(1018, 714, false);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    Art::gradient(p, image.rect(), QColor(0xEE, 0xF1, 0xF7), QColor(0xD8, 0xDE, 0xEA));
+
+    note(p, QRectF(10, 4, 852, 50),
+         QStringLiteral("Əmək haqqından tutulan vergi hesablanarkən işçinin vergi güzəştləri hüququ Nazirlər Kabineti "
+                        "tərəfindən müəyyənləşdirilmiş sənədlərin təqdim edildiyi andan yaranır və yalnız işçinin "
+                        "əmək kitabçasının olduğu yerdə həyata keçirilir."));
+
+    // Minimum wage: caption above the box (884,27) and its check box (978,26).
+    Art::panel(p, QRectF(870, 4, 138, 50), Qt::white, kFrame, 5);
+    Art::text(p, QRectF(870, 5, 138, 20), QStringLiteral("Minimum əmək haqqı"), Art::sans(10.5, true), kInk,
+              Qt::AlignCenter);
+
+    // Calculation box: the blue band behind the two radio buttons, the salary box and button below.
+    Art::panel(p, QRectF(10, 58, 234, 118), Qt::white, kFrame, 5);
+    band(p, QRectF(12, 60, 230, 58), kBlue);
+
+    // CAVAB: four rows whose value cells hold the result labels (right edge 484).
+    titledBox(p, QRectF(250, 58, 248, 118), QStringLiteral("CAVAB"));
+    const QStringList answers = {QStringLiteral("Hesablanmış əmək haqqı"), QStringLiteral("Gəlir vergisi"),
+                                 QStringLiteral("Sosial ayırma"), QStringLiteral("Nağd ödəniləcək əmək haqqı")};
+    const int answerTops[] = {82, 105, 129, 152};
+    for (int i = 0; i < 4; ++i) {
+        row(p, QRectF(256, answerTops[i], 162, 23), QRectF(420, answerTops[i] + 2, 72, 19), answers[i]);
+    }
+
+    // AÇIQLAMA: two rows holding the explanations (591,85 405 x 48 and 591,139 405 x 30).
+    titledBox(p, QRectF(504, 58, 504, 118), QStringLiteral("AÇIQLAMA"));
+    row(p, QRectF(509, 82, 78, 54), QRectF(588, 83, 414, 52), QStringLiteral("Gəlir vergisi"));
+    row(p, QRectF(509, 137, 78, 36), QRectF(588, 137, 414, 34), QStringLiteral("Sosial ayırma"));
+
+    privilegesPanel(p, look);
+
+    note(p, QRectF(10, 666, 930, 44),
+         QStringLiteral("İşçinin Vergi Məcəlləsinin 102.2-ci, 102.3-cü və 102.4-cü maddələri üzrə güzəşt hüququ "
+                        "olduqda, ona bu güzəştlərdən biri, məbləğcə ən böyük olanı verilir."));
+    return image;
+}
+
+QImage printer() {
+    QImage image = Art::canvas(128, 128, true);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Paper going in at the back.
+    p.setPen(QPen(QColor(0x70, 0x78, 0x88), 3));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(34, 10, 60, 44));
+    // The body.
+    QLinearGradient g(0, 44, 0, 98);
+    g.setColorAt(0, QColor(0x5A, 0x6B, 0x8C));
+    g.setColorAt(1, QColor(0x2C, 0x36, 0x4E));
+    p.setPen(QPen(QColor(0x1C, 0x22, 0x30), 3));
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(8, 44, 112, 54), 10, 10);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x6C, 0xE0, 0x6C));
+    p.drawEllipse(QRectF(98, 56, 10, 10));
+    // The printed page coming out at the front, with lines of text.
+    p.setPen(QPen(QColor(0x70, 0x78, 0x88), 3));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(30, 78, 68, 42));
+    p.setPen(QPen(QColor(0x24, 0x5E, 0xB0), 4, Qt::SolidLine, Qt::RoundCap));
+    for (int y : {90, 100, 110}) {
+        p.drawLine(QPointF(40, y), QPointF(y == 110 ? 70 : 88, y));
+    }
+    return image;
+}
+
+QImage windowIcon() {
+    QImage image = Art::canvas(64, 64, true);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, 64);
+    g.setColorAt(0, QColor(0x3C, 0x82, 0xE0));
+    g.setColorAt(1, kNavy);
+    p.setPen(QPen(Qt::white, 2));
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(10, 3, 44, 58), 6, 6);
+    p.setBrush(QColor(0xD8, 0xF0, 0xD0));
+    p.drawRect(QRectF(16, 9, 32, 12));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            p.drawRoundedRect(QRectF(16 + c * 11, 26 + r * 11, 8, 8), 2, 2);
+        }
+    }
+    return image;
+}
+
+bool paintCalc(const QString &dir) {
+    return Art::save(background(kBluePanel), dir, QStringLiteral("background_privileged.jpg")) &&
+           Art::save(background(kGreyPanel), dir, QStringLiteral("background_plain.jpg")) &&
+           Art::save(printer(), dir, QStringLiteral("printer.png")) &&
+           Art::save(windowIcon(), dir, QStringLiteral("calc_icon.png"));
+}
+
+const ArtSet registration("calc", paintCalc);
+
+} // namespace
