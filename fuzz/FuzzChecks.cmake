@@ -28,3 +28,16 @@ if(TARGET karvenik_search_core)
     target_link_libraries(karvenik_fuzzcheck_html_text PUBLIC karvenik_search_core)
     list(APPEND KARVENIK_FUZZ_TARGETS html_text)
 endif()
+
+if(NOT TARGET karvenik_report_core AND EXISTS "${KARVENIK_SOURCE}/calc/core/report/ReportTemplateReader.h")
+    add_subdirectory("${KARVENIK_SOURCE}/calc/core/report" report-core)
+endif()
+if(TARGET karvenik_report_core)
+    add_library(karvenik_fuzzcheck_report_template STATIC "${_fuzz}/report_template/TemplateCheck.h"
+                                                          "${_fuzz}/report_template/TemplateCheck.cpp")
+    target_include_directories(karvenik_fuzzcheck_report_template PUBLIC "${_fuzz}/report_template")
+    target_link_libraries(karvenik_fuzzcheck_report_template PUBLIC karvenik_report_core Qt6::Gui)
+    target_compile_definitions(karvenik_fuzzcheck_report_template
+                               PRIVATE KARVENIK_FUZZ_PICTURES="${_fuzz}/report_template/pictures")
+    list(APPEND KARVENIK_FUZZ_TARGETS report_template)
+endif()

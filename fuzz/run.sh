@@ -29,9 +29,13 @@ for dir in "$here"/*/; do
     echo "fuzz: $target for ${seconds}s"
     seeds=("$dir/corpus")
     [ -d "$dir/regressions" ] && seeds+=("$dir/regressions")
+    options=()
+    for dict in "$dir"/*.dict; do
+        [ -f "$dict" ] && options+=("-dict=$dict")
+    done
     ASAN_OPTIONS="detect_leaks=1:halt_on_error=1" UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
         "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-        -artifact_prefix="$build/artifacts/$target-" "$build/corpus/$target" "${seeds[@]}"
+        -artifact_prefix="$build/artifacts/$target-" "${options[@]}" "$build/corpus/$target" "${seeds[@]}"
     ran=$((ran + 1))
 done
 [ "$ran" -gt 0 ] || { echo "fuzz: no target was run" >&2; exit 1; }

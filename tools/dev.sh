@@ -12,7 +12,7 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 packages=(
     cmake ninja-build g++ pkg-config clang-format
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-image-formats-plugins
-    qt6-webengine-dev qt6-webengine-dev-tools libgl-dev
+    qt6-webengine-dev qt6-webengine-dev-tools libgl-dev qt6-pdf-dev
     libicu-dev libsqlite3-dev
     fonts-dejavu-core fonts-liberation2
     xvfb xauth poppler-utils
@@ -72,6 +72,8 @@ test)
         UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
         xvfb-run -a -s "-screen 0 1280x1024x24" \
         ctest --test-dir "$asan" --output-on-failure --no-tests=error -j "$jobs" -LE webengine
+    # The fuzzers, each for a bounded time on its committed seed corpus.
+    "$root/fuzz/run.sh" "${build}-fuzz" "${KARVENIK_FUZZ_SECONDS:-60}"
     ;;
 *)
     echo "usage: $0 run|test" >&2

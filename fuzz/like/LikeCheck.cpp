@@ -156,20 +156,19 @@ std::string CheckLikeInput(const uint8_t *data, size_t size) {
     pattern.push_back(U'%');
     const bool expected = ReferenceLike::Matches(pattern, textChars);
 
-    const QString likePattern = QLatin1Char('%') + phrase + QLatin1Char('%');
-    // The plain matcher takes UTF-8, which has no form for a lone surrogate: it is checked on
-    // well-formed phrases, the other two on every phrase.
+    // The search hands its matchers the phrase with lone surrogates read as U+FFFD, as the reference
+    // reads them; the raw phrase went to the reference above.
+    const QString prepared = WellFormedText(phrase);
+    const QString likePattern = QLatin1Char('%') + prepared + QLatin1Char('%');
     const QByteArray utf8Pattern = likePattern.toUtf8();
-    if (QString::fromUtf8(utf8Pattern) == likePattern) {
-        const std::string_view patternBytes(utf8Pattern.constData(), size_t(utf8Pattern.size()));
-        if (AzerbaijaniLike(patternBytes, text) != expected) {
-            return describe("AzerbaijaniLike", !expected, expected, phrase, text);
-        }
-        if (withEscape) {
-            const bool escaped = ReferenceLike::Matches(pattern, textChars, U'!');
-            if (AzerbaijaniLike(patternBytes, text, U'!') != escaped) {
-                return describe("AzerbaijaniLike with escape !", !escaped, escaped, phrase, text);
-            }
+    const std::string_view patternBytes(utf8Pattern.constData(), size_t(utf8Pattern.size()));
+    if (AzerbaijaniLike(patternBytes, text) != expected) {
+        return describe("AzerbaijaniLike", !expected, expected, phrase, text);
+    }
+    if (withEscape) {
+        const bool escaped = ReferenceLike::Matches(pattern, textChars, U'!');
+        if (AzerbaijaniLike(patternBytes, text, U'!') != escaped) {
+            return describe("AzerbaijaniLike with escape !", !escaped, escaped, phrase, text);
         }
     }
     const int viaSqlite = sqliteLike(likePattern, text);
@@ -177,7 +176,7 @@ std::string CheckLikeInput(const uint8_t *data, size_t size) {
         return describe("SQLite with the search's like", viaSqlite == 1, expected, phrase, text);
     }
     if (wellFormed) {
-        const bool fast = FoldedPattern(phrase).matches(FoldUtf8(text));
+        const bool fast = FoldedPattern(prepared).matches(FoldUtf8(text));
         if (fast != expected) {
             return describe("FoldedPattern", fast, expected, phrase, text);
         }

@@ -65,5 +65,5 @@ void FuzzRegressionsTest::replay() {
     QVERIFY2(fault.empty(), fault.c_str());
 }
 
-QTEST_GUILESS_MAIN(FuzzRegressionsTest)
+QTEST_MAIN(FuzzRegressionsTest)
 #include "tst_fuzzregressions.moc"
