@@ -1,0 +1,204 @@
+// Faults of the search database and of search phrases: every fault ends in the engine's error text or
+// in the right rows, the file is never changed, and the next search works again.
+#include "HardeningFixture.h"
+#include "SearchDataset.h"
+#include "SearchEngine.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using Ids = QList<qint64>;
+
+namespace {
+
+Ids idsOf(const std::vector<SearchHit> &hits) {
+    Ids ids;
+    for (const SearchHit &hit : hits) {
+        ids << hit.id;
+    }
+    return ids;
+}
+
+} // namespace
+
+class SearchFaultsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void databaseFaults_data();
+    void databaseFaults();
+    void phrases_data();
+    void phrases();
+    void workingDirectory();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+void SearchFaultsTest::init() {
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+}
+
+void SearchFaultsTest::cleanup() {
+    searchDataset().shutdown();
+    searchDataset().setDatabaseFile(u"../DB/base.db"_s);
+    // The read-only rows leave folders the temporary folder could not remove.
+    QDirIterator::IteratorFlags flags = QDirIterator::Subdirectories;
+    for (QDirIterator it(dir->path(), QDir::Dirs | QDir::NoDotAndDotDot, flags); it.hasNext();) {
+        QFile::setPermissions(it.next(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    dir.reset();
+}
+
+// Faults that the search tests (tests/search) do not already try: there, a missing file, one that is
+// not a database, a truncated one, a missing table or column and a locked file.
+void SearchFaultsTest::databaseFaults_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("error"); // part of the engine's text, or empty when the search works
+    QTest::newRow("empty file") << u"empty"_s << u"DB"_s << u"no such table: serach"_s;
+    QTest::newRow("a folder in the file's place") << u"folder"_s << u"DB"_s << u"disk I/O error"_s;
+    QTest::newRow("read-only folder and file") << u"read-only"_s << u"DB"_s << QString();
+    QTest::newRow("path with blanks and Azerbaijani letters")
+        << u"plain"_s << u"Əmək qanunvericiliyi/İŞÇİ ğ ş ı/DB"_s << QString();
+    QTest::newRow("speed tables of another format") << u"other format"_s << u"DB"_s << QString();
+    QTest::newRow("speed tables with one table lost") << u"table lost"_s << u"DB"_s << QString();
+}
+
+void SearchFaultsTest::databaseFaults() {
+    QFETCH(QString, fault);
+    QFETCH(QString, folder);
+    QFETCH(QString, error);
+    const QString dbDir = dir->filePath(folder);
+    QVERIFY(QDir().mkpath(dbDir));
+    const QString file = dbDir + u"/base.db"_s;
+    if (fault == u"empty"_s) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    } else if (fault == u"folder"_s) {
+        QVERIFY(QDir().mkdir(file));
+    } else {
+        HardeningFixture::writeIndexed(file);
+    }
+    if (fault == u"other format"_s) {
+        HardeningFixture::execute(file, "UPDATE fold_meta SET value = 99 WHERE key = 'format'");
+    } else if (fault == u"table lost"_s) {
+        HardeningFixture::execute(file, "DROP TABLE fold_title");
+    }
+    if (fault == u"read-only"_s) {
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(QFile::setPermissions(dbDir, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+    }
+    const QByteArray before = HardeningFixture::fileHash(file);
+    const QStringList listing = HardeningFixture::folderListing(dbDir);
+
+    searchDataset().setDatabaseFile(file);
+    for (SearchMode mode : {smTitle, smText}) {
+        const QString phrase = mode == smTitle ? u"İŞÇİ"_s : u"işçi"_s;
+        if (error.isEmpty()) {
+            QCOMPARE(RunSearch(phrase, mode, {1, 2, 3}), 1);
+            QCOMPARE(searchDataset().field(0, SearchDataset::Url),
+                     mode == smTitle ? u"file\\EM\\7.htm"_s : u"file\\EM\\3.htm"_s);
+        } else {
+            try {
+                RunSearch(phrase, mode, {1, 2, 3});
+                QFAIL("the search did not report the fault");
+            } catch (const SearchError &e) {
+                QVERIFY2(e.message().contains(error), qPrintable(e.message()));
+            }
+            QVERIFY(!searchDataset().isOpen());
+            QCOMPARE(searchDataset().count(), 0);
+        }
+    }
+    searchDataset().shutdown();
+    QCOMPARE(HardeningFixture::fileHash(file), before);
+    QCOMPARE(HardeningFixture::folderListing(dbDir), listing);
+
+    // The program goes on: the next search, on a sound file, finds its rows.
+    const QString sound = dir->filePath(u"sound.db"_s);
+    HardeningFixture::writeIndexed(sound);
+    searchDataset().setDatabaseFile(sound);
+    QCOMPARE(RunSearch(u"Dövlət"_s, smTitle, {3}), 1);
+}
+
+void SearchFaultsTest::phrases_data() {
+    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<SearchMode>("mode");
+    QTest::addColumn<Ids>("expected");
+    const QString lone = QString(QChar(0xD800));
+    const QString rlm = u"\u200F"_s;
+    const QString nul = QString(QChar(0));
+    QTest::newRow("100,000 letters") << QString(100000, u'ş') << smText << Ids{};
+    QTest::newRow("100,000 percent signs") << QString(100000, u'%') << smTitle << Ids{1, 2, 3, 4, 5};
+    QTest::newRow("100,000 underscores") << QString(100000, u'_') << smText << Ids{};
+    QTest::newRow("only wildcards: %_%") << u"%_%"_s << smTitle << Ids{1, 2, 3, 4, 5};
+    QTest::newRow("only wildcards: as many underscores as the longest title has characters")
+        << QString(28, u'_') << smTitle << Ids{2};
+    QTest::newRow("only wildcards: one underscore more than the longest title")
+        << QString(29, u'_') << smTitle << Ids{};
+    QTest::newRow("NUL alone") << nul << smTitle << Ids{};
+    QTest::newRow("NUL does not cut the phrase") << u"Əmək"_s + nul + u"x"_s << smTitle << Ids{};
+    QTest::newRow("a lone high surrogate is not a question mark") << lone << smTitle << Ids{};
+    QTest::newRow("a lone low surrogate before a wildcard") << u"Qərar"_s + QChar(0xDC00) + u"%"_s << smTitle << Ids{};
+    QTest::newRow("a lone surrogate in the texts") << u"Sual"_s + lone << smText << Ids{};
+    QTest::newRow("the question mark itself") << u"?"_s << smText << Ids{2};
+    QTest::newRow("right-to-left mark alone") << rlm << smTitle << Ids{3};
+    QTest::newRow("right-to-left mark is a character") << u"Vergi sifarişi"_s << smTitle << Ids{};
+    QTest::newRow("right-to-left mark with letters") << rlm + u"SİFARİŞ"_s << smTitle << Ids{3};
+    QTest::newRow("right-to-left mark in texts") << u"Ə"_s + rlm << smText << Ids{3};
+    QTest::newRow("right-to-left override") << u"\u202E"_s << smTitle << Ids{};
+}
+
+void SearchFaultsTest::phrases() {
+    QFETCH(QString, phrase);
+    QFETCH(SearchMode, mode);
+    QFETCH(Ids, expected);
+    const QString file = dir->filePath(u"base.db"_s);
+    HardeningFixture::writeIndexed(file);
+    // The speed tables and the plain query must agree on every odd phrase.
+    for (SearchEngine::Strategy strategy : {SearchEngine::Strategy::Fast, SearchEngine::Strategy::Reference}) {
+        SearchEngine engine(file);
+        engine.setStrategy(strategy);
+        QVERIFY(engine.hasSpeedTables());
+        QCOMPARE(idsOf(engine.search(phrase, mode, {1, 2, 3})), expected);
+    }
+    searchDataset().setDatabaseFile(file);
+    QCOMPARE(RunSearch(phrase, mode, {1, 2, 3}), int(expected.size()));
+}
+
+// The database is found from the working directory ("../DB/base.db"): started elsewhere, the search
+// says which file it could not open; started from a program folder beside DB/, it works.
+void SearchFaultsTest::workingDirectory() {
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir().mkpath(dir->filePath(u"elsewhere/deeper"_s)));
+    QVERIFY(QDir().mkpath(dir->filePath(u"Karvenik/program"_s)));
+    QVERIFY(QDir().mkpath(dir->filePath(u"Karvenik/DB"_s)));
+    HardeningFixture::writeIndexed(dir->filePath(u"Karvenik/DB/base.db"_s));
+    searchDataset().shutdown();
+    searchDataset().setDatabaseFile(u"../DB/base.db"_s);
+
+    QVERIFY(QDir::setCurrent(dir->filePath(u"elsewhere/deeper"_s)));
+    QString message;
+    try {
+        RunSearch(u"İŞÇİ"_s, smTitle, {1, 2, 3});
+    } catch (const SearchError &e) {
+        message = e.message();
+    }
+    const QString tried = QDir::toNativeSeparators(QDir(dir->filePath(u"elsewhere/DB"_s)).filePath(u"base.db"_s));
+    QVERIFY2(message.contains(u"unable to open database file"_s), qPrintable(message));
+    QVERIFY2(message.contains(tried), qPrintable(message));
+
+    QVERIFY(QDir::setCurrent(dir->filePath(u"Karvenik/program"_s)));
+    const int found = RunSearch(u"İŞÇİ"_s, smTitle, {1, 2, 3});
+    QVERIFY(QDir::setCurrent(previous));
+    QCOMPARE(found, 1);
+}
+
+QTEST_GUILESS_MAIN(SearchFaultsTest)
+#include "tst_searchfaults.moc"
