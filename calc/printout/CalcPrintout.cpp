@@ -1,4 +1,8 @@
 #include "CalcPrintout.h"
 
-// Interim: the report engine and its preview are being built.
-void ShowCalculationPrintout(QWidget *, const PrintoutValues &) {}
+#include "AppPaths.h"
+#include "CalculationForm.h"
+
+void ShowCalculationPrintout(QWidget *over, const PrintoutValues &values) {
+    ShowCalculationPrintoutFrom(RunningReportDir(), over, values);
+}

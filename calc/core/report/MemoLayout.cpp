@@ -1,0 +1,99 @@
+#include "MemoLayout.h"
+
+#include "ReportMemo.h"
+#include "ReportUnits.h"
+
+#include <QFontMetricsF>
+#include <QTextLayout>
+#include <algorithm>
+
+using ReportUnits::LayoutUnitsPerMm;
+
+namespace {
+
+// How much of an absolute letter spacing a device really adds per character. Qt scales it by the
+// device's font engine (a PDF writer at 600 dpi adds six times the value, an image none), so the
+// value is corrected until the spacing comes out in the painter's own units on every device.
+qreal letterSpacingFactor(const QFont &font, QPaintDevice *device) {
+    constexpr qreal probe = 100;
+    const QString sample = QStringLiteral("xxxxxxxxxx");
+    QFont plain = font;
+    plain.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    QFont spaced = font;
+    spaced.setLetterSpacing(QFont::AbsoluteSpacing, probe);
+    const qreal added =
+        device ? QFontMetricsF(spaced, device).horizontalAdvance(sample) -
+                     QFontMetricsF(plain, device).horizontalAdvance(sample)
+               : QFontMetricsF(spaced).horizontalAdvance(sample) - QFontMetricsF(plain).horizontalAdvance(sample);
+    const qreal factor = added / sample.size() / probe;
+    return factor > 0.01 ? factor : 1;
+}
+
+} // namespace
+
+QFont MemoFont(const ReportMemo &memo, QPaintDevice *device) {
+    const MemoStyle &style = memo.style();
+    QFont font;
+    font.setFamilies(style.fontFamilies);
+    font.setPixelSize(std::max(1, qRound(ReportUnits::mmFromPoints(style.pointSize) * LayoutUnitsPerMm)));
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
+    // Outlines at their true shape: hinting for a 318-pixel font would distort the small print.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    if (style.charSpacingPx > 0) {
+        const qreal spacing = ReportUnits::mmFromDesignerPixels(style.charSpacingPx) * LayoutUnitsPerMm;
+        font.setLetterSpacing(QFont::AbsoluteSpacing, spacing / letterSpacingFactor(font, device));
+    }
+    return font;
+}
+
+std::vector<MemoLine> LayOutMemo(const ReportMemo &memo) {
+    const MemoStyle &style = memo.style();
+    const QFont font = MemoFont(memo);
+    const QRectF frame = memo.frame();
+    const qreal unitsPerMm = LayoutUnitsPerMm;
+    const qreal available = std::max<qreal>(0, frame.width() - 2 * style.gapXMm) * unitsPerMm;
+    const qreal lineGap = ReportUnits::mmFromDesignerPixels(style.lineSpacingPx) * unitsPerMm;
+    const qreal bottom = frame.bottom() * unitsPerMm;
+
+    QTextOption option;
+    option.setWrapMode(style.wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setAlignment(Qt::AlignLeft);
+
+    std::vector<MemoLine> lines;
+    qreal y = (frame.top() + style.gapYMm) * unitsPerMm;
+    for (const QString &paragraph : memo.lines()) {
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        std::vector<QTextLine> made;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(available);
+            made.push_back(line);
+        }
+        layout.endLayout();
+        for (const QTextLine &line : made) {
+            if (style.clip && y >= bottom) {
+                return lines;
+            }
+            const qreal height = line.ascent() + line.descent();
+            const qreal width = line.naturalTextWidth();
+            qreal x = (frame.left() + style.gapXMm) * unitsPerMm;
+            if (style.alignment == Qt::AlignRight) {
+                x += available - width;
+            } else if (style.alignment == Qt::AlignHCenter) {
+                x += (available - width) / 2;
+            }
+            QString text = paragraph.mid(line.textStart(), line.textLength());
+            while (!text.isEmpty() && text.back().isSpace()) {
+                text.chop(1);
+            }
+            lines.push_back(MemoLine{text,
+                                     QRectF(x / unitsPerMm, y / unitsPerMm, width / unitsPerMm, height / unitsPerMm),
+                                     (y + line.ascent()) / unitsPerMm, style.clip && y + height > bottom});
+            y += height + lineGap;
+        }
+    }
+    return lines;
+}

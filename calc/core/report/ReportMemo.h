@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ReportObject.h"
+
+#include <QColor>
+#include <QStringList>
+
+/// How a text field draws its text.
+struct MemoStyle {
+    QStringList fontFamilies{QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")}; ///< first installed wins
+    qreal pointSize = 10;
+    bool bold = false;
+    bool italic = false;
+    QColor colour = Qt::black;
+    qreal charSpacingPx = 0;                     ///< extra space after each character, designer pixels
+    qreal lineSpacingPx = 0;                     ///< extra space between lines, designer pixels
+    Qt::AlignmentFlag alignment = Qt::AlignLeft; ///< AlignLeft, AlignRight or AlignHCenter
+    bool wrap = false;                           ///< long lines break at word boundaries within the width
+    bool clip = true;                            ///< nothing is drawn outside the frame
+    qreal gapXMm = 0;                            ///< inner space at the left and right
+    qreal gapYMm = 0;                            ///< inner space at the top
+};
+
+/// A named text field. Its text is a list of lines; what is put into it is shown as it stands.
+class ReportMemo : public ReportObject {
+public:
+    ReportMemo() : ReportObject(Kind::Memo) {}
+
+    /// Replaces the whole text. A carriage return, a line feed or the pair CR LF each start a new line;
+    /// nothing else in the text has a meaning.
+    ///   setText("a\rb\r\nc\n[x]") #=> lines() == {"a", "b", "c", "[x]"}
+    void setText(const QString &text);
+    /// The lines joined by line feeds.
+    QString text() const;
+    const QStringList &lines() const { return m_lines; }
+
+    const MemoStyle &style() const { return m_style; }
+    MemoStyle &style() { return m_style; }
+
+    /// Splits a text at CR, LF and CR LF.
+    ///   SplitLines("") #=> {""};  SplitLines("a\r\r") #=> {"a", "", ""}
+    static QStringList SplitLines(const QString &text);
+
+private:
+    QStringList m_lines{QString()};
+    MemoStyle m_style;
+};

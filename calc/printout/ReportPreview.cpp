@@ -1,0 +1,210 @@
+#include "ReportPreview.h"
+
+#include "PrintoutDialogs.h"
+#include "ReportDocument.h"
+#include "ReportRenderer.h"
+#include "WindowLedger.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPrintPreviewWidget>
+#include <QProgressDialog>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kClassName = QStringLiteral("ReportPreview");
+
+// The name the save dialog suggests, in the user's documents folder.
+const QString kSuggestedBaseName = QStringLiteral("hesablama");
+
+QAction *toolAction(QToolBar *bar, const QString &name, const QString &text, QStyle::StandardPixmap icon,
+                    const QKeySequence &shortcut = QKeySequence()) {
+    QAction *action = bar->addAction(bar->style()->standardIcon(icon), text);
+    action->setObjectName(name);
+    action->setToolTip(text);
+    if (!shortcut.isEmpty()) {
+        action->setShortcut(shortcut);
+    }
+    return action;
+}
+
+} // namespace
+
+ReportPreview::ReportPreview(const ReportDocument &report, QWidget *parent) : QDialog(parent), m_report(report) {
+    setObjectName(kClassName);
+    setWindowTitle(QStringLiteral("Çapdan əvvəl baxış"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(true);
+    WindowLedger::created(kClassName);
+
+    m_printer.setPageLayout(report.page().pageLayout());
+    m_printer.setDocName(QStringLiteral("Əmək haqqının hesablanması"));
+
+    auto *bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("PreviewToolBar"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    QAction *print = toolAction(bar, QStringLiteral("PrintAction"), QStringLiteral("Çap et"),
+                                QStyle::SP_DialogSaveButton, QKeySequence::Print);
+    QAction *pageSetup = toolAction(bar, QStringLiteral("PageSetupAction"), QStringLiteral("Səhifə parametrləri"),
+                                    QStyle::SP_FileDialogDetailedView);
+    bar->addSeparator();
+
+    // Export: one menu entry per format.
+    auto *exportMenu = new QMenu(bar);
+    exportMenu->setObjectName(QStringLiteral("ExportMenu"));
+    for (const ExportFormatInfo &format : ExportFormats()) {
+        QAction *action = exportMenu->addAction(format.title);
+        action->setObjectName(QStringLiteral("Export%1Action").arg(QLatin1String(format.key)));
+        const ExportFormat which = format.format;
+        connect(action, &QAction::triggered, this, [this, which] { exportReport(which); });
+    }
+    auto *exportButton = new QToolButton(bar);
+    exportButton->setObjectName(QStringLiteral("ExportButton"));
+    exportButton->setText(QStringLiteral("İxrac et"));
+    exportButton->setToolTip(QStringLiteral("Faylda saxla"));
+    exportButton->setIcon(style()->standardIcon(QStyle::SP_DriveFDIcon));
+    exportButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    exportButton->setPopupMode(QToolButton::InstantPopup);
+    exportButton->setMenu(exportMenu);
+    bar->addWidget(exportButton);
+    bar->addSeparator();
+
+    QAction *zoomOut = toolAction(bar, QStringLiteral("ZoomOutAction"), QStringLiteral("Kiçilt"), QStyle::SP_ArrowDown,
+                                  QKeySequence::ZoomOut);
+    QAction *zoomIn = toolAction(bar, QStringLiteral("ZoomInAction"), QStringLiteral("Böyüt"), QStyle::SP_ArrowUp,
+                                 QKeySequence::ZoomIn);
+    QAction *fitWidth = toolAction(bar, QStringLiteral("FitWidthAction"), QStringLiteral("Səhifənin eni"),
+                                   QStyle::SP_ToolBarHorizontalExtensionButton);
+    QAction *wholePage = toolAction(bar, QStringLiteral("WholePageAction"), QStringLiteral("Bütöv səhifə"),
+                                    QStyle::SP_TitleBarNormalButton);
+    m_zoomLabel = new QLabel(bar);
+    m_zoomLabel->setObjectName(QStringLiteral("ZoomLabel"));
+    m_zoomLabel->setMinimumWidth(60);
+    m_zoomLabel->setAlignment(Qt::AlignCenter);
+    bar->addWidget(m_zoomLabel);
+    bar->addSeparator();
+    QAction *close =
+        toolAction(bar, QStringLiteral("CloseAction"), QStringLiteral("Bağla"), QStyle::SP_DialogCloseButton);
+
+    m_preview = new QPrintPreviewWidget(&m_printer, this);
+    m_preview->setObjectName(QStringLiteral("PreviewWidget"));
+    m_preview->setZoomMode(QPrintPreviewWidget::FitToWidth);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(m_preview, 1);
+
+    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &ReportPreview::paintPages);
+    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, &ReportPreview::showZoom);
+    connect(print, &QAction::triggered, this, &ReportPreview::printReport);
+    connect(pageSetup, &QAction::triggered, this, &ReportPreview::setUpPage);
+    // The preview widget tells of new pages but not of a new zoom, so each zoom step shows it itself.
+    connect(zoomIn, &QAction::triggered, this, [this] {
+        m_preview->zoomIn();
+        showZoom();
+    });
+    connect(zoomOut, &QAction::triggered, this, [this] {
+        m_preview->zoomOut();
+        showZoom();
+    });
+    connect(fitWidth, &QAction::triggered, this, [this] {
+        m_preview->fitToWidth();
+        showZoom();
+    });
+    connect(wholePage, &QAction::triggered, this, [this] {
+        m_preview->fitInView();
+        showZoom();
+    });
+    connect(close, &QAction::triggered, this, &QDialog::reject);
+
+    // The engine's defaults: the preview fills the screen.
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+ReportPreview::~ReportPreview() {
+    WindowLedger::destroyed(kClassName);
+}
+
+void ReportPreview::paintPages(QPrinter *printer) {
+    QPainter painter;
+    if (!painter.begin(printer)) {
+        return;
+    }
+    PaintReportOnPage(painter, m_report, printer->pageLayout(), printer->resolution());
+    painter.end();
+}
+
+void ReportPreview::showZoom() {
+    m_zoomLabel->setText(QStringLiteral("%1%").arg(qRound(m_preview->zoomFactor() * 100)));
+}
+
+void ReportPreview::printReport() {
+    PrintoutDialogs &dialogs = CurrentPrintoutDialogs();
+    if (!dialogs.print(this, &m_printer)) {
+        return;
+    }
+    QPainter painter;
+    if (!painter.begin(&m_printer)) {
+        dialogs.message(this, QStringLiteral("Çap etmək mümkün olmadı: printer işə başlamadı."));
+        return;
+    }
+    PaintReportOnPage(painter, m_report, m_printer.pageLayout(), m_printer.resolution());
+    if (!painter.end()) {
+        dialogs.message(this, QStringLiteral("Çap etmək mümkün olmadı: səhifə printerə göndərilmədi."));
+    }
+}
+
+void ReportPreview::setUpPage() {
+    if (CurrentPrintoutDialogs().pageSetup(this, &m_printer)) {
+        m_preview->updatePreview();
+    }
+}
+
+void ReportPreview::exportReport(ExportFormat format) {
+    PrintoutDialogs &dialogs = CurrentPrintoutDialogs();
+    const ExportFormatInfo &info = ExportFormatOf(format);
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString suggested = QDir(folder).filePath(kSuggestedBaseName + QLatin1Char('.') + info.suffix);
+    QString path =
+        dialogs.saveFileName(this, QStringLiteral("Faylda saxla: %1").arg(info.title), suggested, info.filter);
+    if (path.isEmpty()) {
+        return;
+    }
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += QLatin1Char('.') + info.suffix;
+    }
+
+    QProgressDialog progress(QStringLiteral("İxrac edilir: %1").arg(info.title), QString(), 0, 100, this);
+    progress.setObjectName(QStringLiteral("ExportProgress"));
+    progress.setWindowTitle(QStringLiteral("Karvenik"));
+    progress.setCancelButton(nullptr);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.show();
+    const ExportResult result = ExportReport(m_report, format, path, [this, &progress](int percent) {
+        progress.setValue(percent);
+        emit exportProgressed(percent);
+    });
+    progress.close();
+
+    const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    if (result.ok) {
+        dialogs.message(this, QStringLiteral("Çap forması faylda saxlanıldı:\n%1").arg(shown));
+    } else {
+        dialogs.message(this, QStringLiteral("Faylı yazmaq mümkün olmadı:\n%1\n\n%2").arg(shown, result.error));
+    }
+}

@@ -1,0 +1,549 @@
+// The calculation printout as the calculator runs it: the template by mode from the report folder,
+// the fields filled, the preview opened modally and maximised; what it says instead when a template
+// is missing or unusable; and the preview's print, page setup, zoom and exports.
+#include "CalcPrintout.h"
+#include "CalculationForm.h"
+#include "PdfText.h"
+#include "PrintoutDialogs.h"
+#include "ReportDocument.h"
+#include "ReportPreview.h"
+#include "TemplateFixture.h"
+#include "WindowLedger.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPrintPreviewWidget>
+#include <QProgressDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+#include <functional>
+
+namespace {
+
+const QString kPreview = QStringLiteral("ReportPreview");
+
+const QString kTax = QStringLiteral("Seçdiyiniz məbləğ 200 manatdan yuxarı və 2000 manatadək olduğuna görə gəlir "
+                                    "vergisi belə hesablanir: \r1234,25 x 14%");
+const QString kSocial = QStringLiteral("Sosial sığorta haqqında AR-nın qanuna əsasən sosial ayırma belə hesablanır: "
+                                       "\r1234,25 x 3%");
+
+PrintoutValues plainValues() {
+    PrintoutValues values;
+    values.privileged = false;
+    values.memos = {QStringLiteral("1234,25"),
+                    QStringLiteral("172,80"),
+                    QStringLiteral("37,03"),
+                    QStringLiteral("1024,42"),
+                    kTax,
+                    kSocial};
+    // What the calculator may still hold from an earlier privileged calculation: never printed here.
+    values.privilegeArticles = QStringLiteral("102.2 -ci maddə");
+    return values;
+}
+
+PrintoutValues privilegedValues() {
+    PrintoutValues values;
+    values.privileged = true;
+    values.memos = {QStringLiteral("1000,00"),
+                    QStringLiteral("123,20"),
+                    QStringLiteral("30,00"),
+                    QStringLiteral("846,80"),
+                    QStringLiteral("Seçdiyiniz məbləğ 200 manatdan yuxarı və 2000 manatadək olduğuna görə və güzəşt "
+                                   "hüquqlarınıza əsasən gəlir vergisi belə hesablanir: \r( 1000-100-20 ) x 14%"),
+                    QStringLiteral("Sosial sığorta haqqında AR-nın qanuna əsasən sosial ayırma belə hesablanır: "
+                                   "\r1000 x 3%")};
+    values.privilegeArticles = QStringLiteral("102.2 -ci maddə\r102.5 -ci maddə");
+    return values;
+}
+
+// What the preview showed while it was open.
+struct PreviewSeen {
+    bool opened = false;
+    QString source;
+    QMap<QString, QStringList> memos;
+    bool maximised = false;
+    bool modal = false;
+    QWidget *parent = nullptr;
+    QPrintPreviewWidget::ZoomMode zoomMode = QPrintPreviewWidget::CustomZoom;
+    int pages = 0;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    int pageSize = -1;
+};
+
+// Runs `open`, which is to show a preview modally; once the preview is the active modal window, notes
+// what it shows, runs `inside` on it and closes it.
+PreviewSeen WatchPreview(const std::function<void()> &open, const std::function<void(ReportPreview *)> &inside = {}) {
+    PreviewSeen seen;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto *preview = qobject_cast<ReportPreview *>(QApplication::activeModalWidget());
+        if (!preview || seen.opened) {
+            return;
+        }
+        timer.stop();
+        seen.opened = true;
+        seen.source = preview->report().sourceFile();
+        for (const ReportMemo *memo : preview->report().memos()) {
+            seen.memos.insert(memo->name(), memo->lines());
+        }
+        seen.maximised = preview->isMaximized();
+        seen.modal = preview->isModal();
+        seen.parent = preview->parentWidget();
+        seen.zoomMode = preview->previewWidget()->zoomMode();
+        seen.pages = preview->previewWidget()->pageCount();
+        seen.orientation = preview->printer().pageLayout().orientation();
+        seen.pageSize = preview->printer().pageLayout().pageSize().id();
+        if (inside) {
+            inside(preview);
+        }
+        preview->reject();
+    });
+    timer.start();
+    open();
+    timer.stop();
+    return seen;
+}
+
+QStringList lines(const QString &text) {
+    return ReportMemo::SplitLines(text);
+}
+
+QAction *action(ReportPreview *preview, const QString &name) {
+    QAction *found = preview->findChild<QAction *>(name);
+    if (!found) {
+        qWarning("no action %s", qPrintable(name));
+    }
+    return found;
+}
+
+} // namespace
+
+class TestCalcPrintout : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void formPathsAndFields();
+    void opensTheFormFromTheInstalledReportFolder_data();
+    void opensTheFormFromTheInstalledReportFolder();
+    void fieldsNamedWithCapitalsAreFilled_data();
+    void fieldsNamedWithCapitalsAreFilled();
+    void plainFormKeepsItsOwnMemo7();
+    void unusableTemplatesShowAMessageAndNoPreview_data();
+    void unusableTemplatesShowAMessageAndNoPreview();
+    void twoPrintoutsEachLoadAfresh();
+    void printsThroughThePrintDialog();
+    void cancelledPrintPrintsNothing();
+    void pageSetupRedrawsThePreview();
+    void zoomActions();
+    void exportMenuListsEveryFormat();
+    void exportsFromThePreview_data();
+    void exportsFromThePreview();
+    void exportDetails();
+
+private:
+    QString fixtureReportDir(const QByteArray &calc1, const QByteArray &calc2);
+
+    QTemporaryDir m_dir;
+    QStringList m_messages;
+    QWidget m_over;
+    int m_fixtures = 0;
+};
+
+void TestCalcPrintout::init() {
+    m_messages.clear();
+    PrintoutDialogs &dialogs = CurrentPrintoutDialogs();
+    dialogs.message = [this](QWidget *, const QString &text) { m_messages.append(text); };
+    dialogs.saveFileName = [](QWidget *, const QString &, const QString &, const QString &) { return QString(); };
+    dialogs.print = [](QWidget *, QPrinter *) { return false; };
+    dialogs.pageSetup = [](QWidget *, QPrinter *) { return false; };
+    m_over.show();
+}
+
+void TestCalcPrintout::cleanup() {
+    CurrentPrintoutDialogs() = StandardPrintoutDialogs();
+    QCOMPARE(WindowLedger::alive(kPreview), 0);
+}
+
+// A report folder of its own with the given templates (none where empty) and the small picture.
+QString TestCalcPrintout::fixtureReportDir(const QByteArray &calc1, const QByteArray &calc2) {
+    const QString dir = m_dir.filePath(QStringLiteral("root%1/").arg(++m_fixtures));
+    QDir().mkpath(dir + QStringLiteral("Report"));
+    WritePicture(dir + QStringLiteral("Report"), QStringLiteral("form.jpg"));
+    if (!calc1.isEmpty()) {
+        WriteFixture(dir + QStringLiteral("Report"), QStringLiteral("calc1.fr3"), calc1);
+    }
+    if (!calc2.isEmpty()) {
+        WriteFixture(dir + QStringLiteral("Report"), QStringLiteral("calc2.fr3"), calc2);
+    }
+    return dir;
+}
+
+void TestCalcPrintout::formPathsAndFields() {
+    QCOMPARE(CalculationFormPath(QStringLiteral("/opt/karvenik/"), false),
+             QStringLiteral("/opt/karvenik/Report/calc1.fr3"));
+    QCOMPARE(CalculationFormPath(QStringLiteral("/opt/karvenik/"), true),
+             QStringLiteral("/opt/karvenik/Report/calc2.fr3"));
+    // The folder is taken as the rule gives it, also when it lacks its separator.
+    QCOMPARE(CalculationFormPath(QStringLiteral("/opt/karv"), false), QStringLiteral("/opt/karvReport/calc1.fr3"));
+    QCOMPARE(CalculationFormFields(false), QStringList({"memo1", "memo2", "memo3", "memo4", "memo5", "memo6"}));
+    QCOMPARE(CalculationFormFields(true), QStringList({"memo1", "memo2", "memo3", "memo4", "memo5", "memo6", "memo7"}));
+}
+
+void TestCalcPrintout::opensTheFormFromTheInstalledReportFolder_data() {
+    QTest::addColumn<bool>("privileged");
+    QTest::newRow("GÜZƏŞTSİZ: calc1.fr3") << false;
+    QTest::newRow("GÜZƏŞTLİ: calc2.fr3") << true;
+}
+
+void TestCalcPrintout::opensTheFormFromTheInstalledReportFolder() {
+    QFETCH(bool, privileged);
+    const PrintoutValues values = privileged ? privilegedValues() : plainValues();
+    const int before = WindowLedger::createdCount(kPreview);
+    const PreviewSeen seen = WatchPreview([&] { ShowCalculationPrintout(&m_over, values); });
+    QVERIFY2(seen.opened, qPrintable(m_messages.join(u'|')));
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(WindowLedger::createdCount(kPreview), before + 1);
+    QCOMPARE(WindowLedger::alive(kPreview), 0);
+
+    // The program's folder ("program") less seven characters is the folder holding Report/.
+    const QString expected =
+        QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../Report"))
+            .absoluteFilePath(privileged ? QStringLiteral("calc2.fr3") : QStringLiteral("calc1.fr3"));
+    QCOMPARE(QFileInfo(seen.source).canonicalFilePath(), QFileInfo(expected).canonicalFilePath());
+
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(seen.memos.value(QStringLiteral("memo%1").arg(i + 1)), lines(values.memos[size_t(i)]));
+    }
+    if (privileged) {
+        QCOMPARE(seen.memos.value(QStringLiteral("memo7")), QStringList({"102.2 -ci maddə", "102.5 -ci maddə"}));
+    } else {
+        QVERIFY(!seen.memos.contains(QStringLiteral("memo7")));
+    }
+
+    // The engine's preview: modal over the calculator, maximised, fitted to the page's width, one page
+    // of A4 lying on its long side.
+    QVERIFY(seen.modal);
+    QVERIFY(seen.maximised);
+    QCOMPARE(seen.parent, &m_over);
+    QCOMPARE(seen.zoomMode, QPrintPreviewWidget::FitToWidth);
+    QCOMPARE(seen.pages, 1);
+    QCOMPARE(seen.orientation, QPageLayout::Landscape);
+    QCOMPARE(seen.pageSize, int(QPageSize::A4));
+}
+
+void TestCalcPrintout::fieldsNamedWithCapitalsAreFilled_data() {
+    QTest::addColumn<bool>("privileged");
+    QTest::newRow("calc1.fr3") << false;
+    QTest::newRow("calc2.fr3") << true;
+}
+
+void TestCalcPrintout::fieldsNamedWithCapitalsAreFilled() {
+    QFETCH(bool, privileged);
+    const QByteArray form = TemplateXml(FormFields(7, QStringLiteral("Memo")), QStringLiteral("form.jpg"));
+    const QString dir = fixtureReportDir(form, form);
+    const PrintoutValues values = privileged ? privilegedValues() : plainValues();
+    const PreviewSeen seen = WatchPreview([&] { ShowCalculationPrintoutFrom(dir, &m_over, values); });
+    QVERIFY2(seen.opened, qPrintable(m_messages.join(u'|')));
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(seen.memos.value(QStringLiteral("Memo%1").arg(i + 1)), lines(values.memos[size_t(i)]));
+    }
+    QCOMPARE(seen.memos.value(QStringLiteral("Memo7")),
+             privileged ? lines(values.privilegeArticles) : QStringList{QStringLiteral("şablon 7")});
+}
+
+void TestCalcPrintout::plainFormKeepsItsOwnMemo7() {
+    const QString dir = fixtureReportDir(TemplateXml(FormFields(7), QStringLiteral("form.jpg")), QByteArray());
+    const PreviewSeen seen = WatchPreview([&] { ShowCalculationPrintoutFrom(dir, &m_over, plainValues()); });
+    QVERIFY(seen.opened);
+    QVERIFY(seen.source.endsWith(QStringLiteral("calc1.fr3")));
+    QCOMPARE(seen.memos.value(QStringLiteral("memo7")), QStringList{QStringLiteral("şablon 7")});
+    QCOMPARE(seen.memos.value(QStringLiteral("memo1")), QStringList{QStringLiteral("1234,25")});
+}
+
+void TestCalcPrintout::unusableTemplatesShowAMessageAndNoPreview_data() {
+    QTest::addColumn<bool>("privileged");
+    QTest::addColumn<QByteArray>("form");
+    QTest::addColumn<QString>("message");
+    QList<FixtureMemo> withoutMemo4 = FormFields(7);
+    withoutMemo4.removeAt(3);
+    QList<FixtureMemo> memo5Renamed = FormFields(7);
+    memo5Renamed[4].name = QStringLiteral("memo5a");
+    const QByteArray good = TemplateXml(FormFields(7), QStringLiteral("form.jpg"));
+    QTest::newRow("missing calc1.fr3") << false << QByteArray() << "Çap şablonu tapılmadı:\n%1";
+    QTest::newRow("missing calc2.fr3") << true << QByteArray() << "Çap şablonu tapılmadı:\n%1";
+    QTest::newRow("without memo4") << false << TemplateXml(withoutMemo4, QStringLiteral("form.jpg"))
+                                   << "Çap şablonunda \"memo4\" sahəsi yoxdur:\n%1";
+    QTest::newRow("memo5 misnamed") << true << TemplateXml(memo5Renamed) << "\"memo5\" sahəsi yoxdur";
+    QTest::newRow("privileged without memo7") << true << TemplateXml(FormFields(6)) << "\"memo7\" sahəsi yoxdur:\n%1";
+    QTest::newRow("truncated") << false << good.left(good.size() / 2)
+                               << "Çap şablonundan istifadə etmək mümkün deyil:\n%1\n\nşablon yarımçıq qalıb";
+    QTest::newRow("not a template") << true << QByteArray("<html><body>calc</body></html>")
+                                    << "Karvenik çap şablonu deyil";
+    QTest::newRow("unreadable picture") << false << TemplateXml(FormFields(6), QStringLiteral("absent.jpg"))
+                                        << "şəkil faylı tapılmadı";
+    QTest::newRow("absurd size") << false << QByteArray(good).replace("width=\"120.00\"", "width=\"120000000\"")
+                                 << "yolverilməzdir";
+}
+
+void TestCalcPrintout::unusableTemplatesShowAMessageAndNoPreview() {
+    QFETCH(bool, privileged);
+    QFETCH(QByteArray, form);
+    QFETCH(QString, message);
+    const QString dir = privileged ? fixtureReportDir(TemplateXml(FormFields(7)), form)
+                                   : fixtureReportDir(form, TemplateXml(FormFields(7)));
+    const int before = WindowLedger::createdCount(kPreview);
+    const PreviewSeen seen = WatchPreview(
+        [&] { ShowCalculationPrintoutFrom(dir, &m_over, privileged ? privilegedValues() : plainValues()); });
+    QVERIFY(!seen.opened);
+    QCOMPARE(WindowLedger::createdCount(kPreview), before);
+    QCOMPARE(m_messages.size(), 1);
+    const QString path = CalculationFormPath(dir, privileged);
+    QVERIFY2(m_messages[0].contains(message.contains(QStringLiteral("%1")) ? message.arg(path) : message),
+             qPrintable(m_messages[0]));
+    QVERIFY2(m_messages[0].contains(path), qPrintable(m_messages[0]));
+}
+
+void TestCalcPrintout::twoPrintoutsEachLoadAfresh() {
+    const QString dir = fixtureReportDir(TemplateXml(FormFields(6), QStringLiteral("form.jpg")), QByteArray());
+    PrintoutValues first = plainValues();
+    const PreviewSeen one = WatchPreview([&] { ShowCalculationPrintoutFrom(dir, &m_over, first); });
+    QVERIFY(one.opened);
+    QCOMPARE(one.memos.value(QStringLiteral("memo5")), lines(kTax));
+
+    // The template changes between the two, and the second calculation has other results.
+    QList<FixtureMemo> changed = FormFields(6);
+    changed.append({QStringLiteral("note"), QRectF(200, 10, 50, 8), QStringLiteral("yeni şablon")});
+    WriteFixture(dir + QStringLiteral("Report"), QStringLiteral("calc1.fr3"),
+                 TemplateXml(changed, QStringLiteral("form.jpg")));
+    PrintoutValues second = plainValues();
+    second.memos = {QStringLiteral("300,00"),
+                    QStringLiteral("31,50"),
+                    QStringLiteral("9,00"),
+                    QStringLiteral("259,50"),
+                    QString(),
+                    QString()};
+    const PreviewSeen two = WatchPreview([&] { ShowCalculationPrintoutFrom(dir, &m_over, second); });
+    QVERIFY(two.opened);
+    QCOMPARE(two.memos.value(QStringLiteral("note")), QStringList{QStringLiteral("yeni şablon")});
+    QCOMPARE(two.memos.value(QStringLiteral("memo1")), QStringList{QStringLiteral("300,00")});
+    QCOMPARE(two.memos.value(QStringLiteral("memo5")), QStringList{QString()});
+    QCOMPARE(two.memos.size(), 7);
+}
+
+void TestCalcPrintout::printsThroughThePrintDialog() {
+    const QString pdf = m_dir.filePath(QStringLiteral("printed.pdf"));
+    int asked = 0;
+    CurrentPrintoutDialogs().print = [&](QWidget *parent, QPrinter *printer) {
+        ++asked;
+        if (!qobject_cast<ReportPreview *>(parent)) {
+            return false;
+        }
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        return true;
+    };
+    const PreviewSeen seen = WatchPreview([&] { ShowCalculationPrintout(&m_over, plainValues()); },
+                                          [&](ReportPreview *preview) { action(preview, "PrintAction")->trigger(); });
+    QVERIFY(seen.opened);
+    QCOMPARE(asked, 1);
+    QVERIFY(m_messages.isEmpty());
+    const QString info = PdfInfo(pdf);
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+(841\\.89|842) x 595(\\.2\\d*)? pts"))),
+             qPrintable(info));
+    const PdfWord gross = FindPdfWord(PdfWords(pdf), QStringLiteral("1234,25"));
+    // The same place on paper as in the template: right-aligned in 125.1 + 15 mm at 33.8 mm.
+    QVERIFY(qAbs(gross.boxMm.right() - 139.8) < 0.3);
+    QVERIFY(QRectF(125.1, 33.8, 15.0, 4.0).contains(gross.boxMm.center()));
+}
+
+void TestCalcPrintout::cancelledPrintPrintsNothing() {
+    const QString pdf = m_dir.filePath(QStringLiteral("cancelled.pdf"));
+    CurrentPrintoutDialogs().print = [&](QWidget *, QPrinter *printer) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        return false;
+    };
+    const PreviewSeen seen = WatchPreview([&] { ShowCalculationPrintout(&m_over, plainValues()); },
+                                          [&](ReportPreview *preview) { action(preview, "PrintAction")->trigger(); });
+    QVERIFY(seen.opened);
+    QVERIFY(!QFileInfo::exists(pdf));
+}
+
+void TestCalcPrintout::pageSetupRedrawsThePreview() {
+    const QString pdf = m_dir.filePath(QStringLiteral("portrait.pdf"));
+    CurrentPrintoutDialogs().pageSetup = [](QWidget *, QPrinter *printer) {
+        return printer->setPageOrientation(QPageLayout::Portrait);
+    };
+    CurrentPrintoutDialogs().print = [&](QWidget *, QPrinter *printer) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        return true;
+    };
+    QPageLayout::Orientation shown = QPageLayout::Landscape;
+    const PreviewSeen seen = WatchPreview([&] { ShowCalculationPrintout(&m_over, plainValues()); },
+                                          [&](ReportPreview *preview) {
+                                              action(preview, "PageSetupAction")->trigger();
+                                              shown = preview->previewWidget()->orientation();
+                                              action(preview, "PrintAction")->trigger();
+                                          });
+    QVERIFY(seen.opened);
+    QCOMPARE(shown, QPageLayout::Portrait);
+    // On a standing sheet the form is printed whole, scaled to its width.
+    const QString info = PdfInfo(pdf);
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.2\\d*)? x (841\\.89|842) pts"))),
+             qPrintable(info));
+    const PdfWord gross = FindPdfWord(PdfWords(pdf), QStringLiteral("1234,25"));
+    QVERIFY(!gross.boxMm.isNull());
+    QVERIFY(gross.boxMm.right() < 210);
+}
+
+void TestCalcPrintout::zoomActions() {
+    struct Step {
+        QPrintPreviewWidget::ZoomMode mode;
+        qreal factor;
+        QString label;
+    };
+    QList<Step> steps;
+    const PreviewSeen seen = WatchPreview([&] { ShowCalculationPrintout(&m_over, plainValues()); },
+                                          [&](ReportPreview *preview) {
+                                              QPrintPreviewWidget *widget = preview->previewWidget();
+                                              const auto note = [&] {
+                                                  steps.append({widget->zoomMode(), widget->zoomFactor(),
+                                                                preview->findChild<QLabel *>("ZoomLabel")->text()});
+                                              };
+                                              note();
+                                              action(preview, "ZoomInAction")->trigger();
+                                              note();
+                                              action(preview, "ZoomOutAction")->trigger();
+                                              action(preview, "ZoomOutAction")->trigger();
+                                              note();
+                                              action(preview, "WholePageAction")->trigger();
+                                              note();
+                                              action(preview, "FitWidthAction")->trigger();
+                                              note();
+                                          });
+    QVERIFY(seen.opened);
+    QCOMPARE(steps.size(), 5);
+    QCOMPARE(steps[0].mode, QPrintPreviewWidget::FitToWidth);
+    QCOMPARE(steps[1].mode, QPrintPreviewWidget::CustomZoom);
+    QVERIFY(steps[1].factor > steps[0].factor);
+    QVERIFY(steps[2].factor < steps[1].factor);
+    QCOMPARE(steps[3].mode, QPrintPreviewWidget::FitInView);
+    QCOMPARE(steps[4].mode, QPrintPreviewWidget::FitToWidth);
+    QCOMPARE(steps[4].factor, steps[0].factor);
+    QCOMPARE(steps[1].label, QStringLiteral("%1%").arg(qRound(steps[1].factor * 100)));
+}
+
+void TestCalcPrintout::exportMenuListsEveryFormat() {
+    QStringList titles;
+    const PreviewSeen seen = WatchPreview([&] { ShowCalculationPrintout(&m_over, plainValues()); },
+                                          [&](ReportPreview *preview) {
+                                              auto *button = preview->findChild<QToolButton *>("ExportButton");
+                                              for (QAction *entry : button->menu()->actions()) {
+                                                  titles.append(entry->text());
+                                              }
+                                          });
+    QVERIFY(seen.opened);
+    QStringList expected;
+    for (const ExportFormatInfo &info : ExportFormats()) {
+        expected.append(info.title);
+    }
+    QCOMPARE(titles, expected);
+}
+
+void TestCalcPrintout::exportsFromThePreview_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("magic");
+    const QMap<QString, QByteArray> magic = {
+        {"Pdf", "%PDF-"},     {"Png", "\x89PNG"},          {"Jpeg", "\xFF\xD8\xFF"},        {"Bmp", "BM"},
+        {"Tiff", "II*"},      {"Html", "<!DOCTYPE html>"}, {"Text", "1234,25\tSeçdiyiniz"}, {"Csv", "\xEF\xBB\xBF"},
+        {"Odt", "PK\x03\x04"}};
+    for (const ExportFormatInfo &info : ExportFormats()) {
+        QTest::newRow(info.key) << QString::fromLatin1(info.key) << magic.value(QString::fromLatin1(info.key));
+    }
+}
+
+void TestCalcPrintout::exportsFromThePreview() {
+    QFETCH(QString, key);
+    QFETCH(QByteArray, magic);
+    const QString path = m_dir.filePath(QStringLiteral("preview-export-%1").arg(key));
+    QString suggested;
+    QString filter;
+    CurrentPrintoutDialogs().saveFileName = [&](QWidget *, const QString &, const QString &proposal,
+                                                const QString &filters) {
+        suggested = proposal;
+        filter = filters;
+        return path;
+    };
+    QList<int> progress;
+    bool progressShown = true;
+    const PreviewSeen seen =
+        WatchPreview([&] { ShowCalculationPrintout(&m_over, plainValues()); },
+                     [&](ReportPreview *preview) {
+                         connect(preview, &ReportPreview::exportProgressed, preview, [&, preview](int percent) {
+                             progress.append(percent);
+                             auto *dialog = preview->findChild<QProgressDialog *>("ExportProgress");
+                             progressShown =
+                                 progressShown && dialog && dialog->isVisible() && dialog->value() == percent;
+                         });
+                         action(preview, QStringLiteral("Export%1Action").arg(key))->trigger();
+                     });
+    QVERIFY(seen.opened);
+    const ExportFormatInfo *info = nullptr;
+    for (const ExportFormatInfo &candidate : ExportFormats()) {
+        if (QLatin1String(candidate.key) == key) {
+            info = &candidate;
+        }
+    }
+    QVERIFY(info);
+    QVERIFY(suggested.endsWith(QStringLiteral("hesablama.") + info->suffix));
+    QCOMPARE(filter, info->filter);
+
+    // The file, with the format's suffix added to a name that had none.
+    const QString written = path + QLatin1Char('.') + info->suffix;
+    QFile file(written);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith(magic));
+    if (key == QLatin1String("Text")) {
+        QVERIFY(QString::fromUtf8(bytes).contains(QStringLiteral("1234,25")));
+    }
+    // Progress shown all the way, then where the file went.
+    QCOMPARE(progress.value(0, -1), 0);
+    QCOMPARE(progress.value(progress.size() - 1, -1), 100);
+    QVERIFY(progressShown);
+    QCOMPARE(m_messages, QStringList{QStringLiteral("Çap forması faylda saxlanıldı:\n%1")
+                                         .arg(QDir::toNativeSeparators(QFileInfo(written).absoluteFilePath()))});
+}
+
+void TestCalcPrintout::exportDetails() {
+    // Cancelling writes nothing and says nothing; a folder that is not there is reported.
+    QStringList answers = {QString(), m_dir.filePath(QStringLiteral("missing/folder/form.pdf")),
+                           m_dir.filePath(QStringLiteral("form.pdf"))};
+    CurrentPrintoutDialogs().saveFileName = [&](QWidget *, const QString &, const QString &, const QString &) {
+        return answers.takeFirst();
+    };
+    QList<int> messagesAfter;
+    const PreviewSeen seen = WatchPreview([&] { ShowCalculationPrintout(&m_over, plainValues()); },
+                                          [&](ReportPreview *preview) {
+                                              for (int i = 0; i < 3; ++i) {
+                                                  action(preview, "ExportPdfAction")->trigger();
+                                                  messagesAfter.append(int(m_messages.size()));
+                                              }
+                                          });
+    QVERIFY(seen.opened);
+    QCOMPARE(messagesAfter, QList<int>({0, 1, 2}));
+    QVERIFY(m_messages[0].startsWith(QStringLiteral("Faylı yazmaq mümkün olmadı:\n")));
+    QVERIFY(m_messages[0].contains(QStringLiteral("missing/folder/form.pdf")));
+    QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("missing"))));
+    QVERIFY(m_messages[1].startsWith(QStringLiteral("Çap forması faylda saxlanıldı:\n")));
+    QVERIFY(PdfPlainText(m_dir.filePath(QStringLiteral("form.pdf"))).contains(QStringLiteral("1024,42")));
+}
+
+QTEST_MAIN(TestCalcPrintout)
+#include "tst_calcprintout.moc"

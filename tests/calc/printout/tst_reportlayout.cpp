@@ -1,0 +1,339 @@
+// Page layout in millimetres: how text fields lay out their lines, where pictures and sheets go, and
+// what a filled calculation form looks like once painted: read back from a PDF with poppler, the
+// values stand in their fields.
+#include "MemoLayout.h"
+#include "PdfText.h"
+#include "ReportDocument.h"
+#include "ReportExport.h"
+#include "ReportRenderer.h"
+#include "ReportUnits.h"
+#include "TemplateFixture.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// A 9 pt field with the gaps of the calculation form.
+std::unique_ptr<ReportMemo> makeMemo(const QRectF &frame, const QString &text,
+                                     Qt::AlignmentFlag alignment = Qt::AlignLeft, bool wrap = false) {
+    auto memo = std::make_unique<ReportMemo>();
+    memo->setName(QStringLiteral("m"));
+    memo->setFrame(frame);
+    memo->style().fontFamilies = {QStringLiteral("DejaVu Sans")};
+    memo->style().pointSize = 9;
+    memo->style().alignment = alignment;
+    memo->style().wrap = wrap;
+    memo->style().gapXMm = 0.3;
+    memo->style().gapYMm = 0.2;
+    memo->setText(text);
+    return memo;
+}
+
+// Dark pixels of an image inside a rectangle given in millimetres.
+int darkPixels(const QImage &image, const QRectF &mm, int dpi) {
+    const qreal perMm = dpi / 25.4;
+    const QRect r = QRectF(mm.topLeft() * perMm, mm.size() * perMm).toAlignedRect().intersected(image.rect());
+    int dark = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 110) {
+                ++dark;
+            }
+        }
+    }
+    return dark;
+}
+
+const QString kTaxExplanation =
+    QStringLiteral("Seçdiyiniz məbləğ 200 manatdan yuxarı və 2000 manatadək olduğuna görə gəlir vergisi belə "
+                   "hesablanir: \r1234,25 x 14%");
+const QString kSocialExplanation =
+    QStringLiteral("Sosial sığorta haqqında AR-nın qanuna əsasən sosial ayırma belə hesablanır: \r1234,25 x 3%");
+
+} // namespace
+
+class TestReportLayout : public QObject {
+    Q_OBJECT
+private slots:
+    void alignsWithinTheGaps_data();
+    void alignsWithinTheGaps();
+    void breaksStartNewLinesWithoutWrapping();
+    void wrapsWithinTheWidth();
+    void clipLeavesOutLinesBelowTheFrame();
+    void spacingWidensCharactersAndLines();
+    void picturesInTheirFrames_data();
+    void picturesInTheirFrames();
+    void sheetOnPaper_data();
+    void sheetOnPaper();
+    void paintsFieldsInsideTheirFrames();
+    void filledFormsPrintValuesAtTheirFields_data();
+    void filledFormsPrintValuesAtTheirFields();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestReportLayout::alignsWithinTheGaps_data() {
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<QString>("edge");
+    QTest::newRow("right") << int(Qt::AlignRight) << "right";
+    QTest::newRow("left") << int(Qt::AlignLeft) << "left";
+    QTest::newRow("centre") << int(Qt::AlignHCenter) << "centre";
+}
+
+void TestReportLayout::alignsWithinTheGaps() {
+    QFETCH(int, alignment);
+    QFETCH(QString, edge);
+    const QRectF frame(125.1, 33.8, 15.0, 4.0);
+    const auto memo = makeMemo(frame, QStringLiteral("1234,25"), Qt::AlignmentFlag(alignment));
+    const std::vector<MemoLine> lines = LayOutMemo(*memo);
+    QCOMPARE(lines.size(), size_t(1));
+    const MemoLine &line = lines[0];
+    QCOMPARE(line.text, QStringLiteral("1234,25"));
+    QVERIFY(line.box.width() > 8 && line.box.width() < 14.4);
+    if (edge == QLatin1String("right")) {
+        QVERIFY(qAbs(line.box.right() - 139.8) < 0.02);
+    } else if (edge == QLatin1String("left")) {
+        QVERIFY(qAbs(line.box.left() - 125.4) < 0.02);
+    } else {
+        QVERIFY(qAbs(line.box.center().x() - frame.center().x()) < 0.02);
+    }
+    // One 9 pt line of the font, from the top gap, inside the 4 mm field.
+    QVERIFY(qAbs(line.box.top() - 34.0) < 0.01);
+    QVERIFY(line.box.height() > 3.0 && line.box.height() < 3.8);
+    QVERIFY(line.baseline > line.box.top() && line.baseline < line.box.bottom());
+    QVERIFY(!line.partial);
+}
+
+void TestReportLayout::breaksStartNewLinesWithoutWrapping() {
+    const auto memo = makeMemo(QRectF(10, 10, 200, 30), QStringLiteral("one\rtwo\r\nthree\nfour"));
+    const std::vector<MemoLine> lines = LayOutMemo(*memo);
+    QCOMPARE(lines.size(), size_t(4));
+    QCOMPARE(lines[3].text, QStringLiteral("four"));
+    for (size_t i = 1; i < lines.size(); ++i) {
+        QVERIFY(qAbs(lines[i].box.top() - lines[i - 1].box.bottom()) < 0.01);
+    }
+}
+
+void TestReportLayout::wrapsWithinTheWidth() {
+    const QRectF frame(167.8, 33.5, 110.0, 40.0);
+    const auto wrapped = makeMemo(frame, kTaxExplanation, Qt::AlignLeft, true);
+    const std::vector<MemoLine> lines = LayOutMemo(*wrapped);
+    // The lead wraps onto more than one line; the formula starts a line of its own at the break.
+    QVERIFY(lines.size() >= 3);
+    QCOMPARE(lines.back().text, QStringLiteral("1234,25 x 14%"));
+    QString joined;
+    for (const MemoLine &line : lines) {
+        QVERIFY2(line.box.right() <= frame.right() - 0.3 + 0.01, qPrintable(line.text));
+        QVERIFY(qAbs(line.box.left() - (frame.left() + 0.3)) < 0.01);
+        joined += line.text + QLatin1Char(' ');
+    }
+    // Nothing is lost at the breaks: every word comes back in order.
+    QCOMPARE(joined.simplified(), QString(kTaxExplanation).replace(QLatin1Char('\r'), QLatin1Char(' ')).simplified());
+
+    const auto straight = makeMemo(frame, kTaxExplanation, Qt::AlignLeft, false);
+    QCOMPARE(LayOutMemo(*straight).size(), size_t(2));
+}
+
+void TestReportLayout::clipLeavesOutLinesBelowTheFrame() {
+    const QString text = QStringLiteral("1\r2\r3\r4\r5\r6");
+    auto memo = makeMemo(QRectF(0, 0, 20, 9.0), text);
+    // 9 pt lines are about 3.7 mm high: two whole lines, the third cut by the frame, the rest left out.
+    std::vector<MemoLine> lines = LayOutMemo(*memo);
+    QCOMPARE(lines.size(), size_t(3));
+    QVERIFY(!lines[1].partial);
+    QVERIFY(lines[2].partial);
+    memo->style().clip = false;
+    lines = LayOutMemo(*memo);
+    QCOMPARE(lines.size(), size_t(6));
+    QVERIFY(!lines[5].partial);
+}
+
+void TestReportLayout::spacingWidensCharactersAndLines() {
+    const auto plain = makeMemo(QRectF(15.5, 33.2, 55, 23), QStringLiteral("102.2 -ci maddə\r102.5 -ci maddə"));
+    const auto spaced = makeMemo(QRectF(15.5, 33.2, 55, 23), plain->text());
+    spaced->style().charSpacingPx = 1;
+    spaced->style().lineSpacingPx = 5;
+    const auto a = LayOutMemo(*plain);
+    const auto b = LayOutMemo(*spaced);
+    QCOMPARE(a.size(), size_t(2));
+    QCOMPARE(b.size(), size_t(2));
+    // 5 designer pixels between lines: 1.32 mm more from one line to the next.
+    const qreal extra = (b[1].box.top() - b[0].box.top()) - (a[1].box.top() - a[0].box.top());
+    QVERIFY(qAbs(extra - ReportUnits::mmFromDesignerPixels(5)) < 0.01);
+    // 1 pixel after each of the 15 characters: about 4 mm wider.
+    const qreal wider = b[0].box.width() - a[0].box.width();
+    QVERIFY2(wider > 14 * ReportUnits::mmFromDesignerPixels(1) && wider < 16 * ReportUnits::mmFromDesignerPixels(1),
+             qPrintable(QString::number(wider)));
+}
+
+void TestReportLayout::picturesInTheirFrames_data() {
+    QTest::addColumn<QSizeF>("picture");
+    QTest::addColumn<QRectF>("frame");
+    QTest::addColumn<bool>("keep");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<QRectF>("placed");
+    QTest::newRow("form picture") << QSizeF(2124, 1556) << QRectF(8.0, 3.5, 297.0, 204.0) << true
+                                  << int(PictureAnchor::TopLeft) << QRectF(8.0, 3.5, 2124 * 204.0 / 1556, 204.0);
+    QTest::newRow("tall picture, centred")
+        << QSizeF(100, 200) << QRectF(0, 0, 100, 100) << true << int(PictureAnchor::Centre) << QRectF(25, 0, 50, 100);
+    QTest::newRow("tall picture, top left")
+        << QSizeF(100, 200) << QRectF(0, 0, 100, 100) << true << int(PictureAnchor::TopLeft) << QRectF(0, 0, 50, 100);
+    QTest::newRow("stretched") << QSizeF(2124, 1556) << QRectF(8.0, 3.5, 297.0, 204.0) << false
+                               << int(PictureAnchor::TopLeft) << QRectF(8.0, 3.5, 297.0, 204.0);
+    QTest::newRow("no picture") << QSizeF(0, 0) << QRectF(1, 2, 3, 4) << true << int(PictureAnchor::TopLeft)
+                                << QRectF(1, 2, 3, 4);
+}
+
+void TestReportLayout::picturesInTheirFrames() {
+    QFETCH(QSizeF, picture);
+    QFETCH(QRectF, frame);
+    QFETCH(bool, keep);
+    QFETCH(int, anchor);
+    QFETCH(QRectF, placed);
+    const QRectF got = ReportPicture::PlaceInFrame(picture, frame, keep, PictureAnchor(anchor));
+    QVERIFY2(
+        qAbs(got.left() - placed.left()) < 1e-9 && qAbs(got.top() - placed.top()) < 1e-9 &&
+            qAbs(got.width() - placed.width()) < 1e-9 && qAbs(got.height() - placed.height()) < 1e-9,
+        qPrintable(QStringLiteral("%1 %2 %3 %4").arg(got.left()).arg(got.top()).arg(got.width()).arg(got.height())));
+}
+
+void TestReportLayout::sheetOnPaper_data() {
+    QTest::addColumn<QSizeF>("page");
+    QTest::addColumn<QMarginsF>("margins");
+    QTest::addColumn<QRectF>("paper");
+    QTest::addColumn<QRectF>("printable");
+    QTest::addColumn<QRectF>("sheet");
+    // Millimetres as device units, so the expectations read as the sheet's size on paper.
+    QTest::newRow("same paper, no margins") << QSizeF(297, 210) << QMarginsF() << QRectF(0, 0, 297, 210)
+                                            << QRectF(0, 0, 297, 210) << QRectF(0, 0, 297, 210);
+    QTest::newRow("printer margins of 5 mm")
+        << QSizeF(297, 210) << QMarginsF() << QRectF(-5, -5, 297, 210) << QRectF(0, 0, 287, 200)
+        << QRectF(0, 100 - 200 * 210 / 210.0 / 2, 200 * 297 / 210.0, 200).translated((287 - 200 * 297 / 210.0) / 2, 0);
+    QTest::newRow("portrait paper") << QSizeF(297, 210) << QMarginsF() << QRectF(0, 0, 210, 297)
+                                    << QRectF(0, 0, 210, 297)
+                                    << QRectF(0, (297 - 210 * 210 / 297.0) / 2, 210, 210 * 210 / 297.0);
+    QTest::newRow("bigger paper keeps full size") << QSizeF(297, 210) << QMarginsF() << QRectF(0, 0, 420, 297)
+                                                  << QRectF(0, 0, 420, 297) << QRectF(0, 0, 297, 210);
+    QTest::newRow("page margins within the printer's")
+        << QSizeF(297, 210) << QMarginsF(10, 10, 10, 10) << QRectF(-5, -5, 297, 210) << QRectF(0, 0, 287, 200)
+        << QRectF(-5, -5, 297, 210);
+}
+
+void TestReportLayout::sheetOnPaper() {
+    QFETCH(QSizeF, page);
+    QFETCH(QMarginsF, margins);
+    QFETCH(QRectF, paper);
+    QFETCH(QRectF, printable);
+    QFETCH(QRectF, sheet);
+    ReportPage reportPage;
+    reportPage.landscape = true;
+    reportPage.sizeMm = page;
+    reportPage.marginsMm = margins;
+    const QRectF got = SheetOnPaper(reportPage, paper, printable, 1.0);
+    QVERIFY2(
+        qAbs(got.left() - sheet.left()) < 1e-6 && qAbs(got.top() - sheet.top()) < 1e-6 &&
+            qAbs(got.width() - sheet.width()) < 1e-6 && qAbs(got.height() - sheet.height()) < 1e-6,
+        qPrintable(QStringLiteral("%1 %2 %3 %4").arg(got.left()).arg(got.top()).arg(got.width()).arg(got.height())));
+}
+
+void TestReportLayout::paintsFieldsInsideTheirFrames() {
+    ReportDocument report;
+    QVERIFY(report.LoadFromFile(InstalledTemplate(QStringLiteral("calc1.fr3"))).loaded());
+    constexpr int dpi = 200;
+    const QRectF memo1(125.1, 33.8, 15.0, 4.0);
+    report.findMemo(u"memo1")->setText(QString());
+    const QImage empty = RenderReportImage(report, dpi);
+    QCOMPARE(empty.size(), QSize(2339, 1654));
+    // The picture is there; outside its 278.5 mm the sheet stays white.
+    QVERIFY(darkPixels(empty, QRectF(15, 5, 200, 20), dpi) > 100);
+    QCOMPARE(darkPixels(empty, QRectF(0, 0, 7.5, 210), dpi), 0);
+    QCOMPARE(darkPixels(empty, QRectF(287, 0, 10, 210), dpi), 0);
+    QCOMPARE(darkPixels(empty, memo1, dpi), 0);
+
+    // A value the field cannot hold is cut at its frame: dark inside, nothing to its right or left.
+    report.findMemo(u"memo1")->setText(QStringLiteral("88888888888888888,88"));
+    const QImage full = RenderReportImage(report, dpi);
+    QVERIFY(darkPixels(full, memo1, dpi) > 200);
+    const QRectF rightOfField(memo1.right() + 0.3, memo1.top(), 3, memo1.height());
+    const QRectF leftOfField(memo1.left() - 3.3, memo1.top(), 3, memo1.height());
+    QCOMPARE(darkPixels(full, rightOfField, dpi), darkPixels(empty, rightOfField, dpi));
+    QCOMPARE(darkPixels(full, leftOfField, dpi), darkPixels(empty, leftOfField, dpi));
+}
+
+void TestReportLayout::filledFormsPrintValuesAtTheirFields_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("privileged");
+    QTest::newRow("calc1.fr3") << "calc1.fr3" << false;
+    QTest::newRow("calc2.fr3") << "calc2.fr3" << true;
+}
+
+void TestReportLayout::filledFormsPrintValuesAtTheirFields() {
+    QFETCH(QString, file);
+    QFETCH(bool, privileged);
+    ReportDocument report;
+    QVERIFY(report.LoadFromFile(InstalledTemplate(file)).loaded());
+    const QStringList values = {QStringLiteral("1234,25"), QStringLiteral("172,80"), QStringLiteral("37,03"),
+                                QStringLiteral("1024,42")};
+    for (int i = 0; i < 4; ++i) {
+        report.findMemo(QStringLiteral("memo%1").arg(i + 1))->setText(values[i]);
+    }
+    report.findMemo(u"memo5")->setText(kTaxExplanation);
+    report.findMemo(u"memo6")->setText(kSocialExplanation);
+    if (privileged) {
+        report.findMemo(u"memo7")->setText(QStringLiteral("102.2 -ci maddə\r102.5 -ci maddə"));
+    }
+    const QString pdf = m_dir.filePath(file + QStringLiteral(".pdf"));
+    QVERIFY(ExportReport(report, ExportFormat::Pdf, pdf).ok);
+
+    const QString info = PdfInfo(pdf);
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+(841\\.89|842) x 595(\\.2\\d*)? pts"))),
+             qPrintable(info));
+
+    const QList<PdfWord> words = PdfWords(pdf);
+    QVERIFY(!words.isEmpty());
+    const auto inside = [](const PdfWord &word, const QRectF &frame) {
+        return !word.boxMm.isNull() && word.boxMm.left() >= frame.left() - 0.05 &&
+               word.boxMm.right() <= frame.right() + 0.05 && frame.contains(word.boxMm.center());
+    };
+    // The amounts, right-aligned in their cells.
+    const qreal tops[] = {33.8, 39.8, 46.1, 52.3};
+    for (int i = 0; i < 4; ++i) {
+        const QRectF frame(125.1, tops[i], 15.0, 4.0);
+        const PdfWord word = FindPdfWord(words, values[i]);
+        QVERIFY2(inside(word, frame), qPrintable(values[i]));
+        QVERIFY2(qAbs(word.boxMm.right() - (frame.right() - 0.3)) < 0.3, qPrintable(values[i]));
+    }
+    // The explanations: the lead from the field's top left, the formula on a line of its own below it.
+    const QRectF memo5(167.8, 33.5, 110.0, 13.0);
+    const PdfWord lead = FindPdfWord(words, QStringLiteral("Seçdiyiniz"));
+    const PdfWord taxRate = FindPdfWord(words, QStringLiteral("14%"));
+    QVERIFY(inside(lead, memo5));
+    QVERIFY(qAbs(lead.boxMm.left() - 167.8) < 0.3);
+    QVERIFY(inside(taxRate, memo5));
+    QVERIFY(taxRate.boxMm.top() > lead.boxMm.bottom() - 0.1);
+    const QRectF memo6(167.8, 47.9, 110.0, 9.0);
+    QVERIFY(inside(FindPdfWord(words, QStringLiteral("sığorta")), memo6));
+    const PdfWord socialRate = FindPdfWord(words, QStringLiteral("3%"));
+    QVERIFY(inside(socialRate, memo6));
+    QVERIFY(socialRate.boxMm.top() > FindPdfWord(words, QStringLiteral("sığorta")).boxMm.bottom() - 0.1);
+
+    // The claimed articles, one a line, in the privileged form only.
+    const QRectF memo7(15.5, 33.2, 55.0, 23.0);
+    const PdfWord first = FindPdfWord(words, QStringLiteral("102.2"));
+    const PdfWord second = FindPdfWord(words, QStringLiteral("102.5"));
+    if (privileged) {
+        QVERIFY(inside(first, memo7));
+        QVERIFY(inside(second, memo7));
+        QVERIFY(second.boxMm.top() > first.boxMm.bottom() - 0.1);
+        QVERIFY(qAbs(second.boxMm.left() - first.boxMm.left()) < 0.1);
+    } else {
+        QVERIFY(first.boxMm.isNull());
+        QVERIFY(second.boxMm.isNull());
+    }
+}
+
+QTEST_MAIN(TestReportLayout)
+#include "tst_reportlayout.moc"
