@@ -64,7 +64,8 @@ template <typename F> double bestOf(int runs, F &&f) {
 }
 
 QString ensureCorpus(const QString &dir, int docs, const CorpusGenerator &gen) {
-    const QString file = QDir(dir).filePath(QStringLiteral("corpus-%1-%2.db").arg(docs).arg(kSeed));
+    const QString file =
+        QDir(dir).filePath(QStringLiteral("corpus-%1-%2-v%3.db").arg(docs).arg(kSeed).arg(SearchSchema::FormatVersion));
     if (QFileInfo::exists(file)) {
         return file;
     }
@@ -92,16 +93,28 @@ QString ensureCorpus(const QString &dir, int docs, const CorpusGenerator &gen) {
     return file;
 }
 
+// The first word from `rank` on with at least `letters` letters: the common words of the mix are real
+// words, not single letters.
+QString wordFrom(const CorpusGenerator &gen, int rank, int letters) {
+    for (int r = rank; r < gen.vocabulary(); ++r) {
+        const QString w = QString::fromStdString(gen.word(r));
+        if (w.size() >= letters) {
+            return w;
+        }
+    }
+    return QString::fromStdString(gen.word(rank));
+}
+
 std::vector<Query> textQueries(const CorpusGenerator &gen) {
     auto w = [&](int rank) { return QString::fromStdString(gen.word(rank)); };
     const QString mid = w(2000);
     QString gapped = mid;
     gapped[gapped.size() / 2] = u'_';
     return {
-        {"common", w(0)},
-        {"common", w(3) + u' ' + w(1)},
-        {"common", w(10).toUpper()},
-        {"common", w(40)},
+        {"common", wordFrom(gen, 0, 4)},
+        {"common", wordFrom(gen, 0, 3) + u' ' + wordFrom(gen, 5, 2)},
+        {"common", wordFrom(gen, 20, 4).toUpper()},
+        {"common", wordFrom(gen, 60, 5)},
         {"rare", w(15000)},
         {"rare", w(25000)},
         {"rare", w(12000) + u' ' + w(9)},
@@ -242,7 +255,8 @@ bool benchSize(const QString &dir, int docs, const CorpusGenerator &gen) {
             double m = 0;
             if (mode == smText) {
                 const FoldedPattern pattern(query.phrase);
-                m = bestOf(runs, [&] { memmemFloor(texts, pattern); });
+                volatile int sink = 0;
+                m = bestOf(runs, [&] { sink = sink + memmemFloor(texts, pattern); });
                 floor.push_back(m);
             }
             const bool same = ids(hits) == expected[q];

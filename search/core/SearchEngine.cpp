@@ -5,7 +5,9 @@
 #include "ByteSearch.h"
 #include "FoldedPattern.h"
 #include "SearchSchema.h"
+#include "TrigramIndex.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -149,8 +151,11 @@ struct Worker {
 struct TitleEntry {
     qint64 id;
     int status;
-    size_t begin;
+    size_t begin; ///< the folded title in the titles buffer
     size_t end;
+    QString url;
+    QString path;
+    QString header;
 };
 
 } // namespace
@@ -166,13 +171,13 @@ struct SearchEngine::Impl {
     qint64 documents = 0;
     qint64 minId = 0;
     qint64 maxId = -1;
-    Statement rowStatement;
 
     bool titlesLoaded = false;
     std::string titles; // folded titles, each followed by a line feed
     std::vector<TitleEntry> titleEntries;
 
     std::vector<std::unique_ptr<Worker>> workers;
+    Statement gramStatement;
 
     void ensureOpen();
     void detectSpeedTables();
@@ -218,13 +223,19 @@ void SearchEngine::Impl::ensureOpen() {
     if (open) {
         return;
     }
+    // The engine's memory statistics take one process-wide lock on every allocation, which the
+    // scanning threads would queue on. They can only be turned off before the engine starts; if
+    // something in the process has started it already, they stay on and searches are just slower.
+    static std::once_flag statistics;
+    std::call_once(statistics, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
     const QString path = QFileInfo(file).absoluteFilePath();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
         if (!db.open()) {
-            const QString message = db.lastError().text();
+            // The file is found from the working directory, so say which file that turned out to be.
+            const QString message = db.lastError().text() + QStringLiteral(" (%1)").arg(QDir::toNativeSeparators(path));
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(connectionName);
             throw SearchError(message);
@@ -255,7 +266,7 @@ void SearchEngine::Impl::ensureOpen() {
 void SearchEngine::Impl::detectSpeedTables() {
     speedTables = false;
     Statement tables(handle, "SELECT count(*) FROM sqlite_schema WHERE name IN "
-                             "('fold_meta', 'fold_title', 'fold_text', 'fold_fts')");
+                             "('fold_meta', 'fold_title', 'fold_text', 'fold_gram')");
     if (!tables.step() || tables.integer(0) != 4) {
         return;
     }
@@ -282,7 +293,7 @@ void SearchEngine::Impl::detectSpeedTables() {
 
 void SearchEngine::Impl::shut() {
     workers.clear();
-    rowStatement = Statement();
+    gramStatement = Statement();
     titlesLoaded = false;
     titles.clear();
     titles.shrink_to_fit();
@@ -337,13 +348,13 @@ void SearchEngine::Impl::loadTitles() {
     }
     titles.clear();
     titleEntries.clear();
-    Statement all(handle, "SELECT id, status, title FROM fold_title ORDER BY id");
+    Statement all(handle, "SELECT id, status, title, url, path, header FROM fold_title ORDER BY id");
     while (all.step()) {
         // A null title or status is never found: status 0 is in no choice of sections.
         const int status = all.isNull(1) || all.isNull(2) ? 0 : int(all.integer(1));
         const size_t begin = titles.size();
         titles += all.bytes(2);
-        titleEntries.push_back({all.integer(0), status, begin, titles.size()});
+        titleEntries.push_back({all.integer(0), status, begin, titles.size(), all.text(3), all.text(4), all.text(5)});
         titles.push_back('\n');
     }
     titlesLoaded = true;
@@ -395,7 +406,7 @@ void SearchEngine::Impl::openWorkers() {
         return;
     }
     const QByteArray path = QFileInfo(file).absoluteFilePath().toUtf8();
-    const unsigned cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    const unsigned cores = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
     for (unsigned i = 0; i < cores; ++i) {
         auto worker = std::make_unique<Worker>();
         const int rc =
@@ -416,48 +427,51 @@ void SearchEngine::Impl::openWorkers() {
 }
 
 std::optional<std::vector<qint64>> SearchEngine::Impl::candidates(const FoldedPattern &pattern) {
-    // The trigram index knows pieces of three characters or more. It is asked only for as many
-    // candidates as pay off against a scan: a phrase with more is scanned for.
-    QByteArray query;
+    // Every key of the phrase's literal pieces must be in a matching page. The rarest key's pages are
+    // the candidates, narrowed by the others; when even the rarest is in most pages, a scan is cheaper
+    // than checking them one by one.
+    std::vector<std::int64_t> keys;
     for (const std::string &piece : pattern.requiredPieces()) {
-        if (FoldedPattern::characterCount(piece) < 3) {
-            continue;
-        }
-        if (!query.isEmpty()) {
-            query += " AND ";
-        }
-        query += '"' + QByteArray::fromStdString(piece).replace('"', "\"\"") + '"';
+        TrigramIndex::AppendPieceKeys(piece, keys);
     }
-    if (query.isEmpty()) {
+    if (keys.empty()) {
         return std::nullopt;
     }
-    const qint64 limit = std::max<qint64>(64, documents / 24);
-    sqlite3_stmt *raw = nullptr;
-    if (sqlite3_prepare_v2(handle, "SELECT rowid FROM fold_fts WHERE fold_fts MATCH ?1 LIMIT ?2", -1, &raw, nullptr) !=
-        SQLITE_OK) {
-        sqlite3_finalize(raw);
-        throw SearchError(sqliteError(handle));
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    if (!gramStatement) {
+        gramStatement = Statement(handle, "SELECT docs FROM fold_gram WHERE gram = ?1");
     }
-    std::vector<qint64> ids;
-    sqlite3_bind_text(raw, 1, query.constData(), int(query.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int64(raw, 2, limit + 1);
-    int rc = 0;
-    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
-        ids.push_back(sqlite3_column_int64(raw, 0));
-    }
-    const QString error = rc == SQLITE_DONE ? QString() : sqliteError(handle);
-    const int code = sqlite3_errcode(handle);
-    sqlite3_finalize(raw);
-    if (!error.isEmpty()) {
-        if (code == SQLITE_ERROR) {
-            return std::nullopt; // a phrase the index's query language refuses: scan instead
+    std::vector<std::string> postings;
+    for (std::int64_t key : keys) {
+        gramStatement.reset();
+        gramStatement.bind(1, sqlite3_int64(key));
+        if (!gramStatement.step()) {
+            gramStatement.reset();
+            return std::vector<qint64>(); // a trigram no page holds: nothing can match
         }
-        throw SearchError(error);
+        postings.emplace_back(gramStatement.bytes(0));
     }
+    gramStatement.reset();
+    std::sort(postings.begin(), postings.end(),
+              [](const std::string &a, const std::string &b) { return a.size() < b.size(); });
+    std::vector<qint64> ids = TrigramIndex::DecodePosting(postings.front());
+    // Checking a candidate costs about what scanning a page does, plus the lookup: the index pays off
+    // until most pages are candidates.
+    const qint64 limit = std::max<qint64>(64, documents * 6 / 10);
     if (qint64(ids.size()) > limit) {
         return std::nullopt;
     }
-    std::sort(ids.begin(), ids.end());
+    for (size_t i = 1; i < postings.size() && !ids.empty(); ++i) {
+        // A list many times longer than the candidates costs more to read than it saves.
+        if (postings[i].size() > ids.size() * 64) {
+            break;
+        }
+        const std::vector<qint64> other = TrigramIndex::DecodePosting(postings[i]);
+        std::vector<qint64> both;
+        std::set_intersection(ids.begin(), ids.end(), other.begin(), other.end(), std::back_inserter(both));
+        ids = std::move(both);
+    }
     return ids;
 }
 
@@ -465,41 +479,52 @@ std::vector<qint64> SearchEngine::Impl::textIds(const FoldedPattern &pattern, co
     openWorkers();
     const std::optional<std::vector<qint64>> narrowed = candidates(pattern);
 
-    // The work is cut into pieces taken in turn by the threads; each piece keeps its hits, and the
-    // pieces are joined in order, so the ids stay ascending.
+    // The ids are cut into slices, and slice k always goes to worker k mod W: each worker's connection
+    // keeps reading the same part of the file, which stays mapped and in its cache from one search to
+    // the next. Each slice keeps its hits, and the slices are joined in order, so ids stay ascending.
     struct Piece {
         qint64 first;
         qint64 last;
+        size_t candidatesBegin = 0; // the slice's part of the candidates, when narrowed
+        size_t candidatesEnd = 0;
         std::vector<qint64> hits;
     };
     std::vector<Piece> pieces;
-    if (narrowed) {
-        const size_t per = 32;
-        for (size_t i = 0; i < narrowed->size(); i += per) {
-            pieces.push_back({qint64(i), qint64(std::min(narrowed->size(), i + per)) - 1, {}});
-        }
-    } else if (maxId >= minId) {
+    const size_t W = workers.size();
+    if (maxId >= minId) {
         const qint64 span = maxId - minId + 1;
-        const qint64 count = std::clamp<qint64>(span / 64, 1, qint64(workers.size()) * 8);
+        // A few hundred pages are read faster by one thread than threads can be started.
+        const qint64 count = std::clamp<qint64>(span / 256, 1, qint64(W) * 4);
         for (qint64 i = 0; i < count; ++i) {
-            pieces.push_back({minId + span * i / count, minId + span * (i + 1) / count - 1, {}});
+            Piece piece{minId + span * i / count, minId + span * (i + 1) / count - 1};
+            if (narrowed) {
+                piece.candidatesBegin =
+                    size_t(std::lower_bound(narrowed->begin(), narrowed->end(), piece.first) - narrowed->begin());
+                piece.candidatesEnd =
+                    size_t(std::upper_bound(narrowed->begin(), narrowed->end(), piece.last) - narrowed->begin());
+            }
+            pieces.push_back(std::move(piece));
         }
     }
 
-    std::atomic<size_t> next{0};
     std::mutex errorLock;
     QString error;
     auto textMatches = [&](const Statement &s, int first) {
         return (!s.isNull(first) && pattern.matches(s.bytes(first))) ||
                (!s.isNull(first + 1) && pattern.matches(s.bytes(first + 1)));
     };
-    auto run = [&](Worker &w) {
+    std::atomic<bool> failed{false};
+    auto run = [&](size_t worker, size_t stride) {
+        Worker &w = *workers[worker];
         try {
-            for (size_t p = next++; p < pieces.size(); p = next++) {
+            // One read transaction for the whole share: a statement on its own would take and drop
+            // the file lock (system calls under the engine's process-wide lock) for every page read.
+            exec(w.db, "BEGIN");
+            for (size_t p = worker; p < pieces.size() && !failed; p += stride) {
                 Piece &piece = pieces[p];
                 if (narrowed) {
-                    for (qint64 i = piece.first; i <= piece.last; ++i) {
-                        const qint64 id = (*narrowed)[size_t(i)];
+                    for (size_t i = piece.candidatesBegin; i < piece.candidatesEnd; ++i) {
+                        const qint64 id = (*narrowed)[i];
                         w.single.reset();
                         w.single.bind(1, id);
                         for (int k = 0; k < 3; ++k) {
@@ -528,26 +553,27 @@ std::vector<qint64> SearchEngine::Impl::textIds(const FoldedPattern &pattern, co
             if (error.isEmpty()) {
                 error = e.message();
             }
-            next = pieces.size();
+            failed = true;
         } catch (const std::exception &e) {
             const std::lock_guard lock(errorLock);
             if (error.isEmpty()) {
                 error = QString::fromUtf8(e.what());
             }
-            next = pieces.size();
+            failed = true;
         }
         w.single.reset();
         w.range.reset();
+        sqlite3_exec(w.db, "COMMIT", nullptr, nullptr, nullptr);
     };
-    const size_t threads = std::min(workers.size(), pieces.size());
-    if (threads <= 1 || pieces.size() < 4) {
-        run(*workers.front());
+    const size_t threads = std::min(W, pieces.size());
+    if (threads <= 1) {
+        run(0, 1);
     } else {
         std::vector<std::jthread> pool;
         for (size_t t = 1; t < threads; ++t) {
-            pool.emplace_back([&run, w = workers[t].get()] { run(*w); });
+            pool.emplace_back(run, t, threads);
         }
-        run(*workers.front());
+        run(0, threads);
     }
     if (!error.isEmpty()) {
         throw SearchError(error);
@@ -560,19 +586,20 @@ std::vector<qint64> SearchEngine::Impl::textIds(const FoldedPattern &pattern, co
 }
 
 std::vector<SearchHit> SearchEngine::Impl::rows(const std::vector<qint64> &ids) {
-    if (!rowStatement) {
-        rowStatement = Statement(handle, "SELECT url, path, header FROM serach WHERE id = ?1");
-    }
+    // The shown columns come from the copy kept with the titles, already in memory.
+    loadTitles();
     std::vector<SearchHit> hits;
     hits.reserve(ids.size());
+    auto entry = titleEntries.begin();
     for (qint64 id : ids) {
-        rowStatement.reset();
-        rowStatement.bind(1, id);
-        if (rowStatement.step()) {
-            hits.push_back({id, rowStatement.text(0), rowStatement.text(1), rowStatement.text(2)});
+        entry = std::lower_bound(entry, titleEntries.end(), id, [](const TitleEntry &t, qint64 v) { return t.id < v; });
+        if (entry == titleEntries.end()) {
+            break;
+        }
+        if (entry->id == id) {
+            hits.push_back({id, entry->url, entry->path, entry->header});
         }
     }
-    rowStatement.reset();
     return hits;
 }
 

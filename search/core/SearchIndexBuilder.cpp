@@ -4,6 +4,7 @@
 #include "Catalogue.h"
 #include "HtmlText.h"
 #include "SearchSchema.h"
+#include "TrigramIndex.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,8 +12,10 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <numeric>
 #include <sqlite3.h>
 #include <thread>
+#include <unordered_map>
 
 namespace {
 
@@ -25,7 +28,40 @@ struct PreparedPage {
     std::string folded1;
     std::string folded2;
     std::string foldedTitle;
+    std::vector<std::int64_t> grams; // the trigrams of both texts, sorted, each once
     qsizetype htmlBytes = 0;
+};
+
+// The posting lists being gathered, cut into shards by key so that the threads fill them side by side.
+class PostingShards {
+public:
+    explicit PostingShards(size_t shards) : m_shards(shards) {}
+    size_t count() const { return m_shards.size(); }
+    size_t shardOf(std::int64_t key) const {
+        return size_t((std::uint64_t(key) * 0x9E3779B97F4A7C15ULL) >> 40) % m_shards.size();
+    }
+    void add(size_t shard, std::int64_t key, long long id) {
+        Posting &p = m_shards[shard][key];
+        TrigramIndex::AppendPosting(p.bytes, p.last, id);
+    }
+    /// All lists in key order, for writing.
+    std::vector<std::pair<std::int64_t, const std::string *>> sorted() const {
+        std::vector<std::pair<std::int64_t, const std::string *>> all;
+        for (const auto &shard : m_shards) {
+            for (const auto &[key, posting] : shard) {
+                all.emplace_back(key, &posting.bytes);
+            }
+        }
+        std::sort(all.begin(), all.end());
+        return all;
+    }
+
+private:
+    struct Posting {
+        std::string bytes;
+        long long last = 0;
+    };
+    std::vector<std::unordered_map<std::int64_t, Posting>> m_shards;
 };
 
 QByteArray utf8OrNull(const QString &text) {
@@ -48,6 +84,13 @@ PreparedPage prepareRecord(const IndexRecord &record) {
     page.folded1 = foldedOf(page.text1);
     page.folded2 = foldedOf(page.text2);
     page.foldedTitle = record.header.isNull() ? std::string() : FoldText(record.header);
+    page.grams = TrigramIndex::PageKeys(page.folded1);
+    if (!page.folded2.empty()) {
+        const std::vector<std::int64_t> more = TrigramIndex::PageKeys(page.folded2);
+        std::vector<std::int64_t> both;
+        std::set_union(page.grams.begin(), page.grams.end(), more.begin(), more.end(), std::back_inserter(both));
+        page.grams = std::move(both);
+    }
     return page;
 }
 
@@ -126,22 +169,18 @@ QString writeDatabase(sqlite3 *db, size_t total, const std::function<PreparedPag
         !w.exec(SearchSchema::CreateFoldIndex) || !w.exec("BEGIN")) {
         return w.error();
     }
-    // A larger index page suits the 64 KB database pages.
-    if (!w.exec("INSERT INTO fold_fts (fold_fts, rank) VALUES ('pgsz', 32000)")) {
-        return w.error();
-    }
     struct Statements {
-        sqlite3_stmt *serach, *title, *text, *fts;
+        sqlite3_stmt *serach, *title, *text, *gram;
         ~Statements() {
-            for (sqlite3_stmt *s : {serach, title, text, fts}) {
+            for (sqlite3_stmt *s : {serach, title, text, gram}) {
                 sqlite3_finalize(s);
             }
         }
     } st{w.prepare("INSERT INTO serach (id, url, path, header, text1, text2, status) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-         w.prepare("INSERT INTO fold_title (id, status, title) VALUES (?, ?, ?)"),
+         w.prepare("INSERT INTO fold_title (id, status, title, url, path, header) VALUES (?, ?, ?, ?, ?, ?)"),
          w.prepare("INSERT INTO fold_text (id, status, text1, text2) VALUES (?, ?, ?, ?)"),
-         w.prepare("INSERT INTO fold_fts (rowid, text1, text2) VALUES (?, ?, ?)")};
-    if (!st.serach || !st.title || !st.text || !st.fts) {
+         w.prepare("INSERT INTO fold_gram (gram, docs) VALUES (?, ?)")};
+    if (!st.serach || !st.title || !st.text || !st.gram) {
         return w.error();
     }
 
@@ -149,6 +188,7 @@ QString writeDatabase(sqlite3 *db, size_t total, const std::function<PreparedPag
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const size_t batch = std::max<size_t>(64, cores * 16);
     std::vector<PreparedPage> pages;
+    PostingShards postings(cores);
     for (size_t start = 0; start < total; start += batch) {
         const size_t end = std::min(total, start + batch);
         pages.assign(end - start, {});
@@ -184,22 +224,34 @@ QString writeDatabase(sqlite3 *db, size_t total, const std::function<PreparedPag
             sqlite3_bind_int64(st.title, 1, src.id);
             bindStatus(st.title, 2, src.status);
             bindBlob(st.title, 3, page.foldedTitle, src.header.isNull());
+            bindText(st.title, 4, url);
+            bindText(st.title, 5, path);
+            bindText(st.title, 6, header);
             sqlite3_bind_int64(st.text, 1, src.id);
             bindStatus(st.text, 2, src.status);
             bindBlob(st.text, 3, page.folded1, page.text1.isNull());
             bindBlob(st.text, 4, page.folded2, page.text2.isNull());
-            // The index reads the folded texts as they are: the trigram tokenizer folds nothing itself.
-            sqlite3_bind_int64(st.fts, 1, src.id);
-            sqlite3_bind_text(st.fts, 2, page.folded1.data(), int(page.folded1.size()), SQLITE_STATIC);
-            // (a null text and an empty one index alike: neither holds a trigram)
-            if (page.text2.isNull()) {
-                sqlite3_bind_null(st.fts, 3);
-            } else {
-                sqlite3_bind_text(st.fts, 3, page.folded2.data(), int(page.folded2.size()), SQLITE_STATIC);
-            }
-            if (!stepDone(st.serach) || !stepDone(st.title) || !stepDone(st.text) || !stepDone(st.fts)) {
+            if (!stepDone(st.serach) || !stepDone(st.title) || !stepDone(st.text)) {
                 return w.error();
             }
+        }
+        // The batch's trigrams join the posting lists, each shard on its own thread, pages in id order.
+        {
+            auto fill = [&](size_t shard) {
+                for (size_t i = start; i < end; ++i) {
+                    const PreparedPage &page = pages[i - start];
+                    for (std::int64_t key : page.grams) {
+                        if (postings.shardOf(key) == shard) {
+                            postings.add(shard, key, page.record.id);
+                        }
+                    }
+                }
+            };
+            std::vector<std::jthread> pool;
+            for (size_t shard = 1; shard < postings.count(); ++shard) {
+                pool.emplace_back(fill, shard);
+            }
+            fill(0);
         }
         if (progress) {
             progress(qsizetype(end), qsizetype(total));
@@ -210,8 +262,14 @@ QString writeDatabase(sqlite3 *db, size_t total, const std::function<PreparedPag
                                 .arg(SearchSchema::FormatVersion)
                                 .arg(qsizetype(total))
                                 .toUtf8();
-    if (!w.exec(meta.constData()) || !w.exec(SearchSchema::CreateTitleIndex) ||
-        !w.exec("INSERT INTO fold_fts (fold_fts) VALUES ('optimize')") || !w.exec("COMMIT")) {
+    for (const auto &[key, posting] : postings.sorted()) {
+        sqlite3_bind_int64(st.gram, 1, key);
+        sqlite3_bind_blob(st.gram, 2, posting->data(), int(posting->size()), SQLITE_STATIC);
+        if (!stepDone(st.gram)) {
+            return w.error();
+        }
+    }
+    if (!w.exec(meta.constData()) || !w.exec(SearchSchema::CreateTitleIndex) || !w.exec("COMMIT")) {
         return w.error();
     }
     // Readers open the file read-only; leave it in the ordinary rollback-journal mode.
@@ -300,12 +358,22 @@ QString buildDatabase(const QString &outFile, size_t total, const std::function<
 
 } // namespace
 
+// The order pages are written in: by id, as the posting lists need.
+template <typename Row> std::vector<size_t> idOrder(const std::vector<Row> &rows) {
+    std::vector<size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rows[a].id < rows[b].id; });
+    return order;
+}
+
 QString BuildSearchDatabase(const std::vector<IndexSource> &sources, const QString &outFile,
                             const std::function<void(qsizetype, qsizetype)> &progress) {
+    const std::vector<size_t> order = idOrder(sources);
     return buildDatabase(
-        outFile, sources.size(), [&](size_t i) { return prepareSource(sources[i]); }, progress);
+        outFile, sources.size(), [&](size_t i) { return prepareSource(sources[order[i]]); }, progress);
 }
 
 QString BuildSearchDatabase(const std::vector<IndexRecord> &records, const QString &outFile) {
-    return buildDatabase(outFile, records.size(), [&](size_t i) { return prepareRecord(records[i]); }, {});
+    const std::vector<size_t> order = idOrder(records);
+    return buildDatabase(outFile, records.size(), [&](size_t i) { return prepareRecord(records[order[i]]); }, {});
 }
