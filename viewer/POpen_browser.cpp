@@ -1,5 +1,201 @@
 #include "POpen_browser.h"
 
-// Interim window frame; the page view, toolbar and printing are being built.
+#include "DesignLook.h"
+#include "DocumentPage.h"
+#include "DocumentPath.h"
+#include "FindDialog.h"
+#include "Messages.h"
+#include "NavState.h"
+#include "PageFinder.h"
+#include "PrintHandler.h"
+#include "ViewerDesign.h"
+#include "ViewerTexts.h"
+#include "ZoomSteps.h"
+
+#include <QChildEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QShortcut>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWebEngineView>
+#include <QWheelEvent>
+
+namespace {
+
+QString &pendingHighlight() {
+    static QString phrase;
+    return phrase;
+}
+
+} // namespace
+
+void TFOpen_browser::RequestHighlight(const QString &phrase) {
+    pendingHighlight() = phrase;
+}
+
 TFOpen_browser::TFOpen_browser(QWidget *parent)
-    : KarvenikWindow(QStringLiteral("TFOpen_browser"), QStringLiteral(" Karvenik"), QSize(1018, 718), parent) {}
+    : KarvenikWindow(QStringLiteral("TFOpen_browser"), QStringLiteral(" Karvenik"), ViewerDesign::ClientSize, parent) {
+    WebBrowser1 = new QWebEngineView(this);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1->setGeometry(ViewerDesign::BrowserPlace);
+    m_page = new DocumentPage(WebBrowser1);
+    WebBrowser1->setPage(m_page);
+    // Ctrl+wheel zooms by the viewer's steps; the wheel reaches the engine's child widget.
+    WebBrowser1->installEventFilter(this);
+    m_print = new PrintHandler(m_page, this);
+    m_finder = new PageFinder(m_page, this);
+    buildToolBar();
+    addShortcuts();
+    FormCreate();
+}
+
+TFOpen_browser::~TFOpen_browser() = default;
+
+void TFOpen_browser::buildToolBar() {
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setGeometry(ViewerDesign::ToolBarPlace);
+    ToolBar1->setMovable(false);
+    ToolBar1->setIconSize(ViewerDesign::PictureSize);
+    for (const ViewerDesign::ToolButton &spec : ViewerDesign::ToolButtons) {
+        // Placed by hand rather than added as actions, so each button stands where the design puts it.
+        auto *button = new QToolButton(ToolBar1);
+        button->setObjectName(QString::fromLatin1(spec.name));
+        button->setGeometry(QRect(QPoint(spec.left, 0), ViewerDesign::ButtonSize));
+        button->setIcon(QIcon(ViewerDesign::ImageList1.at(size_t(spec.picture))));
+        button->setIconSize(ViewerDesign::PictureSize);
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        button->setAutoRaise(true);
+        button->setToolTip(QString::fromLatin1(spec.hint));
+        button->setCursor(Qt::PointingHandCursor);
+        button->setFocusPolicy(Qt::NoFocus);
+        switch (spec.command) {
+        case ViewerDesign::Command::Preview:
+            connect(button, &QToolButton::clicked, this, &TFOpen_browser::ToolButton1Click);
+            break;
+        case ViewerDesign::Command::PrintWithDialog:
+            connect(button, &QToolButton::clicked, this, &TFOpen_browser::ToolButton3Click);
+            break;
+        case ViewerDesign::Command::PrintAtOnce:
+            connect(button, &QToolButton::clicked, this, &TFOpen_browser::ToolButton2Click);
+            break;
+        case ViewerDesign::Command::Find:
+            connect(button, &QToolButton::clicked, this, &TFOpen_browser::ToolButton6Click);
+            break;
+        }
+    }
+    Panel1 = new QWidget(ToolBar1);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(ViewerDesign::PanelPlace);
+    SetBackgroundColour(Panel1, Colours::ButtonFace);
+    QLabel **labels[] = {&Label1, &Label2};
+    for (size_t i = 0; i < ViewerDesign::Header.size(); ++i) {
+        const ViewerDesign::HeaderLabel &spec = ViewerDesign::Header.at(i);
+        auto *label = new QLabel(QString::fromLatin1(spec.caption), Panel1);
+        label->setObjectName(QString::fromLatin1(spec.name));
+        label->setGeometry(spec.place);
+        label->setFont(Fonts::design(Fonts::Tahoma, ViewerDesign::HeaderFontHeight, true));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        SetTextColour(label, DesignColour(spec.colour));
+        SetBackgroundColour(label, Colours::ButtonFace);
+        *labels[i] = label;
+    }
+}
+
+void TFOpen_browser::addShortcuts() {
+    const auto add = [this](const QKeySequence &keys, auto handler) {
+        auto *shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, handler);
+    };
+    add(QKeySequence(Qt::CTRL | Qt::Key_F), &TFOpen_browser::ToolButton6Click);
+    add(QKeySequence(Qt::Key_F3), [this] { stepFind(false); });
+    add(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { stepFind(true); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_P), &TFOpen_browser::ToolButton3Click);
+    add(QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { zoomBy(1); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { zoomBy(1); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { zoomBy(-1); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { zoomNormal(); });
+}
+
+void TFOpen_browser::FormCreate() {
+    const QString phrase = std::exchange(pendingHighlight(), QString());
+    const std::optional<QString> path = ResolveDocumentPath(navState());
+    if (!path) {
+        return; // no page: the browser area stays empty
+    }
+    if (!phrase.trimmed().isEmpty()) {
+        m_finder->find(phrase, Qt::CaseInsensitive);
+    }
+    // Handed over as a local file address, so that no character of the path is read as URL syntax.
+    m_requested = QUrl::fromLocalFile(*path);
+    WebBrowser1->load(m_requested);
+}
+
+void TFOpen_browser::ToolButton1Click() {
+    m_print->preview();
+}
+
+void TFOpen_browser::ToolButton3Click() {
+    m_print->printWithDialog();
+}
+
+void TFOpen_browser::ToolButton2Click() {
+    ShowPlainMessage(this, ViewerTexts::printNotice());
+    m_print->printAtOnce();
+}
+
+void TFOpen_browser::ToolButton6Click() {
+    if (!m_finder->pageLoaded()) {
+        return;
+    }
+    if (!m_findDialog) {
+        m_findDialog = new FindDialog(m_finder, this);
+    }
+    m_findDialog->present();
+}
+
+void TFOpen_browser::stepFind(bool back) {
+    if (m_finder->matchCount() == 0) {
+        ToolButton6Click();
+        return;
+    }
+    back ? m_finder->previous() : m_finder->next();
+}
+
+void TFOpen_browser::zoomBy(int steps) {
+    double factor = WebBrowser1->zoomFactor();
+    for (int i = 0; i < std::abs(steps); ++i) {
+        factor = steps > 0 ? ZoomSteps::larger(factor) : ZoomSteps::smaller(factor);
+    }
+    WebBrowser1->setZoomFactor(factor);
+}
+
+void TFOpen_browser::zoomNormal() {
+    WebBrowser1->setZoomFactor(ZoomSteps::Normal);
+}
+
+bool TFOpen_browser::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::ChildAdded) {
+        // The engine puts its own widget into the view once a page is shown; the wheel arrives there.
+        if (auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child())) {
+            child->installEventFilter(this);
+        }
+    } else if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyPress) {
+        m_page->noteUserAction();
+    } else if (event->type() == QEvent::Wheel) {
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            // A wheel notch is 120; fine-grained wheels and touch pads send parts of one.
+            m_wheelAngle += wheel->angleDelta().y();
+            const int steps = m_wheelAngle / 120;
+            if (steps != 0) {
+                m_wheelAngle -= steps * 120;
+                zoomBy(steps);
+            }
+            return true;
+        }
+    }
+    return KarvenikWindow::eventFilter(watched, event);
+}

@@ -2,9 +2,63 @@
 
 #include "KarvenikWindow.h"
 
-/// TFOpen_browser: shows one page of the document tree, read from NavState while it is created.
+#include <QUrl>
+
+class DocumentPage;
+class FindDialog;
+class PageFinder;
+class PrintHandler;
+class QLabel;
+class QToolBar;
+class QToolButton;
+class QWebEngineView;
+class QWidget;
+
+/// TFOpen_browser: shows one page of the document tree, read from NavState while it is created, with
+/// print preview, printing with and without the dialog, and find in the page.
 class TFOpen_browser : public KarvenikWindow {
     Q_OBJECT
 public:
     explicit TFOpen_browser(QWidget *parent = nullptr);
+    ~TFOpen_browser() override;
+
+    /// Asks the next viewer created to mark every match of `phrase` once its page has loaded and to
+    /// scroll to the first. That viewer takes the request; later ones do not see it.
+    static void RequestHighlight(const QString &phrase);
+
+    /// The page address handed to the view while the window was created; empty when there was no path.
+    const QUrl &requestedPage() const { return m_requested; }
+
+    PrintHandler &printHandler() { return *m_print; }
+    PageFinder &pageFinder() { return *m_finder; }
+    /// The find dialog, once Find has opened it.
+    FindDialog *findDialog() const { return m_findDialog; }
+
+    void ToolButton1Click();
+    void ToolButton3Click();
+    void ToolButton2Click();
+    void ToolButton6Click();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormCreate();
+    void buildToolBar();
+    void addShortcuts();
+    void zoomBy(int steps);
+    void zoomNormal();
+    void stepFind(bool back);
+
+    QWebEngineView *WebBrowser1 = nullptr;
+    QToolBar *ToolBar1 = nullptr;
+    QWidget *Panel1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    DocumentPage *m_page = nullptr;
+    PrintHandler *m_print = nullptr;
+    PageFinder *m_finder = nullptr;
+    FindDialog *m_findDialog = nullptr;
+    QUrl m_requested;
+    int m_wheelAngle = 0;
 };

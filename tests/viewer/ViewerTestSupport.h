@@ -1,0 +1,84 @@
+#pragma once
+// What the viewer's window tests share: a start-up with Qt WebEngine, a viewer opened on a request,
+// waiting for its page, reading the page back, and closing modal windows once they are up.
+
+#include "KarvenikApplication.h"
+#include "NavState.h"
+#include "POpen_browser.h"
+#include "Platform.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <functional>
+#include <memory>
+
+namespace ViewerTest {
+
+inline QString dataDir() {
+    return QStringLiteral(KARVENIK_TEST_DATA "/");
+}
+
+inline QWebEngineView *view(TFOpen_browser &viewer) {
+    return viewer.findChild<QWebEngineView *>(QStringLiteral("WebBrowser1"));
+}
+
+/// A viewer for a search hit `url` under `appDir`, as the search window opens one.
+inline std::unique_ptr<TFOpen_browser> openHit(const QString &appDir, const QString &url) {
+    navState().AppDir = appDir;
+    navState().DocKind = dkSearchHit;
+    navState().setDocUrl(url);
+    return std::make_unique<TFOpen_browser>();
+}
+
+/// Waits until the view has finished loading; false when it did not within the time.
+inline bool waitLoaded(TFOpen_browser &viewer, int timeoutMs = 30000) {
+    QWebEnginePage *page = view(viewer)->page();
+    if (!page->isLoading() && !page->url().isEmpty() && page->url() != QUrl(QStringLiteral("about:blank"))) {
+        return true;
+    }
+    QSignalSpy finished(page, &QWebEnginePage::loadFinished);
+    return finished.wait(timeoutMs);
+}
+
+/// Runs `script` in the page's own world and returns its value.
+inline QVariant evaluate(TFOpen_browser &viewer, const QString &script) {
+    QVariant result;
+    bool done = false;
+    view(viewer)->page()->runJavaScript(script, [&](const QVariant &v) {
+        result = v;
+        done = true;
+    });
+    if (!QTest::qWaitFor([&] { return done; }, 20000)) {
+        qWarning("the page did not answer the script");
+    }
+    return result;
+}
+
+/// Runs `check` on the modal window once one is up (other than `below`), then closes it.
+inline void whenModal(const std::function<void(QWidget *)> &check, QWidget *below = nullptr) {
+    QTimer::singleShot(20, [check, below] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == below) {
+            whenModal(check, below);
+            return;
+        }
+        check(modal);
+        modal->close();
+    });
+}
+
+} // namespace ViewerTest
+
+/// The test main of a viewer test: the engine's environment first, then the application object.
+#define KARVENIK_VIEWER_TEST_MAIN(TestClass)                                                                           \
+    int main(int argc, char **argv) {                                                                                  \
+        PrepareWebEngineEnvironment();                                                                                 \
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                                    \
+        KarvenikApplication app(argc, argv);                                                                           \
+        TestClass test;                                                                                                \
+        return QTest::qExec(&test, argc, argv);                                                                        \
+    }

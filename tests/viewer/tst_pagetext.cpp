@@ -1,0 +1,164 @@
+// Finding phrases in a page's text by Azerbaijani letter rules, and the zoom steps.
+#include "AzerbaijaniCase.h"
+#include "PageText.h"
+#include "ZoomSteps.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(QList<TextSpan>)
+
+namespace {
+
+QList<bool> noBreaks(int n) {
+    return QList<bool>(n, false);
+}
+
+} // namespace
+
+class PageTextTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void folding_data();
+    void folding();
+    void counts_data();
+    void counts();
+    void spansOverMarkup_data();
+    void spansOverMarkup();
+    void combiningMarkEndsNoMatch();
+    void matchesDoNotOverlap();
+    void zoomSteps_data();
+    void zoomSteps();
+};
+
+void PageTextTest::folding_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("folded");
+    QTest::newRow("dotted capital I") << QStringLiteral("İŞ") << QStringLiteral("iş");
+    QTest::newRow("dotless capital I") << QStringLiteral("ISI") << QStringLiteral("ısı");
+    QTest::newRow("schwa and the rest") << QStringLiteral("ƏÇĞÖÜ") << QStringLiteral("əçğöü");
+    QTest::newRow("small letters stay") << QStringLiteral("ıiəş") << QStringLiteral("ıiəş");
+    QTest::newRow("digits and signs stay") << QStringLiteral("Maddə 102.2,") << QStringLiteral("maddə 102.2,");
+}
+
+void PageTextTest::folding() {
+    QFETCH(QString, text);
+    QFETCH(QString, folded);
+    QCOMPARE(FoldAzerbaijani(text), folded);
+    QCOMPARE(FoldAzerbaijani(text).size(), text.size());
+}
+
+void PageTextTest::counts_data() {
+    QTest::addColumn<QStringList>("segments");
+    QTest::addColumn<QList<bool>>("breaks");
+    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<bool>("matchCase");
+    QTest::addColumn<int>("count");
+
+    const QStringList letters = {QStringLiteral("İş iş İŞ is İS Is ısı ISI şəkil Şəkil səkil çay cay ağ ag göz goz "
+                                                "üz uz")};
+    const QList<bool> one = noBreaks(1);
+    // Without case: İ and i are one letter, I and ı another; ş, ç, ğ, ö, ü, ı never meet s, c, g, o, u, i.
+    QTest::newRow("iş, any case") << letters << one << QStringLiteral("iş") << false << 3;
+    QTest::newRow("İŞ, any case") << letters << one << QStringLiteral("İŞ") << false << 3;
+    QTest::newRow("is, any case") << letters << one << QStringLiteral("is") << false << 2;
+    QTest::newRow("ıs, any case") << letters << one << QStringLiteral("ıs") << false << 3;
+    QTest::newRow("IS, any case is ıs") << letters << one << QStringLiteral("IS") << false << 3;
+    QTest::newRow("şəkil, any case") << letters << one << QStringLiteral("şəkil") << false << 2;
+    QTest::newRow("səkil, any case") << letters << one << QStringLiteral("səkil") << false << 1;
+    QTest::newRow("cay") << letters << one << QStringLiteral("cay") << false << 1;
+    QTest::newRow("ag") << letters << one << QStringLiteral("ag") << false << 1;
+    QTest::newRow("goz") << letters << one << QStringLiteral("goz") << false << 1;
+    QTest::newRow("uz") << letters << one << QStringLiteral("uz") << false << 1;
+    // With case: letters must be the same letters in the same case.
+    QTest::newRow("iş, case") << letters << one << QStringLiteral("iş") << true << 1;
+    QTest::newRow("İş, case") << letters << one << QStringLiteral("İş") << true << 1;
+    QTest::newRow("Is, case") << letters << one << QStringLiteral("Is") << true << 1;
+    QTest::newRow("ısı, case") << letters << one << QStringLiteral("ısı") << true << 1;
+    QTest::newRow("Şəkil, case") << letters << one << QStringLiteral("Şəkil") << true << 1;
+
+    // White space counts as the page shows it; a block break stands between phrases.
+    const QStringList spaced = {QStringLiteral("Əmək \n   müqaviləsi"), QStringLiteral("  bağlanır  ")};
+    QTest::newRow("spaces collapse in the page")
+        << spaced << noBreaks(2) << QStringLiteral("əmək müqaviləsi") << false << 1;
+    QTest::newRow("spaces collapse in the phrase")
+        << spaced << noBreaks(2) << QStringLiteral("  müqaviləsi \t bağlanır ") << false << 1;
+    QTest::newRow("a break parts two blocks")
+        << spaced << QList<bool>{false, true} << QStringLiteral("müqaviləsi bağlanır") << false << 0;
+    QTest::newRow("no space across a break")
+        << spaced << QList<bool>{false, true} << QStringLiteral("müqaviləsibağlanır") << false << 0;
+    QTest::newRow("empty phrase") << spaced << noBreaks(2) << QStringLiteral("   ") << false << 0;
+    QTest::newRow("empty page") << QStringList() << QList<bool>() << QStringLiteral("iş") << false << 0;
+}
+
+void PageTextTest::counts() {
+    QFETCH(QStringList, segments);
+    QFETCH(QList<bool>, breaks);
+    QFETCH(QString, phrase);
+    QFETCH(bool, matchCase);
+    QFETCH(int, count);
+    const PageText text(segments, breaks);
+    QCOMPARE(text.find(phrase, matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive).size(), count);
+}
+
+void PageTextTest::spansOverMarkup_data() {
+    QTest::addColumn<QStringList>("segments");
+    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<QList<TextSpan>>("spans");
+    QTest::newRow("inside one node") << QStringList{QStringLiteral("Maddə 7. İş vaxtı")} << QStringLiteral("iş")
+                                     << QList<TextSpan>{{0, 9, 11}};
+    QTest::newRow("over a bold part") << QStringList{QStringLiteral("Əmək "), QStringLiteral("müqa"),
+                                                     QStringLiteral("viləsi bağlanır")}
+                                      << QStringLiteral("əmək müqaviləsi")
+                                      << QList<TextSpan>{{0, 0, 5}, {1, 0, 4}, {2, 0, 6}};
+    QTest::newRow("space run spread over nodes")
+        << QStringList{QStringLiteral("Əmək  "), QStringLiteral("  "), QStringLiteral(" haqqı")}
+        << QStringLiteral("əmək haqqı") << QList<TextSpan>{{0, 0, 6}, {1, 0, 2}, {2, 0, 6}};
+}
+
+void PageTextTest::spansOverMarkup() {
+    QFETCH(QStringList, segments);
+    QFETCH(QString, phrase);
+    QFETCH(QList<TextSpan>, spans);
+    const QList<TextMatch> matches =
+        PageText(segments, noBreaks(int(segments.size()))).find(phrase, Qt::CaseInsensitive);
+    QCOMPARE(matches.size(), 1);
+    QCOMPARE(matches.first().spans, spans);
+}
+
+void PageTextTest::combiningMarkEndsNoMatch() {
+    // "ş" written as s and a combining cedilla is ş to the reader: "is" must not match inside it.
+    const PageText text({QStringLiteral("is is\u0327 i\u0307")}, {false});
+    QCOMPARE(text.find(QStringLiteral("is"), Qt::CaseInsensitive).size(), 1);
+    QCOMPARE(text.find(QStringLiteral("i"), Qt::CaseSensitive).size(), 2);
+}
+
+void PageTextTest::matchesDoNotOverlap() {
+    const QList<TextMatch> matches =
+        PageText({QStringLiteral("aaaa ıııı")}, {false}).find(QStringLiteral("aa"), Qt::CaseInsensitive);
+    QCOMPARE(matches.size(), 2);
+    QCOMPARE(matches.at(1).spans.first(), (TextSpan{0, 2, 4}));
+    QCOMPARE(PageText({QStringLiteral("ıııı")}, {false}).find(QStringLiteral("II"), Qt::CaseInsensitive).size(), 2);
+}
+
+void PageTextTest::zoomSteps_data() {
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<double>("larger");
+    QTest::addColumn<double>("smaller");
+    QTest::newRow("normal") << 1.0 << 1.1 << 0.9;
+    QTest::newRow("engine's inexact factor") << 1.1000001 << 1.25 << 1.0;
+    QTest::newRow("between two steps") << 1.05 << 1.1 << 1.0;
+    QTest::newRow("largest") << 5.0 << 5.0 << 4.0;
+    QTest::newRow("smallest") << 0.25 << 0.33 << 0.25;
+    QTest::newRow("above the largest") << 7.0 << 5.0 << 5.0;
+}
+
+void PageTextTest::zoomSteps() {
+    QFETCH(double, factor);
+    QFETCH(double, larger);
+    QFETCH(double, smaller);
+    QCOMPARE(ZoomSteps::larger(factor), larger);
+    QCOMPARE(ZoomSteps::smaller(factor), smaller);
+}
+
+QTEST_GUILESS_MAIN(PageTextTest)
+#include "tst_pagetext.moc"

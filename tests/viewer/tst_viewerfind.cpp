@@ -1,0 +1,233 @@
+// Find in the page: the dialog, counts by Azerbaijani letter rules with and without case, the marks on
+// the page, stepping, closing, and the highlight a search hit asks for.
+#include "FindDialog.h"
+#include "PageFinder.h"
+#include "ViewerTestSupport.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace ViewerTest;
+
+namespace {
+
+// Marks on the page: how many spans, how many matches they make, which match is current.
+struct Marks {
+    int spans = 0;
+    int matches = 0;
+    int current = -1;
+};
+
+Marks marksOn(TFOpen_browser &viewer) {
+    const QVariantList v = evaluate(viewer, QStringLiteral(R"(
+        (() => {
+            const spans = [...document.querySelectorAll('span[data-karvenik-find]')];
+            const current = document.querySelectorAll('span[data-karvenik-current]');
+            return [spans.length, new Set(spans.map(s => s.getAttribute('data-karvenik-find'))).size,
+                    current.length ? Number(current[0].getAttribute('data-karvenik-find')) : -1];
+        })())"))
+                               .toList();
+    return {v.value(0).toInt(), v.value(1).toInt(), v.value(2).toInt()};
+}
+
+QString bodyText(TFOpen_browser &viewer) {
+    return evaluate(viewer, QStringLiteral("document.body.innerText")).toString();
+}
+
+} // namespace
+
+class ViewerFindTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void counts_data();
+    void counts();
+    void marksAndSteps();
+    void closingTakesTheMarksOff();
+    void keyboard();
+    void requestedHighlight();
+    void requestIsTakenOnce();
+
+private:
+    FindDialog *openFind();
+    std::unique_ptr<TFOpen_browser> viewer;
+};
+
+void ViewerFindTest::initTestCase() {
+    viewer = openHit(dataDir(), QStringLiteral("find.htm"));
+    viewer->show();
+    QVERIFY(QTest::qWaitForWindowExposed(viewer.get()));
+    QVERIFY(waitLoaded(*viewer));
+}
+
+void ViewerFindTest::cleanupTestCase() {
+    viewer.reset();
+}
+
+FindDialog *ViewerFindTest::openFind() {
+    QTest::mouseClick(viewer->findChild<QToolButton *>(QStringLiteral("ToolButton6")), Qt::LeftButton);
+    FindDialog *dialog = viewer->findDialog();
+    if (dialog && !QTest::qWaitFor([dialog] { return dialog->isVisible(); })) {
+        return nullptr;
+    }
+    return dialog;
+}
+
+void ViewerFindTest::counts_data() {
+    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<bool>("matchCase");
+    QTest::addColumn<int>("count");
+    // find.htm: "İş iş İŞ" / "is İS Is" / "ısı ISI" / "şəkil Şəkil səkil" / "çay cay ağ ag göz goz üz uz" /
+    // "Əmək <b>müqa</b>viləsi və əmək\n müqaviləsi." / a hidden "iş gizli" / <div>sonu</div><div>başı</div>
+    QTest::newRow("iş") << QStringLiteral("iş") << false << 3;
+    QTest::newRow("is stays apart from iş") << QStringLiteral("is") << false << 2;
+    QTest::newRow("IS folds to ıs") << QStringLiteral("IS") << false << 3;
+    QTest::newRow("şəkil") << QStringLiteral("şəkil") << false << 2;
+    QTest::newRow("səkil") << QStringLiteral("səkil") << false << 1;
+    QTest::newRow("cay") << QStringLiteral("cay") << false << 1;
+    QTest::newRow("ag") << QStringLiteral("ag") << false << 1;
+    QTest::newRow("goz") << QStringLiteral("goz") << false << 1;
+    QTest::newRow("üz") << QStringLiteral("üz") << false << 1;
+    QTest::newRow("over bold and a line end") << QStringLiteral("əmək müqaviləsi") << false << 2;
+    QTest::newRow("not over a block edge") << QStringLiteral("sonu başı") << false << 0;
+    QTest::newRow("case: iş") << QStringLiteral("iş") << true << 1;
+    QTest::newRow("case: İŞ") << QStringLiteral("İŞ") << true << 1;
+    QTest::newRow("case: Is") << QStringLiteral("Is") << true << 1;
+    QTest::newRow("case: Əmək müqaviləsi") << QStringLiteral("Əmək müqaviləsi") << true << 1;
+    QTest::newRow("nothing") << QStringLiteral("qanun") << false << 0;
+}
+
+void ViewerFindTest::counts() {
+    QFETCH(QString, phrase);
+    QFETCH(bool, matchCase);
+    QFETCH(int, count);
+    FindDialog *dialog = openFind();
+    QVERIFY(dialog);
+    auto *box = dialog->findChild<QLineEdit *>(QStringLiteral("FindPhrase"));
+    auto *caseBox = dialog->findChild<QCheckBox *>(QStringLiteral("FindMatchCase"));
+    auto *counter = dialog->findChild<QLabel *>(QStringLiteral("FindCount"));
+    QVERIFY(box && caseBox && counter);
+    // Case first, then the phrase: a change of case alone must find anew as well.
+    box->clear();
+    caseBox->setChecked(matchCase);
+    // Typed letter by letter, as a user does; each letter finds anew.
+    for (qsizetype i = 1; i <= phrase.size(); ++i) {
+        box->setText(phrase.left(i));
+    }
+    QTRY_COMPARE(counter->text(), QStringLiteral("%1 / %2").arg(count ? 1 : 0).arg(count));
+    QTRY_VERIFY(!viewer->pageFinder().busy());
+    QCOMPARE(marksOn(*viewer).matches, count);
+    caseBox->setChecked(!matchCase);
+    QTRY_VERIFY(!viewer->pageFinder().busy());
+    QCOMPARE(viewer->pageFinder().sensitivity(), matchCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
+}
+
+void ViewerFindTest::marksAndSteps() {
+    FindDialog *dialog = openFind();
+    auto *box = dialog->findChild<QLineEdit *>(QStringLiteral("FindPhrase"));
+    auto *counter = dialog->findChild<QLabel *>(QStringLiteral("FindCount"));
+    dialog->findChild<QCheckBox *>(QStringLiteral("FindMatchCase"))->setChecked(false);
+    const QString before = bodyText(*viewer);
+    box->setText(QStringLiteral("əmək müqaviləsi"));
+    QTRY_COMPARE(counter->text(), QStringLiteral("1 / 2"));
+    QTRY_VERIFY(!viewer->pageFinder().busy());
+    // Three spans for the match over the bold part, one for the other; the first is current.
+    Marks marks = marksOn(*viewer);
+    QCOMPARE(marks.spans, 4);
+    QCOMPARE(marks.matches, 2);
+    QCOMPARE(marks.current, 0);
+    // Marking leaves the text as it was.
+    QCOMPARE(bodyText(*viewer), before);
+
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("FindNext")), Qt::LeftButton);
+    QTRY_COMPARE(counter->text(), QStringLiteral("2 / 2"));
+    QTRY_COMPARE(marksOn(*viewer).current, 1);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("FindNext")), Qt::LeftButton);
+    QTRY_COMPARE(counter->text(), QStringLiteral("1 / 2"));
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("FindPrevious")), Qt::LeftButton);
+    QTRY_COMPARE(counter->text(), QStringLiteral("2 / 2"));
+    QTRY_COMPARE(marksOn(*viewer).current, 1);
+}
+
+void ViewerFindTest::closingTakesTheMarksOff() {
+    FindDialog *dialog = openFind();
+    const QString before = bodyText(*viewer);
+    dialog->findChild<QLineEdit *>(QStringLiteral("FindPhrase"))->setText(QStringLiteral("iş"));
+    QTRY_COMPARE(dialog->findChild<QLabel *>(QStringLiteral("FindCount"))->text(), QStringLiteral("1 / 3"));
+    QTRY_VERIFY(marksOn(*viewer).spans > 0);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("FindClose")), Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
+    QTRY_COMPARE(marksOn(*viewer).spans, 0);
+    QCOMPARE(bodyText(*viewer), before);
+    // Open again: the phrase is still in the box and found anew.
+    dialog = openFind();
+    QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("FindPhrase"))->text(), QStringLiteral("iş"));
+    QTRY_COMPARE(marksOn(*viewer).matches, 3);
+}
+
+void ViewerFindTest::keyboard() {
+    FindDialog *dialog = openFind();
+    auto *box = dialog->findChild<QLineEdit *>(QStringLiteral("FindPhrase"));
+    auto *counter = dialog->findChild<QLabel *>(QStringLiteral("FindCount"));
+    dialog->findChild<QCheckBox *>(QStringLiteral("FindMatchCase"))->setChecked(false);
+    box->setText(QStringLiteral("iş"));
+    QTRY_COMPARE(counter->text(), QStringLiteral("1 / 3"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QTRY_COMPARE(counter->text(), QStringLiteral("2 / 3"));
+    QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
+    QTRY_COMPARE(counter->text(), QStringLiteral("1 / 3"));
+    QTest::keyClick(box, Qt::Key_F3, Qt::ShiftModifier);
+    QTRY_COMPARE(counter->text(), QStringLiteral("3 / 3"));
+    // F3 in the viewer steps too, with the dialog open or not.
+    QTest::keyClick(viewer.get(), Qt::Key_F3);
+    QTRY_COMPARE(counter->text(), QStringLiteral("1 / 3"));
+    // Esc closes the dialog and the marks go; the viewer stays open.
+    QTest::keyClick(box, Qt::Key_Escape);
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(viewer->isVisible());
+    QTRY_COMPARE(marksOn(*viewer).spans, 0);
+    // Ctrl+F opens it again.
+    QTest::keyClick(viewer.get(), Qt::Key_F, Qt::ControlModifier);
+    QTRY_VERIFY(dialog->isVisible());
+    QTRY_COMPARE(counter->text(), QStringLiteral("1 / 3"));
+    dialog->close();
+}
+
+void ViewerFindTest::requestedHighlight() {
+    TFOpen_browser::RequestHighlight(QStringLiteral("ŞƏKİL"));
+    auto hit = openHit(dataDir(), QStringLiteral("find.htm"));
+    QVERIFY(waitLoaded(*hit));
+    QTRY_COMPARE_WITH_TIMEOUT(hit->pageFinder().matchCount(), 2, 10000);
+    QTRY_VERIFY(!hit->pageFinder().busy());
+    const Marks marks = marksOn(*hit);
+    QCOMPARE(marks.matches, 2);
+    QCOMPARE(marks.current, 0);
+    // The find dialog opens on the requested phrase.
+    QTest::mouseClick(hit->findChild<QToolButton *>(QStringLiteral("ToolButton6")), Qt::LeftButton);
+    QVERIFY(hit->findDialog());
+    QCOMPARE(hit->findDialog()->findChild<QLineEdit *>(QStringLiteral("FindPhrase"))->text(), QStringLiteral("ŞƏKİL"));
+    QTRY_COMPARE(hit->findDialog()->findChild<QLabel *>(QStringLiteral("FindCount"))->text(), QStringLiteral("1 / 2"));
+}
+
+void ViewerFindTest::requestIsTakenOnce() {
+    TFOpen_browser::RequestHighlight(QStringLiteral("göz"));
+    {
+        auto first = openHit(dataDir(), QStringLiteral("find.htm"));
+        QVERIFY(waitLoaded(*first));
+        QTRY_COMPARE_WITH_TIMEOUT(first->pageFinder().matchCount(), 1, 10000);
+    }
+    auto second = openHit(dataDir(), QStringLiteral("find.htm"));
+    QVERIFY(waitLoaded(*second));
+    QTest::qWait(300);
+    QVERIFY(second->pageFinder().phrase().isEmpty());
+    QCOMPARE(second->pageFinder().matchCount(), 0);
+    QTRY_VERIFY(!second->pageFinder().busy());
+    QCOMPARE(marksOn(*second).spans, 0);
+}
+
+KARVENIK_VIEWER_TEST_MAIN(ViewerFindTest)
+#include "tst_viewerfind.moc"

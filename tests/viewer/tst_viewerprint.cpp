@@ -1,0 +1,340 @@
+// Printing from the viewer: the notice before printing at once, what reaches the paper (printed into
+// a PDF file and read back), the print dialog, the preview, and every way a print can fail.
+#include "KarvenikError.h"
+#include "PdfPages.h"
+#include "PrintHandler.h"
+#include "ViewerTestSupport.h"
+#include "ViewerTexts.h"
+
+#include <QMessageBox>
+#include <QPdfDocument>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+using namespace ViewerTest;
+
+namespace {
+
+// How far two page pictures differ, looked at from a distance (a quarter of their size, so that
+// two ways of smoothing the letters' edges do not count): the mean difference of grey levels, 0 to 255.
+double meanDifference(const QImage &a, const QImage &b) {
+    const QSize distant = a.size() / 4;
+    const QImage ga =
+        a.convertToFormat(QImage::Format_Grayscale8).scaled(distant, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage gb =
+        b.convertToFormat(QImage::Format_Grayscale8).scaled(distant, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    double sum = 0;
+    for (int y = 0; y < ga.height(); ++y) {
+        for (int x = 0; x < ga.width(); ++x) {
+            sum += std::abs(int(ga.constScanLine(y)[x]) - int(gb.constScanLine(y)[x]));
+        }
+    }
+    return sum / (double(ga.width()) * ga.height());
+}
+
+// How much ink a page picture carries: its mean darkness, 0 (white) to 1 (black).
+double inked(const QImage &page) {
+    const QImage g = page.convertToFormat(QImage::Format_Grayscale8);
+    qint64 darkness = 0;
+    for (int y = 0; y < g.height(); ++y) {
+        for (int x = 0; x < g.width(); ++x) {
+            darkness += 255 - g.constScanLine(y)[x];
+        }
+    }
+    return double(darkness) / (255.0 * g.width() * g.height());
+}
+
+// The text of a PDF file as pdftotext reads it.
+QString pdfText(const QString &file) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pdfPageCount(const QString &file) {
+    QPdfDocument document;
+    document.load(file);
+    return document.pageCount();
+}
+
+std::unique_ptr<QPrinter> filePrinter(const QString &file) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(file);
+    return printer;
+}
+
+QToolButton *button(TFOpen_browser &viewer, const char *name) {
+    return viewer.findChild<QToolButton *>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+class ViewerPrintTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void noticeThenPrintWithoutDialog();
+    void printIntoFileKeepsTheText();
+    void devicePrintShowsThePage();
+    void printSetupShowsTheDialog();
+    void printSetupCancelledPrintsNothing();
+    void failures_data();
+    void failures();
+    void previewShowsEveryPage();
+    void noPageGoesToTheErrorReport_data();
+    void noPageGoesToTheErrorReport();
+
+private:
+    std::unique_ptr<TFOpen_browser> loaded(const QString &page);
+    QTemporaryDir dir;
+    QStringList reported;
+    QStringList sequence; // the windows that came up, in order
+};
+
+void ViewerPrintTest::init() {
+    navState() = NavState();
+    reported.clear();
+    sequence.clear();
+    KarvenikApplication::setErrorPresenter([this](const QString &text) { reported.append(text); });
+}
+
+void ViewerPrintTest::cleanup() {
+    KarvenikApplication::setErrorPresenter({});
+}
+
+std::unique_ptr<TFOpen_browser> ViewerPrintTest::loaded(const QString &page) {
+    auto viewer = openHit(dataDir(), page);
+    viewer->show();
+    if (!QTest::qWaitForWindowExposed(viewer.get()) || !waitLoaded(*viewer)) {
+        return nullptr;
+    }
+    return viewer;
+}
+
+void ViewerPrintTest::noticeThenPrintWithoutDialog() {
+    auto viewer = loaded(QStringLiteral("find.htm"));
+    QVERIFY(viewer);
+    const QString file = dir.filePath(QStringLiteral("at-once.pdf"));
+    bool printerAskedBeforeNotice = false;
+    bool printedBeforeNoticeClosed = false;
+    viewer->printHandler().setDefaultPrinterSource([&] {
+        printerAskedBeforeNotice = sequence.isEmpty();
+        return filePrinter(file);
+    });
+    viewer->printHandler().setPrintDialogRunner([this](QPrinter &, QWidget *) {
+        sequence.append(QStringLiteral("print dialog"));
+        return true;
+    });
+    whenModal(
+        [&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            QVERIFY(box);
+            sequence.append(box->text());
+            printedBeforeNoticeClosed = QFile::exists(file);
+            QCOMPARE(box->windowTitle(), QStringLiteral("Karvenik"));
+            QCOMPARE(box->buttons().size(), 1);
+        },
+        viewer.get());
+    QTest::mouseClick(button(*viewer, "ToolButton2"), Qt::LeftButton);
+    QCOMPARE(sequence, QStringList{QStringLiteral("print")});
+    QVERIFY(!printerAskedBeforeNotice);
+    QVERIFY(!printedBeforeNoticeClosed);
+    QVERIFY(pdfText(file).contains(QStringLiteral("şəkil Şəkil səkil")));
+    QCOMPARE(pdfPageCount(file), 1);
+    QVERIFY(reported.isEmpty());
+}
+
+void ViewerPrintTest::printIntoFileKeepsTheText() {
+    auto viewer = loaded(QStringLiteral("long.htm"));
+    QVERIFY(viewer);
+    const QString file = dir.filePath(QStringLiteral("long.pdf"));
+    viewer->printHandler().setDefaultPrinterSource([&] { return filePrinter(file); });
+    whenModal([](QWidget *) {}, viewer.get());
+    QTest::mouseClick(button(*viewer, "ToolButton2"), Qt::LeftButton);
+    const QString text = pdfText(file);
+    QVERIFY2(text.contains(QStringLiteral("Maddə 1. İşəgötürən işçinin əmək hüquqlarını")), qPrintable(text.left(300)));
+    QVERIFY(text.contains(QStringLiteral("Maddə 60. İşəgötürən")));
+    QVERIFY(pdfPageCount(file) >= 3);
+}
+
+void ViewerPrintTest::devicePrintShowsThePage() {
+    // A printer that is a device gets the pages drawn: they must show what the engine laid out.
+    auto viewer = loaded(QStringLiteral("long.htm"));
+    QVERIFY(viewer);
+    const QString file = dir.filePath(QStringLiteral("device.pdf"));
+    auto printer = filePrinter(file);
+    PdfPages pages(viewer->printHandler().pagePdf(printer->pageLayout()));
+    QVERIFY(pages.count() >= 3);
+    QVERIFY(pages.paint(*printer, PrintHandler::PrintDpi));
+    QCOMPARE(pdfPageCount(file), pages.count());
+    PdfPages printed([&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }());
+    const int last = pages.count() - 1;
+    for (int page : {0, last}) {
+        const QImage laidOut = pages.render(page, 40);
+        QVERIFY(inked(laidOut) > 0.005);
+        const double same = meanDifference(laidOut, printed.render(page, 40));
+        const double other = meanDifference(laidOut, printed.render(page == 0 ? last : 0, 40));
+        QVERIFY2(same < 3.0 && other > 4 * same, qPrintable(QStringLiteral("%1 %2").arg(same).arg(other)));
+    }
+    // Sharp: drawn at the print resolution, not at the screen's.
+    const QImage first = pages.render(0, PrintHandler::PrintDpi);
+    QCOMPARE(first.width(), qRound(printer->pageLayout().fullRectPoints().width() * PrintHandler::PrintDpi / 72.0));
+    // A page of black text goes out in shades of grey; one with colour (the dark blue title) in colour.
+    QCOMPARE(first.format(), QImage::Format_RGB32);
+    QCOMPARE(pages.render(1, 100).format(), QImage::Format_Grayscale8);
+    // Only the chosen pages.
+    auto two = filePrinter(dir.filePath(QStringLiteral("two.pdf")));
+    two->setPageRanges(QPageRanges());
+    two->setFromTo(2, 3);
+    QCOMPARE(pages.pagesFor(*two), (QList<int>{1, 2}));
+}
+
+void ViewerPrintTest::printSetupShowsTheDialog() {
+    auto viewer = loaded(QStringLiteral("find.htm"));
+    QVERIFY(viewer);
+    const QString file = dir.filePath(QStringLiteral("with-dialog.pdf"));
+    viewer->printHandler().setDefaultPrinterSource([&] { return filePrinter(file); });
+    bool dialogUp = false;
+    QTimer::singleShot(50, [&] {
+        std::function<void()> poll;
+        poll = [&] {
+            auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+            if (!dialog) {
+                QTimer::singleShot(20, poll);
+                return;
+            }
+            dialogUp = true;
+            dialog->accept();
+        };
+        poll();
+    });
+    QTest::mouseClick(button(*viewer, "ToolButton3"), Qt::LeftButton);
+    QVERIFY(dialogUp);
+    QVERIFY(QFile::exists(file));
+    QCOMPARE(pdfPageCount(file), 1);
+    QVERIFY(reported.isEmpty());
+}
+
+void ViewerPrintTest::printSetupCancelledPrintsNothing() {
+    auto viewer = loaded(QStringLiteral("find.htm"));
+    QVERIFY(viewer);
+    const QString file = dir.filePath(QStringLiteral("cancelled.pdf"));
+    viewer->printHandler().setDefaultPrinterSource([&] { return filePrinter(file); });
+    int dialogs = 0;
+    viewer->printHandler().setPrintDialogRunner([&](QPrinter &, QWidget *) {
+        ++dialogs;
+        return false;
+    });
+    QTest::keyClick(viewer.get(), Qt::Key_P, Qt::ControlModifier); // Ctrl+P is the same command
+    QCOMPARE(dialogs, 1);
+    QVERIFY(!QFile::exists(file));
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void ViewerPrintTest::failures_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("printerThere");
+    QTest::addColumn<QStringList>("messages");
+    const QString notice = ViewerTexts::printNotice();
+    QTest::newRow("print, no printer") << QStringLiteral("ToolButton2") << false
+                                       << QStringList{notice, ViewerTexts::noPrinter()};
+    QTest::newRow("print, printer refuses")
+        << QStringLiteral("ToolButton2") << true << QStringList{notice, ViewerTexts::printerRefused()};
+    QTest::newRow("print setup, printer refuses")
+        << QStringLiteral("ToolButton3") << true << QStringList{ViewerTexts::printerRefused()};
+}
+
+void ViewerPrintTest::failures() {
+    QFETCH(QString, button);
+    QFETCH(bool, printerThere);
+    QFETCH(QStringList, messages);
+    auto viewer = loaded(QStringLiteral("find.htm"));
+    QVERIFY(viewer);
+    // A printer that refuses: its file cannot be made.
+    const QString refusing = dir.filePath(QStringLiteral("no-such-folder/out.pdf"));
+    viewer->printHandler().setDefaultPrinterSource(
+        [&]() -> std::unique_ptr<QPrinter> { return printerThere ? filePrinter(refusing) : nullptr; });
+    viewer->printHandler().setPrintDialogRunner([](QPrinter &, QWidget *) { return true; });
+    std::function<void()> watch;
+    watch = [&] {
+        QTimer::singleShot(20, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (box) {
+                sequence.append(box->text());
+                QCOMPARE(box->windowTitle(), QStringLiteral("Karvenik"));
+                box->accept();
+            }
+            if (sequence.size() < messages.size()) {
+                watch();
+            }
+        });
+    };
+    watch();
+    QTest::mouseClick(viewer->findChild<QToolButton *>(button), Qt::LeftButton);
+    QTRY_COMPARE(sequence, messages);
+    QVERIFY(!QFile::exists(refusing));
+    QVERIFY(reported.isEmpty());
+}
+
+void ViewerPrintTest::previewShowsEveryPage() {
+    auto viewer = loaded(QStringLiteral("long.htm"));
+    QVERIFY(viewer);
+    QPrinter layoutOf(QPrinter::HighResolution);
+    const int pageCount = PdfPages(viewer->printHandler().pagePdf(layoutOf.pageLayout())).count();
+    const QString file = dir.filePath(QStringLiteral("unused.pdf"));
+    viewer->printHandler().setDefaultPrinterSource([&] { return filePrinter(file); });
+    int shownPages = -1;
+    bool maximised = false;
+    whenModal(
+        [&](QWidget *modal) {
+            auto *preview = qobject_cast<QPrintPreviewDialog *>(modal);
+            QVERIFY(preview);
+            maximised = preview->windowState() & Qt::WindowMaximized;
+            auto *widget = preview->findChild<QPrintPreviewWidget *>();
+            QVERIFY(widget);
+            shownPages = widget->pageCount();
+        },
+        viewer.get());
+    QTest::mouseClick(button(*viewer, "ToolButton1"), Qt::LeftButton);
+    QVERIFY(maximised);
+    QCOMPARE(shownPages, pageCount);
+    QVERIFY(!QFile::exists(file)); // a preview prints nothing
+    QVERIFY(reported.isEmpty());
+}
+
+void ViewerPrintTest::noPageGoesToTheErrorReport_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("preview") << QStringLiteral("ToolButton1");
+    QTest::newRow("print setup") << QStringLiteral("ToolButton3");
+}
+
+void ViewerPrintTest::noPageGoesToTheErrorReport() {
+    QFETCH(QString, button);
+    navState().DocKind = 0;
+    TFOpen_browser viewer;
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    const QString file = dir.filePath(QStringLiteral("nothing.pdf"));
+    viewer.printHandler().setDefaultPrinterSource([&] { return filePrinter(file); });
+    // The click's handler lets the error escape to the application's general error report.
+    QTest::mouseClick(viewer.findChild<QToolButton *>(button), Qt::LeftButton);
+    QCOMPARE(reported, QStringList{ViewerTexts::nothingToPrint()});
+    QVERIFY(viewer.isVisible());
+    QVERIFY(!QFile::exists(file));
+}
+
+KARVENIK_VIEWER_TEST_MAIN(ViewerPrintTest)
+#include "tst_viewerprint.moc"

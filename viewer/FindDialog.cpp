@@ -1,0 +1,129 @@
+#include "FindDialog.h"
+
+#include "DesignLook.h"
+#include "PageFinder.h"
+#include "ViewerTexts.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QPushButton *button(const QString &name, const QString &text, QWidget *parent) {
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false); // Enter belongs to the phrase box: next match
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+} // namespace
+
+FindDialog::FindDialog(PageFinder *finder, QWidget *viewer) : QDialog(viewer), m_finder(finder) {
+    setObjectName(QStringLiteral("FindDialog"));
+    setWindowTitle(ViewerTexts::findTitle());
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setModal(false);
+    setFont(Fonts::design(Fonts::Tahoma, 12));
+
+    auto *label = new QLabel(ViewerTexts::findLabel(), this);
+    label->setObjectName(QStringLiteral("FindLabel"));
+    m_phrase = new QLineEdit(this);
+    m_phrase->setObjectName(QStringLiteral("FindPhrase"));
+    m_phrase->setClearButtonEnabled(true);
+    m_phrase->setMinimumWidth(260);
+    label->setBuddy(m_phrase);
+    m_count = new QLabel(this);
+    m_count->setObjectName(QStringLiteral("FindCount"));
+    m_count->setMinimumWidth(64);
+    m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_previous = button(QStringLiteral("FindPrevious"), ViewerTexts::findPrevious(), this);
+    m_next = button(QStringLiteral("FindNext"), ViewerTexts::findNext(), this);
+    m_close = button(QStringLiteral("FindClose"), ViewerTexts::findClose(), this);
+    m_matchCase = new QCheckBox(ViewerTexts::findMatchCase(), this);
+    m_matchCase->setObjectName(QStringLiteral("FindMatchCase"));
+
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(10, 10, 10, 10);
+    grid->setHorizontalSpacing(8);
+    grid->addWidget(label, 0, 0);
+    grid->addWidget(m_phrase, 0, 1);
+    grid->addWidget(m_count, 0, 2);
+    grid->addWidget(m_matchCase, 1, 1, 1, 2);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_previous);
+    buttons->addWidget(m_next);
+    buttons->addWidget(m_close);
+    grid->addLayout(buttons, 2, 0, 1, 3);
+    setFixedSize(sizeHint());
+
+    connect(m_phrase, &QLineEdit::textChanged, this, &FindDialog::search);
+    connect(m_matchCase, &QCheckBox::toggled, this, &FindDialog::search);
+    connect(m_next, &QPushButton::clicked, m_finder, &PageFinder::next);
+    connect(m_previous, &QPushButton::clicked, m_finder, &PageFinder::previous);
+    connect(m_close, &QPushButton::clicked, this, &FindDialog::reject);
+    connect(m_finder, &PageFinder::resultChanged, this, &FindDialog::showResult);
+}
+
+Qt::CaseSensitivity FindDialog::sensitivity() const {
+    return m_matchCase->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+}
+
+void FindDialog::present() {
+    if (!isVisible()) {
+        if (!m_finder->phrase().isEmpty()) {
+            const QSignalBlocker blockPhrase(m_phrase);
+            const QSignalBlocker blockCase(m_matchCase);
+            m_phrase->setText(m_finder->phrase());
+            m_matchCase->setChecked(m_finder->sensitivity() == Qt::CaseSensitive);
+        }
+        search();
+        // Top right of the viewer, clear of the toolbar, where it hides the least of the text.
+        if (QWidget *viewer = parentWidget()) {
+            const QPoint corner = viewer->mapToGlobal(QPoint(viewer->width() - width() - 40, 70));
+            move(corner);
+        }
+        show();
+    }
+    raise();
+    activateWindow();
+    m_phrase->setFocus();
+    m_phrase->selectAll();
+}
+
+void FindDialog::search() {
+    const QString phrase = m_phrase->text();
+    if (phrase.trimmed().isEmpty()) {
+        m_finder->clear();
+        return;
+    }
+    m_finder->find(phrase, sensitivity());
+}
+
+void FindDialog::showResult(int current, int total) {
+    m_count->setText(m_phrase->text().trimmed().isEmpty() ? QString() : ViewerTexts::findCount(current, total));
+}
+
+void FindDialog::keyPressEvent(QKeyEvent *event) {
+    const bool back = event->modifiers() & Qt::ShiftModifier;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F3:
+        back ? m_finder->previous() : m_finder->next();
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event); // Esc closes
+    }
+}
+
+void FindDialog::done(int result) {
+    m_finder->clear();
+    QDialog::done(result);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "PageText.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QWebEnginePage;
+
+/// Finds a phrase in the loaded page with Azerbaijani letter rules, marks every match and steps between
+/// them. The page's text is read once per loaded page; the matching runs here (PageText), the marking in
+/// the page's script (PageFind.js). A phrase set before the page has loaded is found once it has.
+class PageFinder : public QObject {
+    Q_OBJECT
+public:
+    explicit PageFinder(QWebEnginePage *page, QObject *parent = nullptr);
+
+    /// Finds `phrase`, marks all matches and makes the first one current.
+    void find(const QString &phrase, Qt::CaseSensitivity sensitivity);
+    void next();
+    void previous();
+    /// Takes the marks off the page and forgets the phrase.
+    void clear();
+
+    /// True once a page has finished loading (successfully or not).
+    bool pageLoaded() const { return m_loaded; }
+    const QString &phrase() const { return m_phrase; }
+    Qt::CaseSensitivity sensitivity() const { return m_sensitivity; }
+    int matchCount() const { return int(m_matches.size()); }
+    /// The current match, from 0; -1 when there is none.
+    int currentMatch() const { return m_current; }
+    /// True while the page's text is being read or marks are on their way to the page.
+    bool busy() const { return m_pendingCalls > 0; }
+
+    /// The script that marks the matches; the view installs it into every page.
+    static QString pageScript();
+
+Q_SIGNALS:
+    /// The matches changed or another one became current.
+    void resultChanged(int current, int total);
+    /// The page has taken the last marks and shows the current match.
+    void shown();
+
+private:
+    void onLoadStarted();
+    void onLoadFinished();
+    void readText();
+    void apply();
+    void reveal();
+    void run(const QString &script, const std::function<void(const QVariant &)> &done = {});
+
+    QPointer<QWebEnginePage> m_page;
+    PageText m_text;
+    bool m_loaded = false;
+    bool m_haveText = false;
+    bool m_reading = false;
+    quint64 m_generation = 0; // counts page loads; answers from an older page are dropped
+    int m_pendingCalls = 0;
+    QString m_phrase;
+    Qt::CaseSensitivity m_sensitivity = Qt::CaseInsensitive;
+    QList<TextMatch> m_matches;
+    int m_current = -1;
+};

@@ -1,0 +1,209 @@
+#include "PrintHandler.h"
+
+#include "KarvenikApplication.h"
+#include "KarvenikError.h"
+#include "Messages.h"
+#include "PdfPages.h"
+#include "ViewerTexts.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QPaintEngine>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWidget>
+
+namespace {
+
+// The engine lays out a page in well under a second; past this it is not coming.
+constexpr int EngineTimeoutMs = 30000;
+
+std::unique_ptr<QPrinter> systemDefaultPrinter() {
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+        return nullptr;
+    }
+    return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+}
+
+bool runPrintDialog(QPrinter &printer, QWidget *parent) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("PrintDialog"));
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool isPreview(QPrinter *printer) {
+    return printer->paintEngine() && printer->paintEngine()->type() == QPaintEngine::Picture;
+}
+
+} // namespace
+
+PrintHandler::PrintHandler(QWebEnginePage *page, QWidget *window)
+    : QObject(window), m_page(page), m_window(window), m_defaultPrinter(systemDefaultPrinter),
+      m_printDialog(runPrintDialog) {}
+
+PrintHandler::~PrintHandler() = default;
+
+void PrintHandler::setDefaultPrinterSource(PrinterSource source) {
+    m_defaultPrinter = std::move(source);
+}
+
+void PrintHandler::setPrintDialogRunner(PrintDialogRunner runner) {
+    m_printDialog = std::move(runner);
+}
+
+double PrintHandler::previewDpi() const {
+    const QScreen *screen = m_window->screen();
+    if (!screen) {
+        return 150;
+    }
+    // A maximised preview fitted to its width shows the sheet (A4: 8.27 in) about a screen wide.
+    const double dpi = screen->geometry().width() * screen->devicePixelRatio() / 8.27;
+    return qBound(150.0, dpi, PrintDpi);
+}
+
+void PrintHandler::waitForLoad() {
+    if (!m_page || !m_page->isLoading()) {
+        return;
+    }
+    QEventLoop loop;
+    connect(m_page, &QWebEnginePage::loadFinished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(EngineTimeoutMs, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+QByteArray PrintHandler::pagePdf(const QPageLayout &layout, const QPageRanges &ranges) {
+    if (!m_page || m_page->requestedUrl().isEmpty()) {
+        throw KarvenikError(ViewerTexts::nothingToPrint());
+    }
+    waitForLoad();
+    // The answer may come after the wait has given up, so it lands in shared state, not on this stack.
+    struct Answer {
+        bool done = false;
+        QByteArray pdf;
+        QEventLoop loop;
+    };
+    auto answer = std::make_shared<Answer>();
+    m_page->printToPdf(
+        [answer](const QByteArray &pdf) {
+            answer->pdf = pdf;
+            answer->done = true;
+            answer->loop.quit();
+        },
+        layout, ranges);
+    if (!answer->done) {
+        QTimer::singleShot(EngineTimeoutMs, &answer->loop, &QEventLoop::quit);
+        answer->loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (answer->pdf.isEmpty()) {
+        throw KarvenikError(ViewerTexts::pageNotPrepared());
+    }
+    return answer->pdf;
+}
+
+bool PrintHandler::writesPdfFile(const QPrinter &printer) {
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+}
+
+bool PrintHandler::printOn(QPrinter &printer) {
+    if (writesPdfFile(printer)) {
+        const QByteArray pdf = pagePdf(printer.pageLayout(), printer.pageRanges());
+        QFile file(printer.outputFileName());
+        return file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size() && file.flush();
+    }
+    PdfPages pages(pagePdf(printer.pageLayout()));
+    if (!pages.isValid()) {
+        throw KarvenikError(ViewerTexts::pageNotPrepared());
+    }
+    return pages.paint(printer, PrintDpi);
+}
+
+void PrintHandler::sayRefused() {
+    ShowPlainMessage(m_window, ViewerTexts::printerRefused());
+}
+
+void PrintHandler::paintPages(QPrinter *printer, std::unique_ptr<PdfPages> &pages, QPageLayout &laidOut) {
+    const bool preview = isPreview(printer);
+    if (!preview && writesPdfFile(*printer)) {
+        // Printing from the preview into a file: the engine's own PDF, as printOn makes it.
+        try {
+            if (!printOn(*printer)) {
+                QTimer::singleShot(0, this, &PrintHandler::sayRefused);
+            }
+        } catch (const KarvenikError &e) {
+            const QString text = e.message();
+            QTimer::singleShot(0, [text] { KarvenikApplication::reportError(text); });
+        }
+        return;
+    }
+    // The preview's page setup may have changed the paper or its orientation: lay the page out anew.
+    if (!pages || !printer->pageLayout().isEquivalentTo(laidOut)) {
+        try {
+            laidOut = printer->pageLayout();
+            pages = std::make_unique<PdfPages>(pagePdf(laidOut));
+        } catch (const KarvenikError &e) {
+            // This runs inside the preview's painting; the report is shown once that has returned.
+            const QString text = e.message();
+            QTimer::singleShot(0, [text] { KarvenikApplication::reportError(text); });
+            pages.reset();
+            return;
+        }
+    }
+    const bool ok = pages->isValid() && pages->paint(*printer, preview ? previewDpi() : PrintDpi);
+    if (!ok && !preview) {
+        QTimer::singleShot(0, this, &PrintHandler::sayRefused);
+    }
+}
+
+void PrintHandler::preview() {
+    std::unique_ptr<QPrinter> printer = m_defaultPrinter();
+    if (!printer) {
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    }
+    QPageLayout laidOut = printer->pageLayout();
+    auto pages = std::make_unique<PdfPages>(pagePdf(laidOut));
+    if (!pages->isValid()) {
+        throw KarvenikError(ViewerTexts::pageNotPrepared());
+    }
+    QPrintPreviewDialog dialog(printer.get(), m_window);
+    dialog.setObjectName(QStringLiteral("PrintPreview"));
+    dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+            [this, &pages, &laidOut](QPrinter *p) { paintPages(p, pages, laidOut); });
+    dialog.exec();
+}
+
+void PrintHandler::printWithDialog() {
+    std::unique_ptr<QPrinter> printer = m_defaultPrinter();
+    if (!printer) {
+        // No printer installed: the dialog still offers printing into a file.
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    }
+    // Made before the dialog, so that a page that cannot be printed says so before anything is chosen.
+    const PdfPages pages(pagePdf(printer->pageLayout()));
+    if (!pages.isValid()) {
+        throw KarvenikError(ViewerTexts::pageNotPrepared());
+    }
+    if (!m_printDialog(*printer, m_window)) {
+        return;
+    }
+    if (!printOn(*printer)) {
+        sayRefused();
+    }
+}
+
+void PrintHandler::printAtOnce() {
+    std::unique_ptr<QPrinter> printer = m_defaultPrinter();
+    if (!printer) {
+        ShowPlainMessage(m_window, ViewerTexts::noPrinter());
+        return;
+    }
+    if (!printOn(*printer)) {
+        sayRefused();
+    }
+}

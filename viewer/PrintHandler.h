@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QObject>
+#include <QPageLayout>
+#include <QPageRanges>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class QPrinter;
+class QWebEnginePage;
+class QWidget;
+class PdfPages;
+
+/// Print preview and printing of the viewer's page. The engine lays the page out as a vector PDF
+/// (fast, real text); the preview and the printer get its pages drawn at the resolution they need.
+/// The printer choice and the print dialog are replaceable, so that tests print into a PDF file and
+/// play a machine without printers.
+class PrintHandler : public QObject {
+    Q_OBJECT
+public:
+    PrintHandler(QWebEnginePage *page, QWidget *window);
+    ~PrintHandler() override;
+
+    /// A modal, maximised preview of the page as it prints, with zoom, page navigation and printing.
+    void preview();
+    /// The print dialog, then the page on the chosen printer.
+    void printWithDialog();
+    /// The page on the default printer, no dialog.
+    void printAtOnce();
+
+    /// The default printer, or none when the system has no printer.
+    using PrinterSource = std::function<std::unique_ptr<QPrinter>()>;
+    void setDefaultPrinterSource(PrinterSource source);
+    /// Shows the print dialog for `printer`; true when the user chose to print.
+    using PrintDialogRunner = std::function<bool(QPrinter &printer, QWidget *parent)>;
+    void setPrintDialogRunner(PrintDialogRunner runner);
+
+    /// Resolution the page is drawn at for paper.
+    static constexpr double PrintDpi = 300;
+    /// Resolution of the preview's pages: sharp at the preview's fitting zoom on this screen.
+    double previewDpi() const;
+
+    /// The page as a PDF laid out for `layout`, only the pages of `ranges` when there are any. Waits for
+    /// a page still loading; throws KarvenikError when there is no page or the engine fails.
+    QByteArray pagePdf(const QPageLayout &layout, const QPageRanges &ranges = {});
+
+    /// Prints the page on `printer`. A printer that makes a PDF file gets the engine's PDF as it is:
+    /// real text, any zoom sharp, a small file. Any other printer gets the pages drawn at PrintDpi.
+    /// False when the printer does not take the job.
+    bool printOn(QPrinter &printer);
+
+    /// True for a printer that writes a PDF file rather than feeding a device.
+    static bool writesPdfFile(const QPrinter &printer);
+
+private:
+    void paintPages(QPrinter *printer, std::unique_ptr<PdfPages> &pages, QPageLayout &laidOut);
+    void waitForLoad();
+    void sayRefused();
+
+    QPointer<QWebEnginePage> m_page;
+    QWidget *m_window;
+    PrinterSource m_defaultPrinter;
+    PrintDialogRunner m_printDialog;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <Qt>
+
+/// The stretch [from, to) of one text segment that a match covers.
+struct TextSpan {
+    int segment = 0;
+    int from = 0;
+    int to = 0;
+    friend bool operator==(const TextSpan &, const TextSpan &) = default;
+};
+
+/// One match of a phrase; it covers several segments when the phrase runs over markup.
+struct TextMatch {
+    QList<TextSpan> spans;
+};
+
+/// The text of a page as its reader sees it, for finding phrases in it: the page's text segments (the
+/// text nodes, in document order) with the places where a block or a line break separates two of them.
+/// Runs of white space count as one space, as the page shows them; a phrase never runs over a block
+/// break. Letters compare by Azerbaijani rules (AzerbaijaniCase.h), and a match never ends on a letter
+/// that a combining mark continues (s followed by U+0327 is ş, not s).
+///
+///   PageText({"İşçi ", "iş", "çi", " isti"}, {false, false, false, true})
+///       .find("işçi", Qt::CaseInsensitive)
+///   #=> two matches: {0, 0..4} and {1, 0..2} + {2, 0..2}; "isti" stays apart, being after a break
+class PageText {
+public:
+    PageText() = default;
+    /// `breakBefore[i]` says a block edge or a line break lies before segment i; missing entries are false.
+    PageText(const QStringList &segments, const QList<bool> &breakBefore);
+
+    /// Every match of `phrase` from the top of the page down, none overlapping another. White space in
+    /// the phrase is trimmed and its runs count as one space; an empty phrase finds nothing.
+    QList<TextMatch> find(const QString &phrase, Qt::CaseSensitivity sensitivity) const;
+
+    int segmentCount() const { return int(m_segmentLengths.size()); }
+
+    /// The phrase as it is compared: trimmed, each run of white space one space.
+    static QString normalisedPhrase(const QString &phrase);
+
+private:
+    QString m_flat;         // the page's text, white space collapsed, '\n' for a break
+    QString m_folded;       // m_flat folded by Azerbaijani case rules
+    QList<int> m_segmentAt; // for each character of m_flat: its segment ...
+    QList<int> m_offsetAt;  // ... and its offset there (the first character of a white-space run)
+    QList<int> m_segmentLengths;
+};
