@@ -155,5 +155,9 @@ void Tfaxtar::OpenCurrentHit() {
     }
     navState().DocKind = dkSearchHit;
     navState().setDocUrl(dataset.field(row, SearchDataset::Url));
+    // The viewer marks the phrase in the page; a phrase with wildcards has no one text to mark.
+    const QString phrase = dataset.phrase();
+    const bool wildcards = phrase.contains(u'%') || phrase.contains(u'_');
+    TFOpen_browser::RequestHighlight(wildcards ? QString() : phrase);
     OpenModal<TFOpen_browser>(this);
 }

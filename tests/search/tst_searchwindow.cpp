@@ -1,0 +1,367 @@
+// The search window as a user meets it: its controls, the checks and their messages, the results list
+// across searches and windows, opening a hit by click and by Enter, and a database error.
+#include "EventLabel.h"
+#include "KarvenikApplication.h"
+#include "NavState.h"
+#include "POpen_browser.h"
+#include "PageFinder.h"
+#include "Platform.h"
+#include "ResultsGrid.h"
+#include "SearchDataset.h"
+#include "SearchFixture.h"
+#include "WindowLedger.h"
+#include "paxtar.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Answers every modal window as it comes up: message boxes are read and closed, a viewer is handed
+// to `onViewer` and closed.
+class ModalWatcher : public QObject {
+public:
+    QStringList messages;
+    int viewers = 0;
+    std::function<void(TFOpen_browser *)> onViewer;
+
+    ModalWatcher() {
+        connect(&m_timer, &QTimer::timeout, this, &ModalWatcher::poll);
+        m_timer.start(10);
+    }
+
+private:
+    void poll() {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            messages << box->text();
+            box->accept();
+        } else if (auto *viewer = qobject_cast<TFOpen_browser *>(modal)) {
+            ++viewers;
+            if (onViewer) {
+                onViewer(viewer);
+            }
+            viewer->close();
+        }
+    }
+    QTimer m_timer;
+};
+
+} // namespace
+
+class SearchWindowTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void controls_data();
+    void controls();
+    void startState();
+    void checks_data();
+    void checks();
+    void listAcrossSearches();
+    void listAcrossWindows();
+    void clickOpensClickedRow();
+    void enterOpensCurrentRow();
+    void enterInPhraseDoesNothing();
+    void highlightRequest_data();
+    void highlightRequest();
+    void databaseError();
+    void snippetsInTextMode();
+
+private:
+    template <typename T> T *control(const char *name) {
+        T *c = window->findChild<T *>(QLatin1String(name));
+        if (!c) {
+            qWarning("no control %s", name);
+        }
+        return c;
+    }
+    void search(const QString &phrase, bool inText, std::initializer_list<int> sections);
+
+    QTemporaryDir dir;
+    QString database;
+    std::unique_ptr<Tfaxtar> window;
+    std::unique_ptr<ModalWatcher> modals;
+    QStringList reported;
+};
+
+void SearchWindowTest::initTestCase() {
+    QVERIFY(dir.isValid());
+    database = dir.filePath(u"base.db"_s);
+    SearchFixture::writeIndexed(database, SearchFixture::records());
+}
+
+void SearchWindowTest::init() {
+    reported.clear();
+    KarvenikApplication::setErrorPresenter([this](const QString &text) { reported << text; });
+    WindowLedger::reset();
+    navState() = NavState{};
+    searchDataset().setDatabaseFile(database);
+    modals = std::make_unique<ModalWatcher>();
+    window = std::make_unique<Tfaxtar>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void SearchWindowTest::cleanup() {
+    window.reset();
+    modals.reset();
+    KarvenikApplication::setErrorPresenter({});
+}
+
+void SearchWindowTest::search(const QString &phrase, bool inText, std::initializer_list<int> sections) {
+    control<QLineEdit>("Edit1")->setText(phrase);
+    control<QRadioButton>(inText ? "RadioButton2" : "RadioButton1")->setChecked(true);
+    const char *boxes[] = {"CheckBox1", "CheckBox2", "CheckBox3"};
+    for (int s = 1; s <= 3; ++s) {
+        control<QCheckBox>(boxes[s - 1])->setChecked(std::find(sections.begin(), sections.end(), s) != sections.end());
+    }
+    QTest::mouseClick(control<QPushButton>("AdvSmoothButton1"), Qt::LeftButton);
+}
+
+void SearchWindowTest::controls_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("Edit1") << u"Edit1"_s << QRect(112, 4, 505, 21) << QString();
+    QTest::newRow("RadioButton1") << u"RadioButton1"_s << QRect(3, 3, 75, 17) << u"Başlıqda"_s;
+    QTest::newRow("RadioButton2") << u"RadioButton2"_s << QRect(3, 26, 75, 17) << u"Mətndə"_s;
+    QTest::newRow("CheckBox1") << u"CheckBox1"_s << QRect(112, 29, 57, 17) << u"Məcəllə"_s;
+    QTest::newRow("CheckBox2") << u"CheckBox2"_s << QRect(224, 29, 164, 17) << u"Nazirlər Kabinetinin Qərarları"_s;
+    QTest::newRow("CheckBox3") << u"CheckBox3"_s << QRect(432, 29, 192, 17) << u"Digər Normativ və Direktiv Sənədlər"_s;
+    QTest::newRow("AdvSmoothButton1") << u"AdvSmoothButton1"_s << QRect(676, 3, 90, 43) << u"AXTARIŞ"_s;
+    QTest::newRow("GroupBox1") << u"GroupBox1"_s << QRect(0, 0, 1018, 49) << QString();
+    QTest::newRow("DBCtrlGrid1") << u"DBCtrlGrid1"_s << QRect(0, 49, 1018, 669) << QString();
+}
+
+void SearchWindowTest::controls() {
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    QFETCH(QString, caption);
+    QWidget *w = window->findChild<QWidget *>(name);
+    QVERIFY(w);
+    QCOMPARE(w->geometry(), place);
+    if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+        QCOMPARE(button->text(), caption);
+    }
+    if (auto *box = qobject_cast<QGroupBox *>(w)) {
+        QCOMPARE(box->title(), caption);
+    }
+}
+
+void SearchWindowTest::startState() {
+    QCOMPARE(window->windowTitle(), u" Axtarış "_s);
+    QCOMPARE(window->size(), QSize(1018, 718));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QVERIFY(control<QLineEdit>("Edit1")->text().isEmpty());
+    QVERIFY(control<QRadioButton>("RadioButton1")->isChecked());
+    QVERIFY(!control<QRadioButton>("RadioButton2")->isChecked());
+    for (const char *box : {"CheckBox1", "CheckBox2", "CheckBox3"}) {
+        QVERIFY(!control<QCheckBox>(box)->isChecked());
+    }
+    QVERIFY(control<ResultsGrid>("DBCtrlGrid1")->isHidden());
+    QVERIFY(control<QTableView>("DBGrid1")->isHidden());
+    QCOMPARE(control<QPushButton>("AdvSmoothButton1")->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(control<ResultsGrid>("DBCtrlGrid1")->cursor().shape(), Qt::PointingHandCursor);
+    // Tab order: the top band, then the list.
+    QCOMPARE(control<QLineEdit>("Edit1")->nextInFocusChain(), control<QRadioButton>("RadioButton1"));
+}
+
+void SearchWindowTest::checks_data() {
+    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<QList<int>>("sections");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("listShown");
+    const QString noPhrase = u"Axtarış üçün sözü daxil edin"_s;
+    const QString noSection = u"Axtarış üçün kataloq seçin"_s;
+    const QString nothing = u"Heç bir nəticə tapılmadı"_s;
+    QTest::newRow("empty phrase, no section: only the phrase message")
+        << QString() << QList<int>{} << QStringList{noPhrase} << false;
+    QTest::newRow("empty phrase, a section") << QString() << QList<int>{1} << QStringList{noPhrase} << false;
+    QTest::newRow("phrase, no section") << u"iş"_s << QList<int>{} << QStringList{noSection} << false;
+    QTest::newRow("one blank searches") << u" "_s << QList<int>{3} << QStringList{} << true;
+    QTest::newRow("nothing found") << u"yoxdur"_s << QList<int>{1, 2, 3} << QStringList{nothing} << false;
+    QTest::newRow("found") << u"işçi"_s << QList<int>{1} << QStringList{} << true;
+}
+
+void SearchWindowTest::checks() {
+    QFETCH(QString, phrase);
+    QFETCH(QList<int>, sections);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, listShown);
+    control<QLineEdit>("Edit1")->setText(phrase);
+    const char *boxes[] = {"CheckBox1", "CheckBox2", "CheckBox3"};
+    for (int s : sections) {
+        control<QCheckBox>(boxes[s - 1])->setChecked(true);
+    }
+    control<QLineEdit>("Edit1")->setFocus();
+    QTest::mouseClick(control<QPushButton>("AdvSmoothButton1"), Qt::LeftButton);
+    QTRY_COMPARE(modals->messages, messages);
+    QCOMPARE(control<ResultsGrid>("DBCtrlGrid1")->isVisible(), listShown);
+    QCOMPARE(reported, QStringList());
+    // The click focused the button; the search moves focus nowhere, not even to a list it shows.
+    QCOMPARE(window->focusWidget(), control<QPushButton>("AdvSmoothButton1"));
+}
+
+void SearchWindowTest::listAcrossSearches() {
+    auto *grid = control<ResultsGrid>("DBCtrlGrid1");
+    search(u" "_s, false, {1, 3});
+    QVERIFY(grid->isVisible());
+    QCOMPARE(grid->titleOfRow(0)->text(), u"Əmək Məcəlləsi -> Ümumi müddəalar"_s);
+    QCOMPARE(grid->titleOfRow(2)->text(), u" -> Şəxsi iş"_s);
+    QVERIFY(!grid->titleOfRow(4)); // four rows
+    // A refused search leaves a shown list as it was.
+    control<QLineEdit>("Edit1")->clear();
+    QTest::mouseClick(control<QPushButton>("AdvSmoothButton1"), Qt::LeftButton);
+    QTRY_COMPARE(modals->messages.size(), 1);
+    QVERIFY(grid->isVisible());
+    QCOMPARE(searchDataset().count(), 4);
+    // A search without hits hides it and says so.
+    search(u"yoxdur"_s, false, {1, 3});
+    QTRY_COMPARE(modals->messages, QStringList({u"Axtarış üçün sözü daxil edin"_s, u"Heç bir nəticə tapılmadı"_s}));
+    QVERIFY(grid->isHidden());
+}
+
+void SearchWindowTest::listAcrossWindows() {
+    search(u"i"_s, false, {1, 2, 3});
+    QVERIFY(control<ResultsGrid>("DBCtrlGrid1")->isVisible());
+    const int rows = searchDataset().count();
+    QVERIFY(rows > 1);
+    window.reset();
+    // The result outlives the window; a new window starts empty with the list hidden all the same.
+    QCOMPARE(searchDataset().count(), rows);
+    window = std::make_unique<Tfaxtar>();
+    window->show();
+    QVERIFY(control<ResultsGrid>("DBCtrlGrid1")->isHidden());
+    QVERIFY(control<QLineEdit>("Edit1")->text().isEmpty());
+    QCOMPARE(WindowLedger::destroyedCount(u"Tfaxtar"_s), 1);
+}
+
+void SearchWindowTest::clickOpensClickedRow() {
+    search(u" "_s, false, {1, 3});
+    auto *grid = control<ResultsGrid>("DBCtrlGrid1");
+    QCOMPARE(searchDataset().currentRow(), 0);
+    int currentInViewer = -1;
+    modals->onViewer = [&](TFOpen_browser *) { currentInViewer = searchDataset().currentRow(); };
+    QTest::mouseClick(grid->titleOfRow(2), Qt::LeftButton, {}, QPoint(20, 6));
+    QTRY_COMPARE(modals->viewers, 1);
+    QCOMPARE(currentInViewer, 2);
+    QCOMPARE(navState().DocKind, qint16(dkSearchHit));
+    QCOMPARE(navState().DocUrl, u"file\\DNDS\\1.htm"_s);
+    QCOMPARE(WindowLedger::createdCount(u"TFOpen_browser"_s), 1);
+    QTRY_COMPARE(WindowLedger::destroyedCount(u"TFOpen_browser"_s), 1);
+    // Afterwards the window shows the same list with the same current row.
+    QVERIFY(grid->isVisible());
+    QCOMPARE(searchDataset().count(), 4);
+    QCOMPARE(searchDataset().currentRow(), 2);
+    QCOMPARE(control<QLineEdit>("Edit1")->text(), u" "_s);
+}
+
+void SearchWindowTest::enterOpensCurrentRow() {
+    search(u" "_s, false, {1, 3});
+    auto *grid = control<ResultsGrid>("DBCtrlGrid1");
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QCOMPARE(searchDataset().currentRow(), 3);
+    QTest::keyClick(grid, Qt::Key_Return, Qt::ShiftModifier | Qt::ControlModifier);
+    QTRY_COMPARE(modals->viewers, 1);
+    QCOMPARE(navState().DocUrl, u"file\\DNDS\\2.htm"_s);
+    QTest::keyClick(grid, Qt::Key_Home);
+    QTest::keyClick(grid, Qt::Key_Enter, Qt::AltModifier);
+    QTRY_COMPARE(modals->viewers, 2);
+    QCOMPARE(navState().DocUrl, u"file\\EM\\1.htm"_s);
+}
+
+void SearchWindowTest::enterInPhraseDoesNothing() {
+    search(u"işçi"_s, false, {1});
+    QVERIFY(control<ResultsGrid>("DBCtrlGrid1")->isVisible());
+    control<QLineEdit>("Edit1")->setText(u"yoxdur"_s);
+    control<QLineEdit>("Edit1")->setFocus();
+    QTest::keyClick(control<QLineEdit>("Edit1"), Qt::Key_Return);
+    QTest::qWait(100);
+    QCOMPARE(modals->messages, QStringList()); // no search ran
+    QCOMPARE(modals->viewers, 0);
+    QCOMPARE(searchDataset().count(), 1);
+    QVERIFY(window->isVisible());
+}
+
+void SearchWindowTest::highlightRequest_data() {
+    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<bool>("inText");
+    QTest::addColumn<QString>("highlighted");
+    QTest::newRow("title phrase") << u"Şəxsi"_s << false << u"Şəxsi"_s;
+    QTest::newRow("text phrase") << u"sənədlər"_s << true << u"sənədlər"_s;
+    QTest::newRow("percent: nothing") << u"Şəx%iş"_s << false << QString();
+    QTest::newRow("underscore: nothing") << u"Ş_xsi"_s << true << QString();
+}
+
+void SearchWindowTest::highlightRequest() {
+    QFETCH(QString, phrase);
+    QFETCH(bool, inText);
+    QFETCH(QString, highlighted);
+    search(phrase, inText, {3});
+    QCOMPARE(searchDataset().count(), 1);
+    QString seen = u"(viewer not opened)"_s;
+    modals->onViewer = [&](TFOpen_browser *viewer) { seen = viewer->pageFinder().phrase(); };
+    QTest::mouseClick(control<ResultsGrid>("DBCtrlGrid1")->titleOfRow(0), Qt::LeftButton, {}, QPoint(20, 6));
+    QTRY_COMPARE(modals->viewers, 1);
+    QCOMPARE(seen, highlighted);
+}
+
+void SearchWindowTest::databaseError() {
+    search(u" "_s, false, {1, 3});
+    auto *grid = control<ResultsGrid>("DBCtrlGrid1");
+    QVERIFY(grid->isVisible());
+    searchDataset().setDatabaseFile(dir.filePath(u"missing.db"_s));
+    search(u" "_s, false, {1, 3});
+    QCOMPARE(reported.size(), 1);
+    QVERIFY2(reported.front().contains(u"unable to open database file"_s), qPrintable(reported.front()));
+    QCOMPARE(modals->messages, QStringList()); // not followed by "nothing found"
+    QVERIFY(grid->isVisible());                // the list keeps its visibility and shows no rows
+    QVERIFY(!grid->titleOfRow(0));
+    // Enter on the empty list opens nothing.
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Return);
+    QTest::qWait(50);
+    QCOMPARE(modals->viewers, 0);
+    // The next search tries again.
+    searchDataset().setDatabaseFile(database);
+    search(u" "_s, false, {1, 3});
+    QCOMPARE(reported.size(), 1);
+    QVERIFY(grid->titleOfRow(0));
+}
+
+void SearchWindowTest::snippetsInTextMode() {
+    search(u"ödəniş"_s, true, {1});
+    auto *snippet =
+        control<ResultsGrid>("DBCtrlGrid1")->titleOfRow(0)->parentWidget()->findChild<QLabel *>(u"DBText1Snippet"_s);
+    QVERIFY(snippet);
+    QVERIFY(snippet->isVisible());
+    QCOMPARE(snippet->text(), u"gecə növbəsi üçün əlavə ödəniş"_s);
+    search(u"hüquq"_s, false, {1});
+    QVERIFY(!snippet->isVisible());
+}
+
+int main(int argc, char **argv) {
+    PrepareWebEngineEnvironment();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    KarvenikApplication app(argc, argv);
+    SearchWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_searchwindow.moc"
