@@ -8,11 +8,14 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QProgressDialog>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QToolBar>
@@ -26,9 +29,18 @@ const QString kClassName = QStringLiteral("ReportPreview");
 // The name the save dialog suggests, in the user's documents folder.
 const QString kSuggestedBaseName = QStringLiteral("hesablama");
 
-QAction *toolAction(QToolBar *bar, const QString &name, const QString &text, QStyle::StandardPixmap icon,
+// An icon of the desktop's theme where it has one, else the given one.
+QIcon themed(const char *name, const QIcon &fallback) {
+    return QIcon::fromTheme(QLatin1String(name), fallback);
+}
+
+QIcon themed(const char *name, QStyle::StandardPixmap fallback, const QStyle *style) {
+    return themed(name, style->standardIcon(fallback));
+}
+
+QAction *toolAction(QToolBar *bar, const QString &name, const QString &text, const QIcon &icon,
                     const QKeySequence &shortcut = QKeySequence()) {
-    QAction *action = bar->addAction(bar->style()->standardIcon(icon), text);
+    QAction *action = bar->addAction(icon, text);
     action->setObjectName(name);
     action->setToolTip(text);
     if (!shortcut.isEmpty()) {
@@ -53,10 +65,13 @@ ReportPreview::ReportPreview(const ReportDocument &report, QWidget *parent) : QD
     auto *bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("PreviewToolBar"));
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    QAction *print = toolAction(bar, QStringLiteral("PrintAction"), QStringLiteral("Çap et"),
-                                QStyle::SP_DialogSaveButton, QKeySequence::Print);
+    const QStyle *look = style();
+    // The calculator's printer picture stands in where the desktop has no printer icon.
+    QAction *print =
+        toolAction(bar, QStringLiteral("PrintAction"), QStringLiteral("Çap et"),
+                   themed("document-print", QIcon(QStringLiteral(":/calc/printer.png"))), QKeySequence::Print);
     QAction *pageSetup = toolAction(bar, QStringLiteral("PageSetupAction"), QStringLiteral("Səhifə parametrləri"),
-                                    QStyle::SP_FileDialogDetailedView);
+                                    themed("document-page-setup", QStyle::SP_FileDialogDetailedView, look));
     bar->addSeparator();
 
     // Export: one menu entry per format.
@@ -72,29 +87,29 @@ ReportPreview::ReportPreview(const ReportDocument &report, QWidget *parent) : QD
     exportButton->setObjectName(QStringLiteral("ExportButton"));
     exportButton->setText(QStringLiteral("İxrac et"));
     exportButton->setToolTip(QStringLiteral("Faylda saxla"));
-    exportButton->setIcon(style()->standardIcon(QStyle::SP_DriveFDIcon));
+    exportButton->setIcon(themed("document-save-as", QStyle::SP_DialogSaveButton, look));
     exportButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     exportButton->setPopupMode(QToolButton::InstantPopup);
     exportButton->setMenu(exportMenu);
     bar->addWidget(exportButton);
     bar->addSeparator();
 
-    QAction *zoomOut = toolAction(bar, QStringLiteral("ZoomOutAction"), QStringLiteral("Kiçilt"), QStyle::SP_ArrowDown,
-                                  QKeySequence::ZoomOut);
-    QAction *zoomIn = toolAction(bar, QStringLiteral("ZoomInAction"), QStringLiteral("Böyüt"), QStyle::SP_ArrowUp,
-                                 QKeySequence::ZoomIn);
+    QAction *zoomOut = toolAction(bar, QStringLiteral("ZoomOutAction"), QStringLiteral("Kiçilt"),
+                                  themed("zoom-out", QStyle::SP_ArrowDown, look), QKeySequence::ZoomOut);
+    QAction *zoomIn = toolAction(bar, QStringLiteral("ZoomInAction"), QStringLiteral("Böyüt"),
+                                 themed("zoom-in", QStyle::SP_ArrowUp, look), QKeySequence::ZoomIn);
     QAction *fitWidth = toolAction(bar, QStringLiteral("FitWidthAction"), QStringLiteral("Səhifənin eni"),
-                                   QStyle::SP_ToolBarHorizontalExtensionButton);
+                                   themed("zoom-fit-width", QStyle::SP_ToolBarHorizontalExtensionButton, look));
     QAction *wholePage = toolAction(bar, QStringLiteral("WholePageAction"), QStringLiteral("Bütöv səhifə"),
-                                    QStyle::SP_TitleBarNormalButton);
+                                    themed("zoom-fit-best", QStyle::SP_TitleBarNormalButton, look));
     m_zoomLabel = new QLabel(bar);
     m_zoomLabel->setObjectName(QStringLiteral("ZoomLabel"));
     m_zoomLabel->setMinimumWidth(60);
     m_zoomLabel->setAlignment(Qt::AlignCenter);
     bar->addWidget(m_zoomLabel);
     bar->addSeparator();
-    QAction *close =
-        toolAction(bar, QStringLiteral("CloseAction"), QStringLiteral("Bağla"), QStyle::SP_DialogCloseButton);
+    QAction *close = toolAction(bar, QStringLiteral("CloseAction"), QStringLiteral("Bağla"),
+                                themed("window-close", QStyle::SP_DialogCloseButton, look));
 
     m_preview = new QPrintPreviewWidget(&m_printer, this);
     m_preview->setObjectName(QStringLiteral("PreviewWidget"));
@@ -129,7 +144,11 @@ ReportPreview::ReportPreview(const ReportDocument &report, QWidget *parent) : QD
     });
     connect(close, &QAction::triggered, this, &QDialog::reject);
 
-    // The engine's defaults: the preview fills the screen.
+    // The engine's defaults: the preview fills the screen. The size is set as well for desktops whose
+    // window manager leaves maximising to the program.
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        setGeometry(screen->availableGeometry());
+    }
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 

@@ -441,14 +441,17 @@ void TestCalcPrintout::zoomActions() {
 
 void TestCalcPrintout::exportMenuListsEveryFormat() {
     QStringList titles;
+    bool printIcon = false;
     const PreviewSeen seen = WatchPreview([&] { ShowCalculationPrintout(&m_over, plainValues()); },
                                           [&](ReportPreview *preview) {
+                                              printIcon = !action(preview, "PrintAction")->icon().isNull();
                                               auto *button = preview->findChild<QToolButton *>("ExportButton");
                                               for (QAction *entry : button->menu()->actions()) {
                                                   titles.append(entry->text());
                                               }
                                           });
     QVERIFY(seen.opened);
+    QVERIFY(printIcon);
     QStringList expected;
     for (const ExportFormatInfo &info : ExportFormats()) {
         expected.append(info.title);
