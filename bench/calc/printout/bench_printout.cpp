@@ -1,0 +1,110 @@
+// The printout's report engine: reading the privileged calculation form, painting the filled form
+// onto a 150 dpi page and writing it as a PDF, each against a baseline measured in the same run that
+// does only the part no engine can avoid: decoding the form's picture, drawing it onto the same page,
+// writing a PDF with the picture alone.
+//
+//   bench_printout            medians of 10 runs of each
+//   bench_printout --large    medians of 100 runs
+#include "ReportDocument.h"
+#include "ReportExport.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace {
+
+const QString kTemplate = QDir(QStringLiteral(KARVENIK_REPORT_DIR)).filePath(QStringLiteral("calc2.fr3"));
+const QString kPicture = QDir(QStringLiteral(KARVENIK_REPORT_DIR)).filePath(QStringLiteral("calc_form.jpg"));
+
+double medianMs(int runs, const std::function<void()> &work) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void fill(ReportDocument &report) {
+    const char *values[] = {"1000,00",
+                            "123,20",
+                            "30,00",
+                            "846,80",
+                            "Seçdiyiniz məbləğ 200 manatdan yuxarı və 2000 manatadək olduğuna görə və güzəşt "
+                            "hüquqlarınıza əsasən gəlir vergisi belə hesablanir: \r( 1000-100-20 ) x 14%",
+                            "Sosial sığorta haqqında AR-nın qanuna əsasən sosial ayırma belə hesablanır: \r1000 x 3%",
+                            "102.3 -cü maddə\r102.5 -ci maddə"};
+    for (int i = 0; i < 7; ++i) {
+        if (ReportMemo *memo = report.findMemo(QStringLiteral("memo%1").arg(i + 1))) {
+            memo->setText(QString::fromUtf8(values[i]));
+        }
+    }
+}
+
+void line(const char *what, double engine, double baseline) {
+    std::printf("%-34s %9.2f ms   baseline %9.2f ms   ratio %5.2f\n", what, engine, baseline, engine / baseline);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QGuiApplication app(argc, argv);
+    const int runs = (argc > 1 && std::strcmp(argv[1], "--large") == 0) ? 100 : 10;
+
+    ReportDocument report;
+    if (!report.LoadFromFile(kTemplate).loaded()) {
+        std::fprintf(stderr, "bench_printout: cannot read %s\n", qPrintable(kTemplate));
+        return 1;
+    }
+    fill(report);
+    const QImage picture(kPicture);
+    const QRectF placed = report.pictures().front()->placedRect();
+
+    const double load = medianMs(runs, [] {
+        ReportDocument fresh;
+        fresh.LoadFromFile(kTemplate);
+        fill(fresh);
+    });
+    const double decode = medianMs(runs, [] { QImage(kPicture).isNull(); });
+    line("read and fill calc2.fr3", load, decode);
+
+    const double render = medianMs(runs, [&] { RenderReportImage(report, ExportImageDpi).isNull(); });
+    const double drawPicture = medianMs(runs, [&] {
+        const qreal perMm = ExportImageDpi / 25.4;
+        QImage page(qRound(297 * perMm), qRound(210 * perMm), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(placed.topLeft() * perMm, placed.size() * perMm), picture);
+    });
+    line("paint the page at 150 dpi", render, drawPicture);
+
+    const double pdf = medianMs(runs, [&] {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(600);
+        writer.setPageLayout(report.page().pageLayout());
+        QPainter painter(&writer);
+        const qreal perMm = 600 / 25.4;
+        painter.drawImage(QRectF(placed.topLeft() * perMm, placed.size() * perMm), picture);
+    });
+    const QString target = QDir::temp().filePath(QStringLiteral("bench_printout.pdf"));
+    const double export_ = medianMs(runs, [&] { ExportReport(report, ExportFormat::Pdf, target); });
+    QFile::remove(target);
+    line("export the page as PDF", export_, pdf);
+    return 0;
+}
