@@ -87,6 +87,13 @@ Tfaxtar::Tfaxtar(QWidget *parent)
     DBGrid1->setModel(&searchDataset());
     DBGrid1->hide();
 
+    // The boxes are sized for Tahoma; where a wider stand-in font is used, a caption may take the room
+    // up to the next control rather than be cut off.
+    const std::pair<QWidget *, int> roomTo[] = {{CheckBox1, 224 - 8}, {CheckBox2, 432 - 8}, {CheckBox3, 676 - 8}};
+    for (const auto &[box, limit] : roomTo) {
+        box->resize(std::clamp(box->sizeHint().width(), box->width(), limit - box->x()), box->height());
+    }
+
     setTabOrder(Edit1, RadioButton1);
     setTabOrder(RadioButton1, RadioButton2);
     setTabOrder(RadioButton2, CheckBox1);

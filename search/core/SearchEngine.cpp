@@ -667,6 +667,13 @@ QString SearchEngine::snippet(qint64 id, const QString &phrase) {
                     --start;
                 }
             }
+            // Start at a word: past the first blank of the lead, unless that would reach the match.
+            if (start > 0) {
+                const size_t blank = raw.find_first_of(" \n", start);
+                if (blank != std::string_view::npos && blank + 1 < pos) {
+                    start = blank + 1;
+                }
+            }
             size_t end = start;
             for (size_t n = 0; n < length && end < raw.size(); ++n) {
                 end += size_t(ReadUtf8Char(raw.substr(end)).length);

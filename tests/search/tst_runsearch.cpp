@@ -60,6 +60,7 @@ private Q_SLOTS:
     void rows_data();
     void rows();
     void datasetFields();
+    void snippetAroundDeepMatch();
     void noHitsLeavesOpenDataset();
     void speedTablesUsed();
     void faults_data();
@@ -193,6 +194,24 @@ void RunSearchTest::datasetFields() {
         QCOMPARE(d.snippet(0), QString());
         d.shutdown();
     }
+}
+
+void RunSearchTest::snippetAroundDeepMatch() {
+    QStringList words;
+    for (int i = 0; i < 200; ++i) {
+        words << u"söz%1"_s.arg(i);
+    }
+    words[120] = u"HƏDƏF"_s;
+    const std::vector<IndexRecord> rows{{1, u"u"_s, u"p"_s, u"h"_s, words.join(u' '), {}, 1}};
+    searchDataset().setDatabaseFile(prepare(Variant::Indexed, rows));
+    QCOMPARE(RunSearch(u"hədəf"_s, smText, {1}), 1);
+    const QString snippet = searchDataset().snippet(0);
+    QVERIFY2(snippet.startsWith(u"… söz"_s) && snippet.endsWith(u" …"_s), qPrintable(snippet));
+    QVERIFY(snippet.contains(u"söz119 HƏDƏF söz121"_s));
+    // It starts and ends with whole words of the text.
+    const QStringList shown = snippet.mid(2, snippet.size() - 4).split(u' ');
+    QVERIFY(words.contains(shown.front()));
+    QVERIFY(words.indexOf(shown.front()) < 120 && words.indexOf(shown.front()) > 100);
 }
 
 void RunSearchTest::noHitsLeavesOpenDataset() {

@@ -67,6 +67,7 @@ private Q_SLOTS:
     void cleanup();
     void controls_data();
     void controls();
+    void captionsFit();
     void startState();
     void checks_data();
     void checks();
@@ -152,12 +153,29 @@ void SearchWindowTest::controls() {
     QFETCH(QString, caption);
     QWidget *w = window->findChild<QWidget *>(name);
     QVERIFY(w);
-    QCOMPARE(w->geometry(), place);
+    if (name.startsWith(u"CheckBox"_s)) {
+        // A check box may widen for its caption, as far as the next control, never shrink.
+        QCOMPARE(w->pos(), place.topLeft());
+        QCOMPARE(w->height(), place.height());
+        QVERIFY(w->width() >= place.width());
+    } else {
+        QCOMPARE(w->geometry(), place);
+    }
     if (auto *button = qobject_cast<QAbstractButton *>(w)) {
         QCOMPARE(button->text(), caption);
     }
     if (auto *box = qobject_cast<QGroupBox *>(w)) {
         QCOMPARE(box->title(), caption);
+    }
+}
+
+void SearchWindowTest::captionsFit() {
+    // Whatever font stands in for Tahoma, the section captions are whole and do not overlap.
+    QWidget *row[] = {control<QCheckBox>("CheckBox1"), control<QCheckBox>("CheckBox2"), control<QCheckBox>("CheckBox3"),
+                      control<QPushButton>("AdvSmoothButton1")};
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY2(row[i]->width() >= row[i]->sizeHint().width(), qPrintable(row[i]->objectName()));
+        QVERIFY(row[i]->geometry().right() < row[i + 1]->x());
     }
 }
 
