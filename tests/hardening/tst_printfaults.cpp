@@ -1,0 +1,103 @@
+// Printing the calculation form when printing cannot happen: no printer, a printer that refuses the
+// job, a file that cannot be written. Each ends in a message and nothing printed, never in silence that
+// looks like success. (The viewer's own print faults and a cancelled print dialog are tried in the
+// viewer's and the printout's tests.)
+#include "CalcPrintout.h"
+#include "CalculationForm.h"
+#include "PrintoutDialogs.h"
+#include "ReportPreview.h"
+#include "WindowLedger.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+PrintoutValues values() {
+    PrintoutValues v;
+    v.memos = {u"1500,00"_s, u"194,60"_s, u"45,00"_s, u"1260,40"_s, u"1500 x 14%"_s, u"1500 x 3%"_s};
+    return v;
+}
+
+} // namespace
+
+class PrintFaultsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void printing_data();
+    void printing();
+
+private:
+    QTemporaryDir dir;
+    QStringList messages;
+    QWidget over;
+};
+
+void PrintFaultsTest::init() {
+    messages.clear();
+    PrintoutDialogs &dialogs = CurrentPrintoutDialogs();
+    dialogs.message = [this](QWidget *, const QString &text) { messages.append(text); };
+    over.show();
+}
+
+void PrintFaultsTest::cleanup() {
+    CurrentPrintoutDialogs() = StandardPrintoutDialogs();
+    QCOMPARE(WindowLedger::alive(u"ReportPreview"_s), 0);
+}
+
+void PrintFaultsTest::printing_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("no printer") << u"no printer"_s;
+    QTest::newRow("a printer that refuses the job") << u"refuses"_s;
+    QTest::newRow("a file printer aimed at a folder") << u"folder"_s;
+}
+
+void PrintFaultsTest::printing() {
+    QFETCH(QString, fault);
+    const QString missingFolderFile = dir.filePath(u"yox/çap.pdf"_s);
+    const QString folder = dir.filePath(u"qovluq.pdf"_s);
+    QVERIFY(QDir().mkpath(folder));
+    CurrentPrintoutDialogs().print = [&](QWidget *, QPrinter *printer) {
+        if (fault == u"no printer"_s) {
+            printer->setOutputFormat(QPrinter::NativeFormat);
+            printer->setPrinterName(u"Karvenik sınaq printeri yoxdur"_s);
+        } else {
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(fault == u"refuses"_s ? missingFolderFile : folder);
+        }
+        return true; // the user pressed "Print"
+    };
+    bool opened = false;
+    bool stayedOpen = false;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, this, [&] {
+        auto *preview = qobject_cast<ReportPreview *>(QApplication::activeModalWidget());
+        if (!preview || opened) {
+            return;
+        }
+        opened = true;
+        preview->findChild<QAction *>(u"PrintAction"_s)->trigger();
+        stayedOpen = preview->isVisible();
+        preview->reject();
+    });
+    timer.start(10);
+    ShowCalculationPrintoutFrom(QStringLiteral(KARVENIK_ROOT_DIR "/"), &over, values());
+    timer.stop();
+    QVERIFY(opened);
+    QVERIFY(stayedOpen);
+    QCOMPARE(messages, QStringList{u"Çap etmək mümkün olmadı: printer işə başlamadı."_s});
+    QVERIFY(!QFileInfo::exists(missingFolderFile));
+    QVERIFY(QFileInfo(folder).isDir());
+}
+
+QTEST_MAIN(PrintFaultsTest)
+#include "tst_printfaults.moc"
