@@ -13,6 +13,7 @@
 #include "ZoomSteps.h"
 
 #include <QChildEvent>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
 #include <QShortcut>
@@ -26,6 +27,16 @@ namespace {
 QString &pendingHighlight() {
     static QString phrase;
     return phrase;
+}
+
+// The header's boxes are measured for Tahoma; where a wider stand-in font is used, the title is
+// narrowed to its box rather than cut off.
+QFont FittedFont(QFont font, const QString &text, int width) {
+    const int advance = QFontMetrics(font).horizontalAdvance(text);
+    if (advance > width) {
+        font.setStretch(qMax(50, (width - 4) * 100 / advance));
+    }
+    return font;
 }
 
 } // namespace
@@ -95,7 +106,8 @@ void TFOpen_browser::buildToolBar() {
         auto *label = new QLabel(QString::fromLatin1(spec.caption), Panel1);
         label->setObjectName(QString::fromLatin1(spec.name));
         label->setGeometry(spec.place);
-        label->setFont(Fonts::design(Fonts::Tahoma, ViewerDesign::HeaderFontHeight, true));
+        label->setFont(FittedFont(Fonts::design(Fonts::Tahoma, ViewerDesign::HeaderFontHeight, true), label->text(),
+                                  spec.place.width()));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         SetTextColour(label, DesignColour(spec.colour));
         SetBackgroundColour(label, Colours::ButtonFace);

@@ -172,6 +172,10 @@ void PrintHandler::preview() {
     }
     QPrintPreviewDialog dialog(printer.get(), m_window);
     dialog.setObjectName(QStringLiteral("PrintPreview"));
+    // Maximised; the screen's size too, for a desktop whose window manager does not maximise dialogs.
+    if (const QScreen *screen = m_window->screen()) {
+        dialog.setGeometry(screen->availableGeometry());
+    }
     dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
             [this, &pages, &laidOut](QPrinter *p) { paintPages(p, pages, laidOut); });
