@@ -1,0 +1,90 @@
+// The program started from another working directory. Its own files are found from the program file's
+// folder (the document tree, the print templates), so they are still found; the search database is
+// found from the working directory, and the search says which file it could not open. This test runs
+// from a program folder of a copied installed layout, as the program does.
+#include "AppPaths.h"
+#include "CalculationForm.h"
+#include "DocumentPath.h"
+#include "KarvenikApplication.h"
+#include "NavState.h"
+#include "SearchDataset.h"
+#include "pmyform.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class WorkingDirectoryTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void ownFiles_data();
+    void ownFiles();
+    void searchDatabase();
+
+private:
+    QString layoutProgram;
+    QString previous;
+    QTemporaryDir elsewhere;
+};
+
+void WorkingDirectoryTest::initTestCase() {
+    layoutProgram = QDir(QCoreApplication::applicationDirPath()).absolutePath() + u"/"_s;
+    previous = QDir::currentPath();
+    QVERIFY(QDir().mkpath(elsewhere.filePath(u"deeper"_s)));
+    QVERIFY(QDir::setCurrent(elsewhere.filePath(u"deeper"_s)));
+}
+
+void WorkingDirectoryTest::cleanupTestCase() {
+    searchDataset().shutdown();
+    QDir::setCurrent(previous);
+}
+
+void WorkingDirectoryTest::ownFiles_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("number");
+    QTest::newRow("Labour Code chapter 3") << int(dkLabourCode) << 3;
+    QTest::newRow("Cabinet decision 28") << int(dkCabinetDecision) << 28;
+    QTest::newRow("liability measures page") << int(dkPenalties) << 0;
+}
+
+void WorkingDirectoryTest::ownFiles() {
+    QFETCH(int, kind);
+    QFETCH(int, number);
+    navState() = NavState();
+    TForm1 mainWindow; // sets AppDir, as at start-up
+    QCOMPARE(QDir(navState().AppDir).absolutePath() + u"/"_s, layoutProgram);
+    navState().DocKind = qint16(kind);
+    navState().DocNumber = number;
+    const std::optional<QString> page = ResolveDocumentPath(navState());
+    QVERIFY(page.has_value());
+    QVERIFY2(QFileInfo(QDir::fromNativeSeparators(*page)).isFile(), qPrintable(*page));
+    // The print templates, from the program file's folder less its seven characters.
+    for (bool privileged : {false, true}) {
+        const QString form = CalculationFormPath(RunningReportDir(), privileged);
+        QVERIFY2(QFileInfo(QDir::fromNativeSeparators(form)).isFile(), qPrintable(form));
+    }
+}
+
+void WorkingDirectoryTest::searchDatabase() {
+    // The layout's own database is beside program/, but the working directory is elsewhere.
+    QVERIFY(QFileInfo::exists(layoutProgram + u"../DB/base.db"_s));
+    searchDataset().shutdown();
+    searchDataset().setDatabaseFile(u"../DB/base.db"_s);
+    QString message;
+    try {
+        RunSearch(u"Əmək"_s, smTitle, {1, 2, 3});
+    } catch (const SearchError &e) {
+        message = e.message();
+    }
+    QVERIFY2(message.contains(u"unable to open database file"_s), qPrintable(message));
+    QVERIFY2(message.contains(QDir::toNativeSeparators(elsewhere.filePath(u"DB/base.db"_s))), qPrintable(message));
+    QVERIFY(!searchDataset().isOpen());
+}
+
+QTEST_MAIN(WorkingDirectoryTest)
+#include "tst_workingdirectory.moc"
