@@ -15,7 +15,7 @@ packages=(
     qt6-webengine-dev qt6-webengine-dev-tools libgl-dev qt6-pdf-dev
     libicu-dev libsqlite3-dev
     fonts-dejavu-core fonts-liberation2
-    xvfb xauth poppler-utils
+    xvfb xauth poppler-utils unzip
     clang libclang-rt-14-dev
 )
 
