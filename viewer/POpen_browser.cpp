@@ -69,19 +69,19 @@ void TFOpen_browser::buildToolBar() {
     ToolBar1->setGeometry(ViewerDesign::ToolBarPlace);
     ToolBar1->setMovable(false);
     ToolBar1->setIconSize(ViewerDesign::PictureSize);
-    for (const ViewerDesign::ToolButton &spec : ViewerDesign::ToolButtons) {
+    for (const ViewerDesign::ToolButton &entry : ViewerDesign::ToolButtons) {
         // Placed by hand rather than added as actions, so each button stands where the design puts it.
         auto *button = new QToolButton(ToolBar1);
-        button->setObjectName(QString::fromLatin1(spec.name));
-        button->setGeometry(QRect(QPoint(spec.left, 0), ViewerDesign::ButtonSize));
-        button->setIcon(QIcon(ViewerDesign::ImageList1.at(size_t(spec.picture))));
+        button->setObjectName(QString::fromLatin1(entry.name));
+        button->setGeometry(QRect(QPoint(entry.left, 0), ViewerDesign::ButtonSize));
+        button->setIcon(QIcon(ViewerDesign::ImageList1.at(size_t(entry.picture))));
         button->setIconSize(ViewerDesign::PictureSize);
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         button->setAutoRaise(true);
-        button->setToolTip(QString::fromLatin1(spec.hint));
+        button->setToolTip(QString::fromLatin1(entry.hint));
         button->setCursor(Qt::PointingHandCursor);
         button->setFocusPolicy(Qt::NoFocus);
-        switch (spec.command) {
+        switch (entry.command) {
         case ViewerDesign::Command::Preview:
             connect(button, &QToolButton::clicked, this, &TFOpen_browser::ToolButton1Click);
             break;
@@ -102,14 +102,14 @@ void TFOpen_browser::buildToolBar() {
     SetBackgroundColour(Panel1, Colours::ButtonFace);
     QLabel **labels[] = {&Label1, &Label2};
     for (size_t i = 0; i < ViewerDesign::Header.size(); ++i) {
-        const ViewerDesign::HeaderLabel &spec = ViewerDesign::Header.at(i);
-        auto *label = new QLabel(QString::fromLatin1(spec.caption), Panel1);
-        label->setObjectName(QString::fromLatin1(spec.name));
-        label->setGeometry(spec.place);
+        const ViewerDesign::HeaderLabel &entry = ViewerDesign::Header.at(i);
+        auto *label = new QLabel(QString::fromLatin1(entry.caption), Panel1);
+        label->setObjectName(QString::fromLatin1(entry.name));
+        label->setGeometry(entry.place);
         label->setFont(FittedFont(Fonts::design(Fonts::Tahoma, ViewerDesign::HeaderFontHeight, true), label->text(),
-                                  spec.place.width()));
+                                  entry.place.width()));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        SetTextColour(label, DesignColour(spec.colour));
+        SetTextColour(label, DesignColour(entry.colour));
         SetBackgroundColour(label, Colours::ButtonFace);
         *labels[i] = label;
     }
