@@ -71,6 +71,7 @@ struct PreviewSeen {
     int pages = 0;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     int pageSize = -1;
+    int bluePixels = 0; ///< of the preview as it is on screen: the form's blue bands and panel
 };
 
 // Runs `open`, which is to show a preview modally; once the preview is the active modal window, notes
@@ -97,6 +98,13 @@ PreviewSeen WatchPreview(const std::function<void()> &open, const std::function<
         seen.pages = preview->previewWidget()->pageCount();
         seen.orientation = preview->printer().pageLayout().orientation();
         seen.pageSize = preview->printer().pageLayout().pageSize().id();
+        const QImage shown = preview->previewWidget()->grab().toImage();
+        for (int y = 0; y < shown.height(); y += 2) {
+            for (int x = 0; x < shown.width(); x += 2) {
+                const QRgb pixel = shown.pixel(x, y);
+                seen.bluePixels += qBlue(pixel) > qRed(pixel) + 40 ? 1 : 0;
+            }
+        }
         if (inside) {
             inside(preview);
         }
@@ -234,6 +242,7 @@ void TestCalcPrintout::opensTheFormFromTheInstalledReportFolder() {
     QCOMPARE(seen.pages, 1);
     QCOMPARE(seen.orientation, QPageLayout::Landscape);
     QCOMPARE(seen.pageSize, int(QPageSize::A4));
+    QVERIFY2(seen.bluePixels > 1000, qPrintable(QString::number(seen.bluePixels)));
 }
 
 void TestCalcPrintout::fieldsNamedWithCapitalsAreFilled_data() {
