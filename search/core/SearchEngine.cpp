@@ -627,6 +627,12 @@ std::vector<SearchHit> SearchEngine::search(const QString &phrase, SearchMode mo
             return d->reference(phrase, mode, status);
         }
         const FoldedPattern pattern(phrase);
+        // One read transaction for the index lookups, so the file lock is taken once.
+        exec(d->handle, "BEGIN");
+        struct Finish {
+            sqlite3 *db;
+            ~Finish() { sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); }
+        } finish{d->handle};
         return d->rows(mode == smTitle ? d->titleIds(pattern, status) : d->textIds(pattern, status));
     } catch (const SearchError &) {
         d->shut();
