@@ -4,6 +4,7 @@
 #include "WindowLedger.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QShowEvent>
 
@@ -42,4 +43,14 @@ void KarvenikWindow::showEvent(QShowEvent *event) {
         CentreOnScreen(this);
     }
     QDialog::showEvent(event);
+}
+
+void KarvenikWindow::keyPressEvent(QKeyEvent *event) {
+    // The program's windows close through their close box or the system's close command only; a dialog's
+    // habit of closing on Esc would throw the user out of a screen by a stray key.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
