@@ -2,6 +2,7 @@
 // the same), the printer picture and the window icon. The backgrounds carry every static caption of the
 // window; the boxes are placed so that the window's controls fall into them.
 #include "ArtKit.h"
+#include "CalcFormTexts.h"
 
 #include <QPainterPath>
 
@@ -26,48 +27,12 @@ const PanelLook kBluePanel{QColor(0xD8, 0xE7, 0xFA), QColor(0x1F, 0x4F, 0x96), Q
 const PanelLook kGreyPanel{QColor(0xE4, 0xE4, 0xE4), QColor(0x8E, 0x8E, 0x8E), QColor(0x7A, 0x7A, 0x7A),
                            QColor(0x80, 0x80, 0x80), QColor(0x80, 0x80, 0x80)};
 
-// One article group: its header band's top, the bottom of its body, the amount and the persons.
-struct ArticleGroup {
+// Where each article group stands on the window: its header band's top and the bottom of its body.
+struct GroupPlace {
     int bandTop;
     int bottom;
-    const char16_t *amount;
-    QStringList persons;
 };
-
-QList<ArticleGroup> articleGroups() {
-    return {
-        {200,
-         384,
-         u"400 AZN",
-         {QStringLiteral("Azərbaycan Respublikasının Milli Qəhrəmanları;"),
-          QStringLiteral("Sovet İttifaqı Qəhrəmanları və Sosialist Əməyi Qəhrəmanları;"),
-          QStringLiteral("Şöhrət ordeninin hər üç dərəcəsi ilə təltif olunmuş şəxslər;"),
-          QStringLiteral("I və II qrup müharibə əlilləri;"),
-          QStringLiteral("Döyüşlərdə həlak olmuş hərbi qulluqçuların dul arvadları (dul ərləri);"),
-          QStringLiteral("1941–1945-ci illərdə arxa cəbhədə fədakar əməyə görə orden və medallarla təltif olunmuş "
-                         "şəxslər;"),
-          QStringLiteral("Müharibə veteranı statusu almış şəxslər;"),
-          QStringLiteral("Çernobıl AES-də qəza, digər radiasiya qəzaları və ya nüvə sınaqları nəticəsində şüa "
-                         "xəstəliyinə tutulmuş şəxslər.")}},
-        {384, 441, u"100 AZN", {QStringLiteral("I və II qrup əlillər (müharibə əlilləri istisna olmaqla).")}},
-        {441,
-         606,
-         u"55 AZN",
-         {QStringLiteral("Həlak olmuş hərbi qulluqçuların və xidməti vəzifələrini yerinə yetirərkən həlak olmuş "
-                         "dövlət qulluqçularının valideynləri və həyat yoldaşları;"),
-          QStringLiteral("1990-cı il 20 Yanvar hadisələri zamanı və ya ölkənin ərazi bütövlüyünün müdafiəsi uğrunda "
-                         "həlak olmuş şəxslərin valideynləri və həyat yoldaşları;"),
-          QStringLiteral("Döyüş əməliyyatlarında iştirak üçün xarici ölkələrə göndərilmiş hərbi qulluqçular və "
-                         "hərbi toplanışa çağırılmış ehtiyatda olan hərbi vəzifəlilər;"),
-          QStringLiteral("Uşaqlıqdan əlil olan və ya I qrup əlil olan şəxsə qulluq edən şəxs;"),
-          QStringLiteral("Qaçqınlar və məcburi köçkünlər.")}},
-        {606,
-         662,
-         u"20 AZN",
-         {QStringLiteral("Himayəsində azı üç nəfər, o cümlədən 23 yaşınadək əyani təhsil alan şagird və tələbələr "
-                         "olan ər-arvaddan biri.")}},
-    };
-}
+constexpr GroupPlace kGroupPlaces[] = {{200, 384}, {384, 441}, {441, 606}, {606, 662}};
 
 constexpr int kBandHeight = 20;
 constexpr int kPanelLeft = 10;
@@ -137,21 +102,24 @@ void privilegesPanel(QPainter &p, const PanelLook &look) {
     band(p, QRectF(kPanelLeft + 1, 181, frame.width() - 2, 19), look.title);
     Art::text(p, QRectF(kPanelLeft, 181, frame.width(), 19), QStringLiteral("GÜZƏŞTLƏR"), Art::sans(13, true),
               Qt::white);
-    for (const ArticleGroup &g : articleGroups()) {
-        const QRectF header(kPanelLeft + 1, g.bandTop, frame.width() - 2, kBandHeight);
+    const QList<CalcFormTexts::PrivilegeGroup> &groups = CalcFormTexts::privilegeGroups();
+    for (int i = 0; i < groups.size(); ++i) {
+        const CalcFormTexts::PrivilegeGroup &g = groups[i];
+        const GroupPlace place = kGroupPlaces[i];
+        const QRectF header(kPanelLeft + 1, place.bandTop, frame.width() - 2, kBandHeight);
         band(p, header, look.band);
-        Art::text(p, QRectF(kAmountLeft, g.bandTop, kPanelRight - kAmountLeft, kBandHeight), QStringLiteral("MƏBLƏĞ"),
-                  Art::sans(12, true), Qt::white);
-        const QRectF body(kPanelLeft + 1, g.bandTop + kBandHeight, frame.width() - 2,
-                          g.bottom - g.bandTop - kBandHeight);
+        Art::text(p, QRectF(kAmountLeft, place.bandTop, kPanelRight - kAmountLeft, kBandHeight),
+                  QStringLiteral("MƏBLƏĞ"), Art::sans(12, true), Qt::white);
+        const QRectF body(kPanelLeft + 1, place.bandTop + kBandHeight, frame.width() - 2,
+                          place.bottom - place.bandTop - kBandHeight);
         p.setPen(QPen(look.title, 1));
         p.drawLine(QPointF(kColumnRight, body.top()), QPointF(kColumnRight, body.bottom()));
         p.drawLine(QPointF(kAmountLeft, body.top()), QPointF(kAmountLeft, body.bottom()));
         p.fillRect(QRectF(body.left(), body.top(), kColumnRight - body.left(), body.height()), look.fill.darker(106));
         persons(p, QRectF(kColumnRight + 8, body.top() + 2, kAmountLeft - kColumnRight - 16, body.height() - 4),
                 g.persons, look.ink);
-        Art::text(p, QRectF(kAmountLeft, body.top(), kPanelRight - kAmountLeft, body.height()),
-                  QString::fromUtf16(g.amount), Art::sans(20, true), look.amount);
+        Art::text(p, QRectF(kAmountLeft, body.top(), kPanelRight - kAmountLeft, body.height()), g.amount,
+                  Art::sans(20, true), look.amount);
     }
 }
 
@@ -161,10 +129,7 @@ QImage background(const PanelLook &look) {
     p.setRenderHint(QPainter::Antialiasing);
     Art::gradient(p, image.rect(), QColor(0xEE, 0xF1, 0xF7), QColor(0xD8, 0xDE, 0xEA));
 
-    note(p, QRectF(10, 4, 852, 50),
-         QStringLiteral("Əmək haqqından tutulan vergi hesablanarkən işçinin vergi güzəştləri hüququ Nazirlər Kabineti "
-                        "tərəfindən müəyyənləşdirilmiş sənədlərin təqdim edildiyi andan yaranır və yalnız işçinin "
-                        "əmək kitabçasının olduğu yerdə həyata keçirilir."));
+    note(p, QRectF(10, 4, 852, 50), CalcFormTexts::topNote());
 
     // Minimum wage: caption above the box (884,27) and its check box (978,26).
     Art::panel(p, QRectF(870, 4, 138, 50), Qt::white, kFrame, 5);
@@ -191,9 +156,7 @@ QImage background(const PanelLook &look) {
 
     privilegesPanel(p, look);
 
-    note(p, QRectF(10, 666, 930, 44),
-         QStringLiteral("İşçinin Vergi Məcəlləsinin 102.2-ci, 102.3-cü və 102.4-cü maddələri üzrə güzəşt hüququ "
-                        "olduqda, ona bu güzəştlərdən biri, məbləğcə ən böyük olanı verilir."));
+    note(p, QRectF(10, 666, 930, 44), CalcFormTexts::bottomNote());
     return image;
 }
 

@@ -3,6 +3,7 @@
 // proportions kept from 8.0 mm / 3.5 mm of the A4 landscape sheet, 204 mm high, so every box below is
 // laid out in millimetres of the sheet and placed around the field it frames.
 #include "ArtKit.h"
+#include "CalcFormTexts.h"
 
 namespace {
 
@@ -45,59 +46,8 @@ constexpr Field kMemo5{167.8, 33.5, 110.0, 13.0};
 constexpr Field kMemo6{167.8, 47.9, 110.0, 9.0};
 constexpr Field kMemo7{15.5, 33.2, 55.0, 23.0};
 
-// The texts of the calculator window's background, which the form repeats.
-const QString kTopNote =
-    QStringLiteral("Əmək haqqından tutulan vergi hesablanarkən işçinin vergi güzəştləri hüququ Nazirlər Kabineti "
-                   "tərəfindən müəyyənləşdirilmiş sənədlərin təqdim edildiyi andan yaranır və yalnız işçinin "
-                   "əmək kitabçasının olduğu yerdə həyata keçirilir.");
-const QString kBottomNote =
-    QStringLiteral("İşçinin Vergi Məcəlləsinin 102.2-ci, 102.3-cü və 102.4-cü maddələri üzrə güzəşt hüququ "
-                   "olduqda, ona bu güzəştlərdən biri, məbləğcə ən böyük olanı verilir.");
-
-struct ArticleGroup {
-    QString caption;
-    QString amount;
-    qreal height; // mm of the panel, header band included
-    QStringList persons;
-};
-
-QList<ArticleGroup> articleGroups() {
-    return {
-        {QStringLiteral("102.2 -ci maddə"),
-         QStringLiteral("400 AZN"),
-         46.0,
-         {QStringLiteral("Azərbaycan Respublikasının Milli Qəhrəmanları;"),
-          QStringLiteral("Sovet İttifaqı Qəhrəmanları və Sosialist Əməyi Qəhrəmanları;"),
-          QStringLiteral("Şöhrət ordeninin hər üç dərəcəsi ilə təltif olunmuş şəxslər;"),
-          QStringLiteral("I və II qrup müharibə əlilləri;"),
-          QStringLiteral("Döyüşlərdə həlak olmuş hərbi qulluqçuların dul arvadları (dul ərləri);"),
-          QStringLiteral("1941–1945-ci illərdə arxa cəbhədə fədakar əməyə görə orden və medallarla təltif olunmuş "
-                         "şəxslər;"),
-          QStringLiteral("Müharibə veteranı statusu almış şəxslər;"),
-          QStringLiteral("Çernobıl AES-də qəza, digər radiasiya qəzaları və ya nüvə sınaqları nəticəsində şüa "
-                         "xəstəliyinə tutulmuş şəxslər.")}},
-        {QStringLiteral("102.3 -cü maddə"),
-         QStringLiteral("100 AZN"),
-         15.0,
-         {QStringLiteral("I və II qrup əlillər (müharibə əlilləri istisna olmaqla).")}},
-        {QStringLiteral("102.4 -cü maddə"),
-         QStringLiteral("55 AZN"),
-         42.0,
-         {QStringLiteral("Həlak olmuş hərbi qulluqçuların və xidməti vəzifələrini yerinə yetirərkən həlak olmuş "
-                         "dövlət qulluqçularının valideynləri və həyat yoldaşları;"),
-          QStringLiteral("1990-cı il 20 Yanvar hadisələri zamanı və ya ölkənin ərazi bütövlüyünün müdafiəsi uğrunda "
-                         "həlak olmuş şəxslərin valideynləri və həyat yoldaşları;"),
-          QStringLiteral("Döyüş əməliyyatlarında iştirak üçün xarici ölkələrə göndərilmiş hərbi qulluqçular və "
-                         "hərbi toplanışa çağırılmış ehtiyatda olan hərbi vəzifəlilər;"),
-          QStringLiteral("Uşaqlıqdan əlil olan və ya I qrup əlil olan şəxsə qulluq edən şəxs;"),
-          QStringLiteral("Qaçqınlar və məcburi köçkünlər.")}},
-        {QStringLiteral("102.5 -ci maddə"),
-         QStringLiteral("20 AZN"),
-         15.0,
-         {QStringLiteral("Himayəsində azı üç nəfər, o cümlədən 23 yaşınadək əyani təhsil alan şagird və tələbələr "
-                         "olan ər-arvaddan biri.")}},
-    };
-}
+// Heights in mm of the four article groups on the form, header band included, top to bottom.
+constexpr qreal kGroupHeights[] = {46.0, 15.0, 42.0, 15.0};
 
 // Sheet places of the boxes, in mm.
 constexpr qreal kLeft = 11.0;
@@ -208,10 +158,10 @@ void persons(QPainter &p, const QRectF &body, const QStringList &items) {
 }
 
 void privilegesPanel(QPainter &p) {
-    const QList<ArticleGroup> groups = articleGroups();
+    const QList<CalcFormTexts::PrivilegeGroup> &groups = CalcFormTexts::privilegeGroups();
     qreal height = kPanelTitleHeight;
-    for (const ArticleGroup &g : groups) {
-        height += g.height;
+    for (qreal h : kGroupHeights) {
+        height += h;
     }
     const QRectF frame = sheet(kLeft, kPanelTop, kRight - kLeft, height);
     Art::panel(p, frame, kPanelFill, kPanelTitle, 10);
@@ -220,14 +170,17 @@ void privilegesPanel(QPainter &p) {
     Art::text(p, title, QStringLiteral("GÜZƏŞTLƏR"), printed(10.5, true, true), Qt::white);
 
     qreal top = kPanelTop + kPanelTitleHeight;
-    for (const ArticleGroup &g : groups) {
+    for (int i = 0; i < groups.size(); ++i) {
+        const CalcFormTexts::PrivilegeGroup &g = groups[i];
+        const qreal groupHeight = kGroupHeights[i];
         const QRectF header = sheet(kLeft, top, kRight - kLeft, kGroupBand).adjusted(2, 0, -2, 0);
         band(p, header, kPanelBand);
         Art::text(p, header.adjusted(kColumnWidth * kPerMm, 0, 0, 0), g.caption, printed(9.5, true, true), Qt::white,
                   Qt::AlignLeft | Qt::AlignVCenter);
         Art::text(p, sheet(kAmountLeft, top, kRight - kAmountLeft, kGroupBand), QStringLiteral("MƏBLƏĞ"),
                   printed(9.5, true, true), Qt::white);
-        const QRectF body = sheet(kLeft, top + kGroupBand, kRight - kLeft, g.height - kGroupBand).adjusted(2, 0, -2, 0);
+        const QRectF body =
+            sheet(kLeft, top + kGroupBand, kRight - kLeft, groupHeight - kGroupBand).adjusted(2, 0, -2, 0);
         const qreal columnRight = (kLeft + kColumnWidth - kOriginX) * kPerMm;
         const qreal amountLeft = (kAmountLeft - kOriginX) * kPerMm;
         p.fillRect(QRectF(body.left(), body.top(), columnRight - body.left(), body.height()), kPanelFill.darker(106));
@@ -240,7 +193,7 @@ void privilegesPanel(QPainter &p) {
                 g.persons);
         Art::text(p, QRectF(amountLeft, body.top(), body.right() - amountLeft, body.height()), g.amount,
                   printed(14, true), kAmount);
-        top += g.height;
+        top += groupHeight;
     }
 }
 
@@ -249,12 +202,12 @@ QImage form() {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(image.rect(), Qt::white);
-    note(p, sheet(kLeft, 5.0, kRight - kLeft, 18.5), kTopNote);
+    note(p, sheet(kLeft, 5.0, kRight - kLeft, 18.5), CalcFormTexts::topNote());
     claimedArticlesBox(p);
     answerBox(p);
     explanationBox(p);
     privilegesPanel(p);
-    note(p, sheet(kLeft, 191.5, kRight - kLeft, 13.5), kBottomNote);
+    note(p, sheet(kLeft, 191.5, kRight - kLeft, 13.5), CalcFormTexts::bottomNote());
     return image;
 }
 

@@ -1,0 +1,55 @@
+#include "CalcFormTexts.h"
+
+namespace CalcFormTexts {
+
+QString topNote() {
+    return QStringLiteral(
+        "Əmək haqqından tutulan vergi hesablanarkən işçinin vergi güzəştləri hüququ Nazirlər Kabineti "
+        "tərəfindən müəyyənləşdirilmiş sənədlərin təqdim edildiyi andan yaranır və yalnız işçinin "
+        "əmək kitabçasının olduğu yerdə həyata keçirilir.");
+}
+
+QString bottomNote() {
+    return QStringLiteral("İşçinin Vergi Məcəlləsinin 102.2-ci, 102.3-cü və 102.4-cü maddələri üzrə güzəşt hüququ "
+                          "olduqda, ona bu güzəştlərdən biri, məbləğcə ən böyük olanı verilir.");
+}
+
+const QList<PrivilegeGroup> &privilegeGroups() {
+    static const QList<PrivilegeGroup> groups = [] {
+        return QList<PrivilegeGroup>{
+            {QStringLiteral("102.2 -ci maddə"),
+             QStringLiteral("400 AZN"),
+             {QStringLiteral("Azərbaycan Respublikasının Milli Qəhrəmanları;"),
+              QStringLiteral("Sovet İttifaqı Qəhrəmanları və Sosialist Əməyi Qəhrəmanları;"),
+              QStringLiteral("Şöhrət ordeninin hər üç dərəcəsi ilə təltif olunmuş şəxslər;"),
+              QStringLiteral("I və II qrup müharibə əlilləri;"),
+              QStringLiteral("Döyüşlərdə həlak olmuş hərbi qulluqçuların dul arvadları (dul ərləri);"),
+              QStringLiteral("1941–1945-ci illərdə arxa cəbhədə fədakar əməyə görə orden və medallarla təltif olunmuş "
+                             "şəxslər;"),
+              QStringLiteral("Müharibə veteranı statusu almış şəxslər;"),
+              QStringLiteral("Çernobıl AES-də qəza, digər radiasiya qəzaları və ya nüvə sınaqları nəticəsində şüa "
+                             "xəstəliyinə tutulmuş şəxslər.")}},
+            {QStringLiteral("102.3 -cü maddə"),
+             QStringLiteral("100 AZN"),
+             {QStringLiteral("I və II qrup əlillər (müharibə əlilləri istisna olmaqla).")}},
+            {QStringLiteral("102.4 -cü maddə"),
+             QStringLiteral("55 AZN"),
+             {QStringLiteral("Həlak olmuş hərbi qulluqçuların və xidməti vəzifələrini yerinə yetirərkən həlak olmuş "
+                             "dövlət qulluqçularının valideynləri və həyat yoldaşları;"),
+              QStringLiteral(
+                  "1990-cı il 20 Yanvar hadisələri zamanı və ya ölkənin ərazi bütövlüyünün müdafiəsi uğrunda "
+                  "həlak olmuş şəxslərin valideynləri və həyat yoldaşları;"),
+              QStringLiteral("Döyüş əməliyyatlarında iştirak üçün xarici ölkələrə göndərilmiş hərbi qulluqçular və "
+                             "hərbi toplanışa çağırılmış ehtiyatda olan hərbi vəzifəlilər;"),
+              QStringLiteral("Uşaqlıqdan əlil olan və ya I qrup əlil olan şəxsə qulluq edən şəxs;"),
+              QStringLiteral("Qaçqınlar və məcburi köçkünlər.")}},
+            {QStringLiteral("102.5 -ci maddə"),
+             QStringLiteral("20 AZN"),
+             {QStringLiteral("Himayəsində azı üç nəfər, o cümlədən 23 yaşınadək əyani təhsil alan şagird və tələbələr "
+                             "olan ər-arvaddan biri.")}},
+        };
+    }();
+    return groups;
+}
+
+} // namespace CalcFormTexts
