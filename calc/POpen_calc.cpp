@@ -180,16 +180,9 @@ TFOpen_calc::TFOpen_calc(QWidget *parent)
 }
 
 void TFOpen_calc::FormCreate() {
-    Image1->hide();
-    Image2->show();
+    // The window starts in the non-privileged mode, exactly as a click on "GÜZƏŞTSİZ" leaves it.
     AdvOfficeRadioButton2->setChecked(true);
-    updateRadioTabStops();
-    setArticleBoxes(false, true);
-    for (int i = 0; i < 4; ++i) {
-        colourArticleCaption(i);
-    }
-    AdvMoneyEdit1->setValue(0);
-    clearResults();
+    AdvOfficeRadioButton2Click();
 }
 
 void TFOpen_calc::AdvOfficeRadioButton1Click() {

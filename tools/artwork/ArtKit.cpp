@@ -56,6 +56,13 @@ void gradient(QPainter &p, const QRectF &rect, const QColor &top, const QColor &
     p.fillRect(rect, g);
 }
 
+void band(QPainter &p, const QRectF &r, const QColor &colour) {
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, colour.lighter(120));
+    g.setColorAt(1, colour.darker(108));
+    p.fillRect(r, g);
+}
+
 void panel(QPainter &p, const QRectF &rect, const QColor &fill, const QColor &frame, qreal radius) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);

@@ -32,6 +32,9 @@ QFont serif(qreal pixelSize, bool bold = false, bool italic = false);
 /// A vertical gradient filling `rect`.
 void gradient(QPainter &p, const QRectF &rect, const QColor &top, const QColor &bottom);
 
+/// A band with a soft vertical shading of `colour`.
+void band(QPainter &p, const QRectF &rect, const QColor &colour);
+
 /// A rounded panel with a fill, an optional frame and a soft shadow.
 void panel(QPainter &p, const QRectF &rect, const QColor &fill, const QColor &frame = QColor(), qreal radius = 10);
 

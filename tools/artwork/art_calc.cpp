@@ -40,13 +40,6 @@ constexpr int kPanelRight = 1008;
 constexpr int kColumnRight = 60; // the narrow column where the group's check box stands
 constexpr int kAmountLeft = 878; // the column with the amount
 
-void band(QPainter &p, const QRectF &r, const QColor &colour) {
-    QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0, colour.lighter(120));
-    g.setColorAt(1, colour.darker(108));
-    p.fillRect(r, g);
-}
-
 // A note: "QEYD:" in red, then the sentence, on a pale band.
 void note(QPainter &p, const QRectF &r, const QString &sentence) {
     Art::panel(p, r, QColor(0xFF, 0xF8, 0xDC), QColor(0xD9, 0xB8, 0x4A), 6);
@@ -59,7 +52,7 @@ void note(QPainter &p, const QRectF &r, const QString &sentence) {
 // A framed box with a title band on top.
 void titledBox(QPainter &p, const QRectF &r, const QString &title) {
     Art::panel(p, r, Qt::white, kFrame, 5);
-    band(p, QRectF(r.left() + 1, r.top() + 1, r.width() - 2, 21), kNavy);
+    Art::band(p, QRectF(r.left() + 1, r.top() + 1, r.width() - 2, 21), kNavy);
     Art::text(p, QRectF(r.left(), r.top() + 1, r.width(), 21), title, Art::sans(13, true), Qt::white);
 }
 
@@ -99,7 +92,7 @@ void persons(QPainter &p, const QRectF &body, const QStringList &items, const QC
 void privilegesPanel(QPainter &p, const PanelLook &look) {
     const QRectF frame(kPanelLeft, 180, kPanelRight - kPanelLeft, 482);
     Art::panel(p, frame, look.fill, look.title, 4);
-    band(p, QRectF(kPanelLeft + 1, 181, frame.width() - 2, 19), look.title);
+    Art::band(p, QRectF(kPanelLeft + 1, 181, frame.width() - 2, 19), look.title);
     Art::text(p, QRectF(kPanelLeft, 181, frame.width(), 19), QStringLiteral("GÜZƏŞTLƏR"), Art::sans(13, true),
               Qt::white);
     const QList<CalcFormTexts::PrivilegeGroup> &groups = CalcFormTexts::privilegeGroups();
@@ -107,7 +100,7 @@ void privilegesPanel(QPainter &p, const PanelLook &look) {
         const CalcFormTexts::PrivilegeGroup &g = groups[i];
         const GroupPlace place = kGroupPlaces[i];
         const QRectF header(kPanelLeft + 1, place.bandTop, frame.width() - 2, kBandHeight);
-        band(p, header, look.band);
+        Art::band(p, header, look.band);
         Art::text(p, QRectF(kAmountLeft, place.bandTop, kPanelRight - kAmountLeft, kBandHeight),
                   QStringLiteral("MƏBLƏĞ"), Art::sans(12, true), Qt::white);
         const QRectF body(kPanelLeft + 1, place.bandTop + kBandHeight, frame.width() - 2,
@@ -138,7 +131,7 @@ QImage background(const PanelLook &look) {
 
     // Calculation box: the blue band behind the two radio buttons, the salary box and button below.
     Art::panel(p, QRectF(10, 58, 234, 118), Qt::white, kFrame, 5);
-    band(p, QRectF(12, 60, 230, 58), kBlue);
+    Art::band(p, QRectF(12, 60, 230, 58), kBlue);
 
     // CAVAB: four rows whose value cells hold the result labels (right edge 484).
     titledBox(p, QRectF(250, 58, 248, 118), QStringLiteral("CAVAB"));

@@ -23,14 +23,6 @@ struct ScreenPicture {
     QString sectionName;
 };
 
-// A band with a gentle gradient of its colour.
-void band(QPainter &p, const QRectF &r, const QColor &colour) {
-    QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0, colour.lighter(118));
-    g.setColorAt(1, colour.darker(108));
-    p.fillRect(r, g);
-}
-
 QImage screenBackground(const ScreenPicture &s) {
     QImage image = Art::canvas(1018, 718, false);
     QPainter p(&image);
@@ -61,9 +53,9 @@ QImage screenBackground(const ScreenPicture &s) {
     const QRectF bottomBand(list.right() - bandWidth, list.bottom() + 4, bandWidth, 28);
     const QRectF frame(list.left() - 8, 92, list.width() + 16, bottomBand.bottom() + 5 - 92);
     Art::panel(p, frame, Qt::white, kLavender, 6);
-    band(p, QRectF(list.left() - 4, 95, list.width() + 8, list.top() - 97), s.topBand);
+    Art::band(p, QRectF(list.left() - 4, 95, list.width() + 8, list.top() - 97), s.topBand);
     p.fillRect(list, Qt::white);
-    band(p, bottomBand, s.bottomBand);
+    Art::band(p, bottomBand, s.bottomBand);
     Art::text(p, bottomBand.adjusted(8, 0, -10, 0), s.sectionName, nameFont, Qt::white,
               Qt::AlignRight | Qt::AlignVCenter);
 

@@ -61,13 +61,6 @@ constexpr qreal kGroupBand = 5.0;
 constexpr qreal kColumnWidth = 8.0;  // the narrow left column of each group
 constexpr qreal kAmountLeft = 250.0; // the column with the amount
 
-void band(QPainter &p, const QRectF &r, const QColor &colour) {
-    QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0, colour.lighter(120));
-    g.setColorAt(1, colour.darker(108));
-    p.fillRect(r, g);
-}
-
 // A note: "QEYD:" in red, then the sentence, on a pale band.
 void note(QPainter &p, const QRectF &r, const QString &sentence) {
     Art::panel(p, r, QColor(0xFF, 0xF8, 0xDC), QColor(0xD9, 0xB8, 0x4A), 14);
@@ -82,7 +75,7 @@ void note(QPainter &p, const QRectF &r, const QString &sentence) {
 void titledBox(QPainter &p, const QRectF &r, const QString &title) {
     Art::panel(p, r, Qt::white, kFrame, 12);
     const QRectF header(r.left() + 2, r.top() + 2, r.width() - 4, kTitleBand * kPerMm);
-    band(p, header, kNavy);
+    Art::band(p, header, kNavy);
     Art::text(p, header, title, printed(10.5, true, true), Qt::white);
 }
 
@@ -166,7 +159,7 @@ void privilegesPanel(QPainter &p) {
     const QRectF frame = sheet(kLeft, kPanelTop, kRight - kLeft, height);
     Art::panel(p, frame, kPanelFill, kPanelTitle, 10);
     const QRectF title = sheet(kLeft, kPanelTop, kRight - kLeft, kPanelTitleHeight).adjusted(2, 2, -2, 0);
-    band(p, title, kPanelTitle);
+    Art::band(p, title, kPanelTitle);
     Art::text(p, title, QStringLiteral("GÜZƏŞTLƏR"), printed(10.5, true, true), Qt::white);
 
     qreal top = kPanelTop + kPanelTitleHeight;
@@ -174,7 +167,7 @@ void privilegesPanel(QPainter &p) {
         const CalcFormTexts::PrivilegeGroup &g = groups[i];
         const qreal groupHeight = kGroupHeights[i];
         const QRectF header = sheet(kLeft, top, kRight - kLeft, kGroupBand).adjusted(2, 0, -2, 0);
-        band(p, header, kPanelBand);
+        Art::band(p, header, kPanelBand);
         Art::text(p, header.adjusted(kColumnWidth * kPerMm, 0, 0, 0), g.caption, printed(9.5, true, true), Qt::white,
                   Qt::AlignLeft | Qt::AlignVCenter);
         Art::text(p, sheet(kAmountLeft, top, kRight - kAmountLeft, kGroupBand), QStringLiteral("MƏBLƏĞ"),
