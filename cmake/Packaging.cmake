@@ -1,8 +1,9 @@
 # Install rules and the Debian package (cpack -G DEB in the build folder).
 #
-# The package holds the installed layout under /opt/karvenik (program/ with the program and its
-# document tree, DB/, Report/), a launcher /usr/bin/karvenik that starts the program from program/,
-# the desktop entry and the application icon.
+# The package holds the installed layout under /opt/karvenik (program/ with the program, the index
+# tool and the document tree, DB/, Report/), a launcher /usr/bin/karvenik that starts the program
+# from program/, /usr/bin/karvenik-db for rebuilding the search database, the desktop entry and the
+# application icon.
 if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
     # The destinations below already carry their place in the file system (opt/, usr/), so that
     # "cmake --install" and the package put the same files in the same places.
@@ -11,16 +12,18 @@ endif()
 
 set(KARVENIK_INSTALL_ROOT "opt/karvenik")
 
-# The program, installed by its target so that no build-tree search path goes with it.
-install(TARGETS karvenik RUNTIME DESTINATION "${KARVENIK_INSTALL_ROOT}/program")
+# The program and the index tool, installed by their targets so that they are stripped and no build-tree
+# search path goes with them.
+install(TARGETS karvenik karvenik-db RUNTIME DESTINATION "${KARVENIK_INSTALL_ROOT}/program")
 # Everything else of the built layout: the document tree, the search database, the print templates.
 install(
     DIRECTORY "${KARVENIK_ROOT}/"
     DESTINATION "${KARVENIK_INSTALL_ROOT}"
     USE_SOURCE_PERMISSIONS
-    REGEX "/program/karvenik$" EXCLUDE)
+    REGEX "/program/karvenik(-db)?$" EXCLUDE)
 
-install(PROGRAMS "${CMAKE_SOURCE_DIR}/packaging/karvenik" DESTINATION usr/bin)
+install(PROGRAMS "${CMAKE_SOURCE_DIR}/packaging/karvenik" "${CMAKE_SOURCE_DIR}/packaging/karvenik-db"
+        DESTINATION usr/bin)
 install(FILES "${CMAKE_SOURCE_DIR}/packaging/karvenik.desktop" DESTINATION usr/share/applications)
 # The icon is the one painted for the window (":/app/karvenik.png"), 256 pixels square.
 install(FILES "${CMAKE_BINARY_DIR}/artwork/app/karvenik.png" DESTINATION usr/share/icons/hicolor/256x256/apps)
