@@ -12,7 +12,7 @@ build="${1:?usage: fuzz/run.sh <build folder> [seconds]}"
 seconds="${2:-60}"
 jobs="$(nproc 2>/dev/null || echo 2)"
 
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug
 cmake --build "$build" -j "$jobs"
 
 mkdir -p "$build/artifacts"

@@ -63,14 +63,16 @@ test)
         ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs"
     # The same suite built with AddressSanitizer (leaks included) and UBSan; any finding fails it.
     # Tests labelled webengine stay out: the engine inside libQt6WebEngineCore is not built for ASan
-    # and aborts under it (new-delete-type-mismatch) before a page loads.
+    # and aborts under it (new-delete-type-mismatch) before a page loads. No display: with one, the
+    # offscreen platform opens it for OpenGL and Mesa's driver, unloaded at exit, leaves a block
+    # behind that LeakSanitizer cannot even name.
     asan="${build}-asan"
     cmake -C "$root/cmake/Sanitizers.cmake" -S "$root" -B "$asan" -G Ninja
     cmake --build "$asan" -j "$jobs"
-    ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1" \
+    env -u DISPLAY -u WAYLAND_DISPLAY \
+        ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1" \
         LSAN_OPTIONS="suppressions=$root/tests/hardening/lsan.supp:print_suppressions=0" \
         UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
-        xvfb-run -a -s "-screen 0 1280x1024x24" \
         ctest --test-dir "$asan" --output-on-failure --no-tests=error -j "$jobs" -LE webengine
     # The fuzzers, each for a bounded time on its committed seed corpus.
     "$root/fuzz/run.sh" "${build}-fuzz" "${KARVENIK_FUZZ_SECONDS:-60}"
