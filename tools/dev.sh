@@ -55,12 +55,15 @@ run)
     exec ./karvenik
     ;;
 test)
+    # Normal suite, fuzzers, then the sanitizer suite, so that the run ends in CTest's summary.
     install_missing
     check_format
     configure_and_build
     # GUI tests use the offscreen platform; a virtual display is there for anything that wants one.
     xvfb-run -a -s "-screen 0 1280x1024x24" \
         ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs"
+    # The fuzzers, each for a bounded time on its committed seed corpus.
+    "$root/fuzz/run.sh" "${build}-fuzz" "${KARVENIK_FUZZ_SECONDS:-60}"
     # The same suite built with AddressSanitizer (leaks included) and UBSan; any finding fails it.
     # Tests labelled webengine stay out: the engine inside libQt6WebEngineCore is not built for ASan
     # and aborts under it (new-delete-type-mismatch) before a page loads. No display: with one, the
@@ -74,8 +77,6 @@ test)
         LSAN_OPTIONS="suppressions=$root/tests/hardening/lsan.supp:print_suppressions=0" \
         UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
         ctest --test-dir "$asan" --output-on-failure --no-tests=error -j "$jobs" -LE webengine
-    # The fuzzers, each for a bounded time on its committed seed corpus.
-    "$root/fuzz/run.sh" "${build}-fuzz" "${KARVENIK_FUZZ_SECONDS:-60}"
     ;;
 *)
     echo "usage: $0 run|test" >&2
