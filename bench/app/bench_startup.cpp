@@ -1,8 +1,9 @@
 // Start-up: time from process start to the main window's first paint, and the memory then, against a
-// bare Qt Widgets window of the same size started the same way in the same run.
+// bare Qt Widgets window of the same size (bench_bare_window, a program that links Qt Widgets only)
+// started the same way in the same run.
 //
 //   bench_startup [runs]      prints medians for both and their ratio
-//   bench_startup --child karvenik|bare    (internal) one start, prints "<ms> <rss kB>" at first paint
+//   bench_startup --child     (internal) one start of the main window, prints the resident kB at first paint
 #include "KarvenikApplication.h"
 #include "pmyform.h"
 
@@ -50,19 +51,11 @@ private:
     bool m_done = false;
 };
 
-int child(int argc, char **argv, bool karvenik) {
-    if (karvenik) {
-        KarvenikApplication app(argc, argv);
-        TForm1 form;
-        FirstPaint watch(&form);
-        form.show();
-        return app.exec();
-    }
-    QApplication app(argc, argv);
-    QWidget bare;
-    bare.setFixedSize(1018, 718);
-    FirstPaint watch(&bare);
-    bare.show();
+int child(int argc, char **argv) {
+    KarvenikApplication app(argc, argv);
+    TForm1 form;
+    FirstPaint watch(&form);
+    form.show();
     return app.exec();
 }
 
@@ -71,11 +64,11 @@ struct Start {
     long rssKb;
 };
 
-Start startOnce(const QString &self, const QString &kind) {
+Start startOnce(const QString &program, const QStringList &arguments) {
     QProcess process;
     QElapsedTimer timer;
     timer.start();
-    process.start(self, {QStringLiteral("--child"), kind});
+    process.start(program, arguments);
     process.waitForFinished(60000);
     const double ms = timer.nsecsElapsed() / 1e6;
     return {ms, process.readAllStandardOutput().trimmed().toLong()};
@@ -89,18 +82,20 @@ double median(std::vector<double> v) {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (argc == 3 && qstrcmp(argv[1], "--child") == 0) {
-        return child(argc, argv, qstrcmp(argv[2], "karvenik") == 0);
+    if (argc == 2 && qstrcmp(argv[1], "--child") == 0) {
+        return child(argc, argv);
     }
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
     const QString self = QCoreApplication::applicationFilePath();
+    const QString bareWindow = QCoreApplication::applicationDirPath() + QStringLiteral("/bench_bare_window");
     std::vector<double> karvenik, bare;
     long karvenikRss = 0, bareRss = 0;
-    startOnce(self, QStringLiteral("bare")); // warm the file cache
+    startOnce(bareWindow, {}); // warm the file cache
+    startOnce(self, {QStringLiteral("--child")});
     for (int i = 0; i < runs; ++i) {
-        const Start b = startOnce(self, QStringLiteral("bare"));
-        const Start k = startOnce(self, QStringLiteral("karvenik"));
+        const Start b = startOnce(bareWindow, {});
+        const Start k = startOnce(self, {QStringLiteral("--child")});
         bare.push_back(b.ms);
         karvenik.push_back(k.ms);
         bareRss = std::max(bareRss, b.rssKb);
