@@ -134,7 +134,7 @@ void makerLogo(QPainter &p, const QRectF &r, const QColor &colour) {
     p.setBrush(colour);
     p.drawEllipse(disc);
     text(p, disc, QStringLiteral("O"), sans(d * 0.62, true),
-         colour.lightness() > 200 ? QColor(0x4B, 0x4A, 0x87) : Qt::white);
+         colour.lightness() > 200 ? Palette::Purple : QColor(Qt::white));
     text(p, QRectF(r.left() + d * 1.15, r.top(), r.width() - d * 1.15, d), QStringLiteral("Oskavel"),
          sans(d * 0.62, true), colour, Qt::AlignLeft | Qt::AlignVCenter);
     p.restore();

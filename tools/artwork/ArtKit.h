@@ -19,6 +19,20 @@ struct ArtSet {
 
 namespace Art {
 
+/// Colours the pictures share: the product's navy and purple, the three section colours, and the ink,
+/// frames and red of the calculator window and its printed form.
+namespace Palette {
+inline const QColor Navy(0x1E, 0x2A, 0x5A);
+inline const QColor Purple(0x4B, 0x4A, 0x87);
+inline const QColor Lavender(0xA3, 0x9B, 0xC6);
+inline const QColor SectionRed(0xC8, 0x1E, 0x1E);
+inline const QColor SectionGreen(0x2E, 0x8B, 0x57);
+inline const QColor SectionBlue(0x24, 0x5E, 0xB0);
+inline const QColor FormFrame(0x8A, 0x9A, 0xB8);
+inline const QColor FormInk(0x1E, 0x22, 0x30);
+inline const QColor FormRed(0xB0, 0x20, 0x20);
+} // namespace Palette
+
 /// A transparent (PNG) or opaque (JPEG) canvas of the given size.
 QImage canvas(int width, int height, bool transparent);
 

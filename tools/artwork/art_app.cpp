@@ -5,11 +5,7 @@
 
 namespace {
 
-const QColor kNavy(0x1E, 0x2A, 0x5A);
-const QColor kRed(0xC8, 0x1E, 0x1E);
-const QColor kGreen(0x2E, 0x8B, 0x57);
-const QColor kBlue(0x24, 0x5E, 0xB0);
-const QColor kPurple(0x4B, 0x4A, 0x87);
+using namespace Art::Palette;
 
 // A red disc with a white symbol drawn by `symbol` in a 128 x 128 box.
 QImage icon(const std::function<void(QPainter &)> &symbol) {
@@ -88,23 +84,23 @@ QImage mainBackground() {
     p.setRenderHint(QPainter::Antialiasing);
     Art::gradient(p, image.rect(), QColor(0xE9, 0xEC, 0xF5), QColor(0xC9, 0xCF, 0xE3));
     // Title band.
-    Art::gradient(p, QRectF(0, 0, 1024, 96), kNavy, kPurple);
+    Art::gradient(p, QRectF(0, 0, 1024, 96), Navy, Purple);
     Art::emblem(p, QRectF(24, 14, 68, 68), Qt::white);
     Art::text(p, QRectF(110, 10, 880, 48), QStringLiteral("KARVENİK"), Art::sans(38, true), Qt::white,
               Qt::AlignLeft | Qt::AlignVCenter);
     Art::text(p, QRectF(112, 54, 880, 30), QStringLiteral("Əmək qanunvericiliyi üzrə elektron məlumat sistemi"),
               Art::sans(18, false, true), QColor(0xFF, 0xF7, 0x1D), Qt::AlignLeft | Qt::AlignVCenter);
     // The three section areas: top, left, right.
-    tile(p, QRectF(420, 150, 200, 96), kGreen);
-    tile(p, QRectF(266, 282, 200, 160), kRed);
-    tile(p, QRectF(586, 300, 200, 110), kBlue);
+    tile(p, QRectF(420, 150, 200, 96), SectionGreen);
+    tile(p, QRectF(266, 282, 200, 160), SectionRed);
+    tile(p, QRectF(586, 300, 200, 110), SectionBlue);
     // Connecting lines between the areas.
     p.setPen(QPen(QColor(0x4B, 0x4A, 0x87, 120), 3, Qt::DotLine));
     p.drawLine(QPointF(480, 250), QPointF(420, 280));
     p.drawLine(QPointF(560, 250), QPointF(640, 298));
-    Art::text(p, QRectF(0, 470, 1018, 40), QStringLiteral("Bölməni seçin"), Art::sans(20, false, true), kPurple);
+    Art::text(p, QRectF(0, 470, 1018, 40), QStringLiteral("Bölməni seçin"), Art::sans(20, false, true), Purple);
     // Footer with the maker's logo.
-    Art::gradient(p, QRectF(0, 640, 1024, 78), kPurple, kNavy);
+    Art::gradient(p, QRectF(0, 640, 1024, 78), Purple, Navy);
     Art::makerLogo(p, QRectF(420, 656, 200, 40), Qt::white);
     Art::text(p, QRectF(0, 696, 1018, 20), QStringLiteral("Nümunə məlumatlarla göstəriş nüsxəsi"), Art::sans(11),
               QColor(255, 255, 255, 180));
@@ -117,7 +113,7 @@ QImage infoPage(int width, int height, const QString &title, const QStringList &
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     Art::gradient(p, image.rect(), QColor(0xF4, 0xF5, 0xFA), QColor(0xDD, 0xE0, 0xEE));
-    Art::gradient(p, QRectF(0, 0, width, 110), kNavy, kPurple);
+    Art::gradient(p, QRectF(0, 0, width, 110), Navy, Purple);
     Art::emblem(p, QRectF(30, 18, 74, 74), Qt::white);
     Art::text(p, QRectF(124, 20, width - 160, 70), title, Art::sans(34, true), Qt::white,
               Qt::AlignLeft | Qt::AlignVCenter);
@@ -127,11 +123,11 @@ QImage infoPage(int width, int height, const QString &title, const QStringList &
         const bool heading = line.startsWith(QLatin1Char('#'));
         const QString s = heading ? line.mid(1) : line;
         const QFont f = heading ? Art::sans(22, true) : Art::sans(17);
-        Art::text(p, QRectF(100, y, width - 200, 60), s, f, heading ? kPurple : QColor(0x22, 0x22, 0x33),
+        Art::text(p, QRectF(100, y, width - 200, 60), s, f, heading ? Purple : QColor(0x22, 0x22, 0x33),
                   Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
         y += heading ? 40 : 52;
     }
-    Art::makerLogo(p, QRectF(60, height - 80, 200, 40), kPurple);
+    Art::makerLogo(p, QRectF(60, height - 80, 200, 40), Purple);
     return image;
 }
 
@@ -139,7 +135,7 @@ QImage makerInfo() {
     QImage image = Art::canvas(491, 321, false);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    Art::gradient(p, image.rect(), kNavy, kPurple);
+    Art::gradient(p, image.rect(), Navy, Purple);
     Art::makerLogo(p, QRectF(120, 40, 260, 56), Qt::white);
     Art::text(p, QRectF(20, 120, 451, 120),
               QStringLiteral("Proqramın işləyib hazırlayanı:\nOskavel proqram təminatı qrupu\n2026"), Art::sans(20),
@@ -152,7 +148,7 @@ QImage makerInfo() {
 QImage developerLogo() {
     QImage image = Art::canvas(103, 33, true);
     QPainter p(&image);
-    Art::makerLogo(p, QRectF(2, 3, 99, 27), kPurple);
+    Art::makerLogo(p, QRectF(2, 3, 99, 27), Purple);
     return image;
 }
 
@@ -161,8 +157,8 @@ QImage applicationIcon() {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(0, 0, 0, 256);
-    g.setColorAt(0, kPurple);
-    g.setColorAt(1, kNavy);
+    g.setColorAt(0, Purple);
+    g.setColorAt(1, Navy);
     p.setPen(Qt::NoPen);
     p.setBrush(g);
     p.drawRoundedRect(QRectF(8, 8, 240, 240), 48, 48);

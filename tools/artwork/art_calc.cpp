@@ -8,11 +8,9 @@
 
 namespace {
 
-const QColor kNavy(0x1E, 0x2A, 0x5A);
+using namespace Art::Palette;
+
 const QColor kBlue(0x1F, 0x5F, 0xB4);
-const QColor kFrame(0x8A, 0x9A, 0xB8);
-const QColor kInk(0x1E, 0x22, 0x30);
-const QColor kRed(0xB0, 0x20, 0x20);
 
 // The privileges panel's colours: blue while privileges may be claimed, grey while they may not.
 struct PanelLook {
@@ -43,16 +41,16 @@ constexpr int kAmountLeft = 878; // the column with the amount
 // A note: "QEYD:" in red, then the sentence, on a pale band.
 void note(QPainter &p, const QRectF &r, const QString &sentence) {
     Art::panel(p, r, QColor(0xFF, 0xF8, 0xDC), QColor(0xD9, 0xB8, 0x4A), 6);
-    Art::text(p, QRectF(r.left() + 8, r.top(), 52, r.height()), QStringLiteral("QEYD:"), Art::sans(13, true), kRed,
+    Art::text(p, QRectF(r.left() + 8, r.top(), 52, r.height()), QStringLiteral("QEYD:"), Art::sans(13, true), FormRed,
               Qt::AlignLeft | Qt::AlignVCenter);
-    Art::text(p, r.adjusted(62, 3, -8, -3), sentence, Art::sans(11.5, false, true), kInk,
+    Art::text(p, r.adjusted(62, 3, -8, -3), sentence, Art::sans(11.5, false, true), FormInk,
               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap);
 }
 
 // A framed box with a title band on top.
 void titledBox(QPainter &p, const QRectF &r, const QString &title) {
-    Art::panel(p, r, Qt::white, kFrame, 5);
-    Art::band(p, QRectF(r.left() + 1, r.top() + 1, r.width() - 2, 21), kNavy);
+    Art::panel(p, r, Qt::white, FormFrame, 5);
+    Art::band(p, QRectF(r.left() + 1, r.top() + 1, r.width() - 2, 21), Navy);
     Art::text(p, QRectF(r.left(), r.top() + 1, r.width(), 21), title, Art::sans(13, true), Qt::white);
 }
 
@@ -62,7 +60,7 @@ void row(QPainter &p, const QRectF &caption, const QRectF &cell, const QString &
     p.setPen(QPen(QColor(0xC4, 0xCC, 0xDC), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(cell);
-    Art::text(p, caption, text, Art::sans(10.5), kInk, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap);
+    Art::text(p, caption, text, Art::sans(10.5), FormInk, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap);
 }
 
 // The persons of one group, one paragraph each with a bullet, shrunk until they fit the body.
@@ -125,12 +123,12 @@ QImage background(const PanelLook &look) {
     note(p, QRectF(10, 4, 852, 50), CalcFormTexts::topNote());
 
     // Minimum wage: caption above the box (884,27) and its check box (978,26).
-    Art::panel(p, QRectF(870, 4, 138, 50), Qt::white, kFrame, 5);
-    Art::text(p, QRectF(870, 5, 138, 20), QStringLiteral("Minimum əmək haqqı"), Art::sans(10.5, true), kInk,
+    Art::panel(p, QRectF(870, 4, 138, 50), Qt::white, FormFrame, 5);
+    Art::text(p, QRectF(870, 5, 138, 20), QStringLiteral("Minimum əmək haqqı"), Art::sans(10.5, true), FormInk,
               Qt::AlignCenter);
 
     // Calculation box: the blue band behind the two radio buttons, the salary box and button below.
-    Art::panel(p, QRectF(10, 58, 234, 118), Qt::white, kFrame, 5);
+    Art::panel(p, QRectF(10, 58, 234, 118), Qt::white, FormFrame, 5);
     Art::band(p, QRectF(12, 60, 230, 58), kBlue);
 
     // CAVAB: four rows whose value cells hold the result labels (right edge 484).
@@ -188,7 +186,7 @@ QImage windowIcon() {
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(0, 0, 0, 64);
     g.setColorAt(0, QColor(0x3C, 0x82, 0xE0));
-    g.setColorAt(1, kNavy);
+    g.setColorAt(1, Navy);
     p.setPen(QPen(Qt::white, 2));
     p.setBrush(g);
     p.drawRoundedRect(QRectF(10, 3, 44, 58), 6, 6);

@@ -8,12 +8,7 @@
 
 namespace {
 
-const QColor kNavy(0x1E, 0x2A, 0x5A);
-const QColor kPurple(0x4B, 0x4A, 0x87);
-const QColor kLavender(0xA3, 0x9B, 0xC6);
-const QColor kRed(0xC8, 0x1E, 0x1E);
-const QColor kGreen(0x2E, 0x8B, 0x57);
-const QColor kBlue(0x24, 0x5E, 0xB0);
+using namespace Art::Palette;
 
 struct ScreenPicture {
     const char *file;
@@ -30,20 +25,20 @@ QImage screenBackground(const ScreenPicture &s) {
     Art::gradient(p, image.rect(), QColor(0xE9, 0xEC, 0xF5), QColor(0xC9, 0xCF, 0xE3));
 
     // Title strip: the tool icons stand on its left, the product title on its right.
-    Art::gradient(p, QRectF(0, 0, 1018, 88), kNavy, kPurple);
+    Art::gradient(p, QRectF(0, 0, 1018, 88), Navy, Purple);
     Art::text(p, QRectF(520, 10, 478, 44), QStringLiteral("KARVENİK"), Art::sans(34, true), Qt::white,
               Qt::AlignRight | Qt::AlignVCenter);
     Art::text(p, QRectF(420, 50, 578, 28), QStringLiteral("Əmək qanunvericiliyi üzrə elektron məlumat sistemi"),
               Art::sans(16, false, true), QColor(0xFF, 0xF7, 0x1D), Qt::AlignRight | Qt::AlignVCenter);
 
     // Logo box above the navigation panel.
-    Art::panel(p, QRectF(22, 104, 300, 124), Qt::white, kLavender, 8);
-    Art::emblem(p, QRectF(38, 120, 90, 90), kPurple);
+    Art::panel(p, QRectF(22, 104, 300, 124), Qt::white, Lavender, 8);
+    Art::emblem(p, QRectF(38, 120, 90, 90), Purple);
     Art::text(p, QRectF(138, 118, 176, 96), QStringLiteral("Əmək\nqanunvericiliyi\nməlumat sistemi"),
-              Art::sans(17, true), kPurple, Qt::AlignLeft | Qt::AlignVCenter);
+              Art::sans(17, true), Purple, Qt::AlignLeft | Qt::AlignVCenter);
 
     // Navigation area framed around the panel (22,243, 300 x 413).
-    Art::panel(p, QRectF(16, 237, 312, 425), QColor(0xF0, 0xF0, 0xF0), kLavender, 6);
+    Art::panel(p, QRectF(16, 237, 312, 425), QColor(0xF0, 0xF0, 0xF0), Lavender, 6);
 
     // List area: frame, top band under the header, white field, bottom band with the section's name.
     const QRectF list = s.list;
@@ -52,7 +47,7 @@ QImage screenBackground(const ScreenPicture &s) {
         std::max(list.width() * 0.58, QFontMetricsF(nameFont).horizontalAdvance(s.sectionName) + 40);
     const QRectF bottomBand(list.right() - bandWidth, list.bottom() + 4, bandWidth, 28);
     const QRectF frame(list.left() - 8, 92, list.width() + 16, bottomBand.bottom() + 5 - 92);
-    Art::panel(p, frame, Qt::white, kLavender, 6);
+    Art::panel(p, frame, Qt::white, Lavender, 6);
     Art::band(p, QRectF(list.left() - 4, 95, list.width() + 8, list.top() - 97), s.topBand);
     p.fillRect(list, Qt::white);
     Art::band(p, bottomBand, s.bottomBand);
@@ -60,18 +55,20 @@ QImage screenBackground(const ScreenPicture &s) {
               Qt::AlignRight | Qt::AlignVCenter);
 
     // Footer line; the developer logo stands on its right.
-    p.setPen(QPen(kPurple, 2));
+    p.setPen(QPen(Purple, 2));
     p.drawLine(QPointF(16, 666), QPointF(1002, 666));
     Art::text(p, QRectF(22, 674, 600, 30), QStringLiteral("Nümunə məlumatlarla göstəriş nüsxəsi"), Art::sans(12),
-              kPurple, Qt::AlignLeft | Qt::AlignVCenter);
+              Purple, Qt::AlignLeft | Qt::AlignVCenter);
     return image;
 }
 
 bool paintCatalogue(const QString &dir) {
     const ScreenPicture screens[] = {
-        {"menu1.jpg", QRect(360, 128, 640, 483), kGreen, kBlue, QStringLiteral("ƏMƏK MƏCƏLLƏSİ")},
-        {"menu2.jpg", QRect(364, 141, 639, 481), kBlue, kRed, QStringLiteral("NAZİRLƏR KABİNETİNİN QƏRARLARI")},
-        {"menu3.jpg", QRect(360, 128, 600, 497), kRed, kGreen, QStringLiteral("DİGƏR NORMATİV VƏ DİREKTİV SƏNƏDLƏR")},
+        {"menu1.jpg", QRect(360, 128, 640, 483), SectionGreen, SectionBlue, QStringLiteral("ƏMƏK MƏCƏLLƏSİ")},
+        {"menu2.jpg", QRect(364, 141, 639, 481), SectionBlue, SectionRed,
+         QStringLiteral("NAZİRLƏR KABİNETİNİN QƏRARLARI")},
+        {"menu3.jpg", QRect(360, 128, 600, 497), SectionRed, SectionGreen,
+         QStringLiteral("DİGƏR NORMATİV VƏ DİREKTİV SƏNƏDLƏR")},
     };
     for (const ScreenPicture &s : screens) {
         if (!Art::save(screenBackground(s), dir, QLatin1String(s.file))) {

@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace Art::Palette;
+
 constexpr int kWidth = 2124;
 constexpr int kHeight = 1556;
 // The picture's corner on the sheet, and its pixels per millimetre (its height fills the 204 mm frame).
@@ -14,10 +16,6 @@ constexpr qreal kOriginX = 8.0;
 constexpr qreal kOriginY = 3.5;
 constexpr qreal kPerMm = kHeight / 204.0;
 
-const QColor kNavy(0x1E, 0x2A, 0x5A);
-const QColor kFrame(0x8A, 0x9A, 0xB8);
-const QColor kInk(0x1E, 0x22, 0x30);
-const QColor kRed(0xB0, 0x20, 0x20);
 const QColor kPanelFill(0xE8, 0xF0, 0xFB);
 const QColor kPanelBand(0x1F, 0x4F, 0x96);
 const QColor kPanelTitle(0x14, 0x38, 0x72);
@@ -66,16 +64,16 @@ void note(QPainter &p, const QRectF &r, const QString &sentence) {
     Art::panel(p, r, QColor(0xFF, 0xF8, 0xDC), QColor(0xD9, 0xB8, 0x4A), 14);
     const qreal label = 17 * kPerMm;
     Art::text(p, QRectF(r.left() + 3 * kPerMm, r.top(), label, r.height()), QStringLiteral("QEYD:"), printed(10, true),
-              kRed, Qt::AlignLeft | Qt::AlignVCenter);
-    Art::text(p, r.adjusted(label + 4 * kPerMm, 6, -3 * kPerMm, -6), sentence, printed(9.5, false, true), kInk,
+              FormRed, Qt::AlignLeft | Qt::AlignVCenter);
+    Art::text(p, r.adjusted(label + 4 * kPerMm, 6, -3 * kPerMm, -6), sentence, printed(9.5, false, true), FormInk,
               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap);
 }
 
 // A framed box with a title band on top.
 void titledBox(QPainter &p, const QRectF &r, const QString &title) {
-    Art::panel(p, r, Qt::white, kFrame, 12);
+    Art::panel(p, r, Qt::white, FormFrame, 12);
     const QRectF header(r.left() + 2, r.top() + 2, r.width() - 4, kTitleBand * kPerMm);
-    Art::band(p, header, kNavy);
+    Art::band(p, header, Navy);
     Art::text(p, header, title, printed(10.5, true, true), Qt::white);
 }
 
@@ -90,7 +88,7 @@ void cell(QPainter &p, const Field &f) {
 
 // A row caption at the left of its value cell.
 void caption(QPainter &p, const QRectF &r, const QString &text) {
-    Art::text(p, r, text, printed(8.5, false, true), kInk, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap);
+    Art::text(p, r, text, printed(8.5, false, true), FormInk, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap);
 }
 
 void claimedArticlesBox(QPainter &p) {
