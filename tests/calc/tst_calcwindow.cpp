@@ -7,6 +7,7 @@
 #include "KarvenikApplication.h"
 #include "MoneyEdit.h"
 #include "POpen_calc.h"
+#include "RequireControl.h"
 #include "WindowLedger.h"
 
 #include <QCheckBox>
@@ -96,13 +97,7 @@ private Q_SLOTS:
     void printerCalculatesFirst();
 
 private:
-    template <typename T> T *find(const char *name) {
-        T *w = window->findChild<T *>(QLatin1String(name));
-        if (!w) {
-            qFatal("no control %s", name);
-        }
-        return w;
-    }
+    template <typename T> T *find(const char *name) { return RequireControl<T>(window.get(), name); }
     void typeSalary(const QString &keys);
     void pressCalculate();
     QStringList resultTexts();

@@ -5,6 +5,7 @@
 #include "CalcState.h"
 #include "MoneyEdit.h"
 #include "POpen_calc.h"
+#include "RequireControl.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -62,13 +63,7 @@ private slots:
     void resultsRoundingToZeroHaveNoSign();
 
 private:
-    template <typename T> T *find(const char *name) {
-        T *w = window->findChild<T *>(QLatin1String(name));
-        if (!w) {
-            qFatal("no control %s", name);
-        }
-        return w;
-    }
+    template <typename T> T *find(const char *name) { return RequireControl<T>(window.get(), name); }
     std::unique_ptr<TFOpen_calc> window;
 };
 
