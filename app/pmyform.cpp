@@ -4,16 +4,8 @@
 #include "DesignLook.h"
 #include "EventLabel.h"
 #include "KarvenikWindow.h"
-#include "ModalOpen.h"
 #include "NavState.h"
-#include "PMenu1.h"
-#include "PMenu2.h"
-#include "PMenu3.h"
-#include "POpen_calc.h"
 #include "ToolIcons.h"
-#include "paxtar.h"
-#include "pelaqe.h"
-#include "phome.h"
 #include <QShowEvent>
 
 namespace {
@@ -96,22 +88,26 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
     connect(Label2, &EventLabel::clicked, this, &TForm1::Label2Click);
     connect(Label3, &EventLabel::clicked, this, &TForm1::Label3Click);
 
-    m_openers[size_t(Entry::LabourCode)] = [](QWidget *w) { OpenModal<TFMenu1>(w); };
-    m_openers[size_t(Entry::OtherDocuments)] = [](QWidget *w) { OpenModal<TFMenu3>(w); };
-    m_openers[size_t(Entry::CabinetDecisions)] = [](QWidget *w) { OpenModal<TFMenu2>(w); };
-    m_openers[size_t(Entry::About)] = [](QWidget *w) { OpenModal<Tfhome>(w); };
-    m_openers[size_t(Entry::Contact)] = [](QWidget *w) { OpenModal<Tfelaqe>(w); };
-    m_openers[size_t(Entry::Search)] = [](QWidget *w) { OpenModal<Tfaxtar>(w); };
-    m_openers[size_t(Entry::Calculator)] = [](QWidget *w) { OpenModal<TFOpen_calc>(w); };
-
     FormCreate();
-    SectionEntries::setInstance(this);
+    Navigator::setSectionEntry([this](WindowKind screen) {
+        switch (screen) {
+        case WindowKind::LabourCode:
+            Label1Click();
+            break;
+        case WindowKind::OtherDocuments:
+            Label2Click();
+            break;
+        case WindowKind::CabinetDecisions:
+            Label3Click();
+            break;
+        default:
+            break;
+        }
+    });
 }
 
 TForm1::~TForm1() {
-    if (SectionEntries::instance() == this) {
-        SectionEntries::setInstance(nullptr);
-    }
+    Navigator::setSectionEntry({});
 }
 
 void TForm1::showEvent(QShowEvent *event) {
@@ -119,10 +115,6 @@ void TForm1::showEvent(QShowEvent *event) {
         CentreOnScreen(this);
     }
     QWidget::showEvent(event);
-}
-
-void TForm1::setOpener(Entry entry, Opener opener) {
-    m_openers[size_t(entry)] = std::move(opener);
 }
 
 void TForm1::FormCreate() {
@@ -146,11 +138,9 @@ void TForm1::Label1MouseMove(EventLabel *entry) {
     SetTextColour(entry, Colours::Yellow);
 }
 
-void TForm1::openGuarded(Entry entry, bool resetsGroup) {
+void TForm1::openGuarded(WindowKind window, bool resetsGroup) {
     GuardedOpen([&] {
-        if (const Opener &open = m_openers[size_t(entry)]) {
-            open(this);
-        }
+        Navigator::open(window, this);
         if (resetsGroup) {
             navState().SelectedGroup = 1;
         }
@@ -158,29 +148,29 @@ void TForm1::openGuarded(Entry entry, bool resetsGroup) {
 }
 
 void TForm1::Label1Click() {
-    openGuarded(Entry::LabourCode, true);
+    openGuarded(WindowKind::LabourCode, true);
 }
 
 void TForm1::Label2Click() {
-    openGuarded(Entry::OtherDocuments, true);
+    openGuarded(WindowKind::OtherDocuments, true);
 }
 
 void TForm1::Label3Click() {
-    openGuarded(Entry::CabinetDecisions, true);
+    openGuarded(WindowKind::CabinetDecisions, true);
 }
 
 void TForm1::Image101Click() {
-    openGuarded(Entry::About, false);
+    openGuarded(WindowKind::About, false);
 }
 
 void TForm1::Image102Click() {
-    openGuarded(Entry::Calculator, false);
+    openGuarded(WindowKind::Calculator, false);
 }
 
 void TForm1::Image103Click() {
-    openGuarded(Entry::Contact, false);
+    openGuarded(WindowKind::Contact, false);
 }
 
 void TForm1::Image104Click() {
-    openGuarded(Entry::Search, false);
+    openGuarded(WindowKind::Search, false);
 }

@@ -1,31 +1,23 @@
 #pragma once
 
-#include "SectionEntries.h"
+#include "Navigator.h"
 
 #include <QWidget>
-#include <array>
-#include <functional>
 
 class EventLabel;
 
 /// TForm1: the main window, the hub of the program. A picture with the three section entries and the
 /// tool icons; it lives from start-up to the end, and closing it ends the program.
-class TForm1 : public QWidget, public SectionEntries {
+class TForm1 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
 
-    /// What each entry of the main window opens. The program's windows are set at creation; tests put
-    /// their own in to watch the guard.
-    enum class Entry { LabourCode, OtherDocuments, CabinetDecisions, About, Contact, Search, Calculator, Count };
-    using Opener = std::function<void(QWidget *opener)>;
-    void setOpener(Entry entry, Opener opener);
-
-    // Section entries, also called by the section screens to switch sections.
-    void Label1Click() override;
-    void Label2Click() override;
-    void Label3Click() override;
+    // Section entries, also run by the section screens to switch sections (Navigator::enterSection).
+    void Label1Click();
+    void Label2Click();
+    void Label3Click();
 
     void Image101Click();
     void Image102Click();
@@ -42,7 +34,7 @@ private:
     void FormCreate();
     void Image0MouseMove();
     void Label1MouseMove(EventLabel *entry);
-    void openGuarded(Entry entry, bool resetsGroup);
+    void openGuarded(WindowKind window, bool resetsGroup);
 
     EventLabel *Image0 = nullptr;
     EventLabel *Image101 = nullptr;
@@ -52,5 +44,4 @@ private:
     EventLabel *Label1 = nullptr;
     EventLabel *Label2 = nullptr;
     EventLabel *Label3 = nullptr;
-    std::array<Opener, size_t(Entry::Count)> m_openers;
 };

@@ -51,5 +51,5 @@ void TFMenu3::openDocument(int group, QWidget *title) {
     navState().DocKind = dkOtherDocument;
     navState().DocGroup = quint16(group);
     navState().DocNumber = TitleList::documentNumber(title);
-    open(Opens::Viewer);
+    open(WindowKind::Viewer);
 }

@@ -2,19 +2,11 @@
 
 #include "CategoryPanelGroup.h"
 #include "DesignLook.h"
-#include "ModalOpen.h"
 #include "NavState.h"
 #include "NavigationControl.h"
-#include "POpen_browser.h"
-#include "POpen_calc.h"
-#include "SectionEntries.h"
 #include "SectionLooks.h"
 #include "TitleList.h"
 #include "ToolIcons.h"
-#include "paxtar.h"
-#include "pelaqe.h"
-#include "phome.h"
-#include "pinfo.h"
 
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -60,14 +52,14 @@ SectionScreen::SectionScreen(const SectionScreenDesign &design, QWidget *parent)
         CreateToolIcon(ToolIcon::Search, QStringLiteral("Image104"), {design.searchLeft, kIconTop}, this);
     EventLabel *contact =
         CreateToolIcon(ToolIcon::Contact, QStringLiteral("Image103"), {design.contactLeft, kIconTop}, this);
-    connect(about, &EventLabel::clicked, this, [this] { open(Opens::About); });
-    connect(search, &EventLabel::clicked, this, [this] { open(Opens::Search); });
-    connect(contact, &EventLabel::clicked, this, [this] { open(Opens::Contact); });
+    connect(about, &EventLabel::clicked, this, [this] { open(WindowKind::About); });
+    connect(search, &EventLabel::clicked, this, [this] { open(WindowKind::Search); });
+    connect(contact, &EventLabel::clicked, this, [this] { open(WindowKind::Contact); });
     if (design.calculator) {
         EventLabel *calculator =
             CreateToolIcon(ToolIcon::Calculator, QStringLiteral("Image102"), *design.calculator, this);
         calculator->hide(); // nothing in the program shows it
-        connect(calculator, &EventLabel::clicked, this, [this] { open(Opens::Calculator); });
+        connect(calculator, &EventLabel::clicked, this, [this] { open(WindowKind::Calculator); });
     }
 
     m_header = new QLabel(this);
@@ -82,20 +74,13 @@ SectionScreen::SectionScreen(const SectionScreenDesign &design, QWidget *parent)
     logo->setGeometry(900, 672, 103, 33);
     logo->setPicture(QPixmap(QStringLiteral(":/app/developer_logo.png")), false);
     logo->setClickable();
-    connect(logo, &EventLabel::clicked, this, [this] { open(Opens::MakerInfo); });
+    connect(logo, &EventLabel::clicked, this, [this] { open(WindowKind::MakerInfo); });
 
     buildNavigation();
     if (design.list) {
         buildSingleList();
     }
     installWheel();
-
-    m_openers[size_t(Opens::Viewer)] = [](QWidget *w) { OpenModal<TFOpen_browser>(w); };
-    m_openers[size_t(Opens::Search)] = [](QWidget *w) { OpenModal<Tfaxtar>(w); };
-    m_openers[size_t(Opens::About)] = [](QWidget *w) { OpenModal<Tfhome>(w); };
-    m_openers[size_t(Opens::Contact)] = [](QWidget *w) { OpenModal<Tfelaqe>(w); };
-    m_openers[size_t(Opens::MakerInfo)] = [](QWidget *w) { OpenModal<Tfinfo>(w); };
-    m_openers[size_t(Opens::Calculator)] = [](QWidget *w) { OpenModal<TFOpen_calc>(w); };
 }
 
 void SectionScreen::buildNavigation() {
@@ -158,7 +143,7 @@ void SectionScreen::buildNavigation() {
     Panel4 =
         createEntry(QStringLiteral("Panel4"), SectionScreens::searchEntryCaption(), {0, 29}, CategoryPanel2->client());
     connect(Panel3, &NavigationControl::clicked, this, &SectionScreen::Panel3Click);
-    connect(Panel4, &NavigationControl::clicked, this, [this] { open(Opens::Search); });
+    connect(Panel4, &NavigationControl::clicked, this, [this] { open(WindowKind::Search); });
     connect(Panel3, &NavigationControl::mouseMoved, this, &SectionScreen::Panel3MouseMove);
     connect(Panel4, &NavigationControl::mouseMoved, this, &SectionScreen::Panel4MouseMove);
     connect(Panel3, &NavigationControl::keyboardEntered, this, &SectionScreen::Panel3MouseMove);
@@ -202,14 +187,8 @@ void SectionScreen::installWheel() {
     }
 }
 
-void SectionScreen::setOpener(Opens target, Opener opener) {
-    m_openers[size_t(target)] = std::move(opener);
-}
-
-void SectionScreen::open(Opens target) {
-    if (const Opener &opener = m_openers[size_t(target)]) {
-        opener(this);
-    }
+void SectionScreen::open(WindowKind target) {
+    Navigator::open(target, this);
 }
 
 void SectionScreen::showGroup(int) {}
@@ -227,12 +206,12 @@ int SectionScreen::markedGroup() const {
 void SectionScreen::Label1Click(QWidget *title) {
     navState().DocKind = qint16(m_design.section); // the first three document kinds are the sections
     navState().DocNumber = TitleList::documentNumber(title);
-    open(Opens::Viewer);
+    open(WindowKind::Viewer);
 }
 
 void SectionScreen::Panel3Click() {
     navState().DocKind = dkPenalties;
-    open(Opens::Viewer);
+    open(WindowKind::Viewer);
 }
 
 void SectionScreen::switchTo(Section target) {
@@ -257,19 +236,15 @@ void SectionScreen::linkClick(int group) {
 }
 
 void SectionScreen::runEntry(Section target) {
-    SectionEntries *entries = SectionEntries::instance();
-    if (!entries) {
-        return;
-    }
     switch (target) {
     case Section::LabourCode:
-        entries->Label1Click();
+        Navigator::enterSection(WindowKind::LabourCode);
         break;
     case Section::OtherDocuments:
-        entries->Label2Click();
+        Navigator::enterSection(WindowKind::OtherDocuments);
         break;
     case Section::CabinetDecisions:
-        entries->Label3Click();
+        Navigator::enterSection(WindowKind::CabinetDecisions);
         break;
     }
 }

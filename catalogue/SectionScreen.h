@@ -4,6 +4,8 @@
 #include "SectionScreenDesign.h"
 #include "WheelSteps.h"
 
+#include "Navigator.h"
+
 #include <QVector>
 #include <array>
 #include <functional>
@@ -23,12 +25,6 @@ class TitleList;
 class SectionScreen : public KarvenikWindow {
     Q_OBJECT
 public:
-    /// What the screen's clicks open. Each screen opens the program's windows; tests put their own in
-    /// to record the request a window would read at its creation without creating it.
-    enum class Opens { Viewer, Search, About, Contact, MakerInfo, Calculator, Count };
-    using Opener = std::function<void(QWidget *opener)>;
-    void setOpener(Opens target, Opener opener);
-
     const SectionScreenDesign &design() const { return m_design; }
 
 protected:
@@ -38,7 +34,7 @@ protected:
     /// a click (or Enter) on one of them with the title clicked.
     void addTitleList(TitleList *list, std::function<void(QWidget *title)> open);
     /// Opens a window modally over this screen, unguarded: errors reach the general error report.
-    void open(Opens target);
+    void open(WindowKind target);
 
     /// Shows the group on the screen itself (TFMenu3); the other screens never call it.
     virtual void showGroup(int group);
@@ -76,7 +72,6 @@ private:
     void FormMouseWheelUp();
 
     const SectionScreenDesign &m_design;
-    std::array<Opener, size_t(Opens::Count)> m_openers;
     WheelSteps m_wheel;
 
     EventLabel *Image1 = nullptr;

@@ -22,8 +22,8 @@ for dir in "$here"/*/; do
     binary="$build/fuzz_$target"
     [ -d "$dir/corpus" ] || continue
     if [ ! -x "$binary" ]; then
-        echo "fuzz: $target is not built yet (its library has not landed); skipped" >&2
-        continue
+        echo "fuzz: $target has a corpus but no fuzz_$target was built (fuzz/FuzzChecks.cmake)" >&2
+        exit 1
     fi
     mkdir -p "$build/corpus/$target"
     echo "fuzz: $target for ${seconds}s"

@@ -1,11 +1,11 @@
 #include "paxtar.h"
 
 #include "DesignLook.h"
+#include "HighlightRequest.h"
 #include "KarvenikApplication.h"
 #include "Messages.h"
-#include "ModalOpen.h"
 #include "NavState.h"
-#include "POpen_browser.h"
+#include "Navigator.h"
 #include "ResultsGrid.h"
 #include "SearchDataset.h"
 
@@ -165,6 +165,6 @@ void Tfaxtar::OpenCurrentHit() {
     // The viewer marks the phrase in the page; a phrase with wildcards has no one text to mark.
     const QString phrase = dataset.phrase();
     const bool wildcards = phrase.contains(u'%') || phrase.contains(u'_');
-    TFOpen_browser::RequestHighlight(wildcards ? QString() : phrase);
-    OpenModal<TFOpen_browser>(this);
+    RequestHighlight(wildcards ? QString() : phrase);
+    Navigator::open(WindowKind::Viewer, this);
 }

@@ -4,6 +4,7 @@
 #include "DocumentPage.h"
 #include "DocumentPath.h"
 #include "FindDialog.h"
+#include "HighlightRequest.h"
 #include "Messages.h"
 #include "NavState.h"
 #include "PageFinder.h"
@@ -24,11 +25,6 @@
 
 namespace {
 
-QString &pendingHighlight() {
-    static QString phrase;
-    return phrase;
-}
-
 // The header's boxes are measured for Tahoma; where a wider stand-in font is used, the title is
 // narrowed to its box rather than cut off.
 QFont FittedFont(QFont font, const QString &text, int width) {
@@ -40,10 +36,6 @@ QFont FittedFont(QFont font, const QString &text, int width) {
 }
 
 } // namespace
-
-void TFOpen_browser::RequestHighlight(const QString &phrase) {
-    pendingHighlight() = phrase;
-}
 
 TFOpen_browser::TFOpen_browser(QWidget *parent)
     : KarvenikWindow(QStringLiteral("TFOpen_browser"), QStringLiteral(" Karvenik"), ViewerDesign::ClientSize, parent) {
@@ -132,7 +124,7 @@ void TFOpen_browser::addShortcuts() {
 }
 
 void TFOpen_browser::FormCreate() {
-    const QString phrase = std::exchange(pendingHighlight(), QString());
+    const QString phrase = TakeHighlightRequest();
     const std::optional<QString> path = ResolveDocumentPath(navState());
     if (!path) {
         return; // no page: the browser area stays empty

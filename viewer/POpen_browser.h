@@ -22,10 +22,6 @@ public:
     explicit TFOpen_browser(QWidget *parent = nullptr);
     ~TFOpen_browser() override;
 
-    /// Asks the next viewer created to mark every match of `phrase` once its page has loaded and to
-    /// scroll to the first. That viewer takes the request; later ones do not see it.
-    static void RequestHighlight(const QString &phrase);
-
     /// The page address handed to the view while the window was created; empty when there was no path.
     const QUrl &requestedPage() const { return m_requested; }
 

@@ -496,7 +496,7 @@ std::vector<qint64> SearchEngine::Impl::textIds(const FoldedPattern &pattern, co
         // A few hundred pages are read faster by one thread than threads can be started.
         const qint64 count = std::clamp<qint64>(span / 256, 1, qint64(W) * 4);
         for (qint64 i = 0; i < count; ++i) {
-            Piece piece{minId + span * i / count, minId + span * (i + 1) / count - 1};
+            Piece piece{minId + span * i / count, minId + span * (i + 1) / count - 1, 0, 0, {}};
             if (narrowed) {
                 piece.candidatesBegin =
                     size_t(std::lower_bound(narrowed->begin(), narrowed->end(), piece.first) - narrowed->begin());

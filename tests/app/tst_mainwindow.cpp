@@ -3,6 +3,7 @@
 #include "KarvenikApplication.h"
 #include "KarvenikError.h"
 #include "NavState.h"
+#include "ProgramWindows.h"
 #include "WindowLedger.h"
 #include "pinfo.h"
 #include "pmyform.h"
@@ -54,6 +55,7 @@ private Q_SLOTS:
     void generalErrorReport();
 
 private:
+    std::unique_ptr<Navigator::Scope> registrations;
     std::unique_ptr<TForm1> form;
     QStringList reported;
 };
@@ -63,6 +65,8 @@ void MainWindowTest::init() {
     KarvenikApplication::setErrorPresenter([this](const QString &text) { reported << text; });
     WindowLedger::reset();
     navState() = NavState{};
+    registrations = std::make_unique<Navigator::Scope>();
+    RegisterProgramWindows();
     form = std::make_unique<TForm1>();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -70,6 +74,7 @@ void MainWindowTest::init() {
 
 void MainWindowTest::cleanup() {
     form.reset();
+    registrations.reset();
     KarvenikApplication::setErrorPresenter({});
 }
 
@@ -195,11 +200,10 @@ void MainWindowTest::sectionEntryResetsGroup_data() {
 
 void MainWindowTest::sectionEntryResetsGroup() {
     QFETCH(int, entry);
-    const TForm1::Entry entries[] = {TForm1::Entry::LabourCode, TForm1::Entry::OtherDocuments,
-                                     TForm1::Entry::CabinetDecisions};
+    const WindowKind entries[] = {WindowKind::LabourCode, WindowKind::OtherDocuments, WindowKind::CabinetDecisions};
     int opened = 0;
     // The screen chooses group 4 while it is open; the entry puts 1 back once the screen has closed.
-    form->setOpener(entries[entry - 1], [&](QWidget *opener) {
+    Navigator::setOpener(entries[entry - 1], [&](QWidget *opener) {
         QCOMPARE(opener, form.get());
         ++opened;
         navState().SelectedGroup = 4;
@@ -213,20 +217,20 @@ void MainWindowTest::sectionEntryResetsGroup() {
 void MainWindowTest::guardSwallowsErrors_data() {
     QTest::addColumn<int>("entry");
     QTest::addColumn<bool>("isSection");
-    QTest::newRow("section entry") << int(TForm1::Entry::OtherDocuments) << true;
-    QTest::newRow("search window") << int(TForm1::Entry::Search) << false;
-    QTest::newRow("about window") << int(TForm1::Entry::About) << false;
+    QTest::newRow("section entry") << int(WindowKind::OtherDocuments) << true;
+    QTest::newRow("search window") << int(WindowKind::Search) << false;
+    QTest::newRow("about window") << int(WindowKind::About) << false;
 }
 
 void MainWindowTest::guardSwallowsErrors() {
     QFETCH(int, entry);
     QFETCH(bool, isSection);
     const auto click = [&] {
-        switch (TForm1::Entry(entry)) {
-        case TForm1::Entry::OtherDocuments:
+        switch (WindowKind(entry)) {
+        case WindowKind::OtherDocuments:
             form->Label2Click();
             break;
-        case TForm1::Entry::Search:
+        case WindowKind::Search:
             form->Image104Click();
             break;
         default:
@@ -235,7 +239,7 @@ void MainWindowTest::guardSwallowsErrors() {
         }
     };
     navState().SelectedGroup = 3;
-    form->setOpener(TForm1::Entry(entry), [](QWidget *) { throw KarvenikError(QStringLiteral("creation failed")); });
+    Navigator::setOpener(WindowKind(entry), [](QWidget *) { throw KarvenikError(QStringLiteral("creation failed")); });
     click();
     // Nothing shown, the main window usable, and an interrupted section entry skipped its last step.
     QVERIFY(reported.isEmpty());
@@ -246,7 +250,7 @@ void MainWindowTest::guardSwallowsErrors() {
 
     // The next click works as usual, and a section entry then ends with group 1.
     bool opened = false;
-    form->setOpener(TForm1::Entry(entry), [&](QWidget *) { opened = true; });
+    Navigator::setOpener(WindowKind(entry), [&](QWidget *) { opened = true; });
     click();
     QVERIFY(opened);
     QCOMPARE(navState().SelectedGroup, quint16(isSection ? 1 : 3));

@@ -307,7 +307,7 @@ void SectionFrameTest::iconsOpenTheirWindows_data() {
     QTest::addColumn<int>("screen");
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("opens");
-    using O = SectionScreen::Opens;
+    using O = WindowKind;
     for (int screen = 1; screen <= 3; ++screen) {
         const QByteArray s = "TFMenu" + QByteArray::number(screen);
         QTest::addRow("%s Image101", s.constData()) << screen << "Image101" << int(O::About);
@@ -326,8 +326,9 @@ void SectionFrameTest::iconsOpenTheirWindows() {
     QFETCH(int, opens);
     auto w = makeScreen(screen);
     QList<int> opened;
-    for (int target = 0; target < int(SectionScreen::Opens::Count); ++target) {
-        w->setOpener(SectionScreen::Opens(target), [&opened, target, &w](QWidget *opener) {
+    Navigator::Scope registrations;
+    for (int target = 0; target < int(WindowKind::Count); ++target) {
+        Navigator::setOpener(WindowKind(target), [&opened, target, &w](QWidget *opener) {
             QCOMPARE(opener, w.get()); // over the screen, which stays open beneath
             opened << target;
         });

@@ -99,7 +99,7 @@ void SectionHoverTest::open(int screen, quint16 group) {
     QCursor::setPos(QPoint(-2000, -2000));
     navState().SelectedGroup = group;
     window = makeScreen(screen);
-    window->setOpener(SectionScreen::Opens::Viewer, [](QWidget *) {});
+    Navigator::setOpener(WindowKind::Viewer, [](QWidget *) {});
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 }
@@ -336,7 +336,7 @@ void SectionHoverTest::clickedTitleKeepsItsLookAndScroll() {
     QLabel *title = child(list, QStringLiteral("Label8"));
     hover(QStringLiteral("Label8"));
     // The viewer runs modally and closes again.
-    window->setOpener(SectionScreen::Opens::Viewer, [](QWidget *opener) {
+    Navigator::setOpener(WindowKind::Viewer, [](QWidget *opener) {
         QDialog viewer(opener);
         QTimer::singleShot(0, &viewer, &QDialog::accept);
         viewer.exec();

@@ -44,7 +44,7 @@ void SectionKeyboardTest::cleanup() {
 void SectionKeyboardTest::open(int screen, quint16 group) {
     navState().SelectedGroup = group;
     window = makeScreen(screen);
-    window->setOpener(SectionScreen::Opens::Viewer, [this](QWidget *) { opened << navState().DocNumber; });
+    Navigator::setOpener(WindowKind::Viewer, [this](QWidget *) { opened << navState().DocNumber; });
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));

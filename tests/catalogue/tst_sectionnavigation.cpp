@@ -1,5 +1,6 @@
 // Moving between the section screens through the main window's entries: switchers, catalogue links,
 // the chain of hidden screens unwinding to the main window, and TFMenu3's groups.
+#include "ProgramWindows.h"
 #include "ScreenTestKit.h"
 #include "WindowLedger.h"
 #include "pmyform.h"
@@ -121,6 +122,7 @@ void SectionNavigationTest::init() {
     failures.clear();
     navState() = NavState{};
     WindowLedger::reset();
+    RegisterProgramWindows();
     form = std::make_unique<TForm1>();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));

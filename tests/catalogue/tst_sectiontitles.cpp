@@ -19,8 +19,8 @@ struct ViewerRequest {
     std::optional<QString> path;
 };
 
-void recordViewer(SectionScreen &screen, ViewerRequest &request) {
-    screen.setOpener(SectionScreen::Opens::Viewer, [&request](QWidget *) {
+void recordViewer(ViewerRequest &request) {
+    Navigator::setOpener(WindowKind::Viewer, [&request](QWidget *) {
         ++request.opened;
         request.state = navState();
         request.path = ResolveDocumentPath(navState());
@@ -111,7 +111,7 @@ void SectionTitlesTest::everyTitle() {
     navState() = before;
     auto window = makeScreen(screen);
     ViewerRequest request;
-    recordViewer(*window, request);
+    recordViewer(request);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 
@@ -173,7 +173,7 @@ void SectionTitlesTest::titleByCaption() {
     navState() = earlierRequest(screen == 3 ? quint16(group) : 1);
     auto window = makeScreen(screen);
     ViewerRequest request;
-    recordViewer(*window, request);
+    recordViewer(request);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QList<QLabel *> matches;
@@ -207,7 +207,7 @@ void SectionTitlesTest::liabilityMeasures() {
     navState() = before;
     auto window = makeScreen(screen);
     ViewerRequest request;
-    recordViewer(*window, request);
+    recordViewer(request);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QLabel *entry = child(window.get(), QStringLiteral("Panel3"));

@@ -4,6 +4,7 @@
 #include "KarvenikApplication.h"
 #include "KarvenikWindow.h"
 #include "Platform.h"
+#include "ProgramWindows.h"
 #include "ScreenTestKit.h"
 #include "WindowLedger.h"
 
@@ -76,6 +77,7 @@ int main(int argc, char **argv) {
     PrepareWebEngineEnvironment();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     KarvenikApplication app(argc, argv);
+    RegisterProgramWindows();
     SectionWindowsTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -6,6 +6,7 @@
 #include "POpen_browser.h"
 #include "PageFinder.h"
 #include "Platform.h"
+#include "ProgramWindows.h"
 #include "ResultsGrid.h"
 #include "SearchDataset.h"
 #include "SearchFixture.h"
@@ -99,6 +100,7 @@ private:
 };
 
 void SearchWindowTest::initTestCase() {
+    RegisterProgramWindows();
     QVERIFY(dir.isValid());
     database = dir.filePath(u"base.db"_s);
     SearchFixture::writeIndexed(database, SearchFixture::records());

@@ -1,6 +1,7 @@
 // Find in the page: the dialog, counts by Azerbaijani letter rules with and without case, the marks on
 // the page, stepping, closing, and the highlight a search hit asks for.
 #include "FindDialog.h"
+#include "HighlightRequest.h"
 #include "PageFinder.h"
 #include "ViewerTestSupport.h"
 
@@ -198,7 +199,7 @@ void ViewerFindTest::keyboard() {
 }
 
 void ViewerFindTest::requestedHighlight() {
-    TFOpen_browser::RequestHighlight(QStringLiteral("ŞƏKİL"));
+    RequestHighlight(QStringLiteral("ŞƏKİL"));
     auto hit = openHit(dataDir(), QStringLiteral("find.htm"));
     QVERIFY(waitLoaded(*hit));
     QTRY_COMPARE_WITH_TIMEOUT(hit->pageFinder().matchCount(), 2, 10000);
@@ -214,7 +215,7 @@ void ViewerFindTest::requestedHighlight() {
 }
 
 void ViewerFindTest::requestIsTakenOnce() {
-    TFOpen_browser::RequestHighlight(QStringLiteral("göz"));
+    RequestHighlight(QStringLiteral("göz"));
     {
         auto first = openHit(dataDir(), QStringLiteral("find.htm"));
         QVERIFY(waitLoaded(*first));

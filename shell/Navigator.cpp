@@ -1,0 +1,51 @@
+#include "Navigator.h"
+
+#include <array>
+
+namespace {
+
+struct Registry {
+    std::array<Navigator::Opener, size_t(WindowKind::Count)> openers;
+    Navigator::SectionEntry sectionEntry;
+};
+
+Registry &registry() {
+    static Registry r;
+    return r;
+}
+
+} // namespace
+
+struct Navigator::Scope::Saved {
+    Registry registry;
+};
+
+void Navigator::setOpener(WindowKind kind, Opener opener) {
+    registry().openers[size_t(kind)] = std::move(opener);
+}
+
+void Navigator::open(WindowKind kind, QWidget *opener) {
+    // A copy: the window opened may register anew while this one runs.
+    const Opener open = registry().openers[size_t(kind)];
+    if (open) {
+        open(opener);
+    }
+}
+
+void Navigator::setSectionEntry(SectionEntry entry) {
+    registry().sectionEntry = std::move(entry);
+}
+
+void Navigator::enterSection(WindowKind screen) {
+    const SectionEntry entry = registry().sectionEntry;
+    if (entry) {
+        entry(screen);
+    }
+}
+
+Navigator::Scope::Scope() : m_saved(new Saved{registry()}) {}
+
+Navigator::Scope::~Scope() {
+    registry() = std::move(m_saved->registry);
+    delete m_saved;
+}
