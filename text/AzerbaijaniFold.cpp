@@ -43,7 +43,27 @@ char32_t FoldCharacter(char32_t c) {
         return c;
     }
     // The Turkic mappings of ICU: dotted İ to i and dotless I to ı, never to "i̇".
-    return char32_t(u_foldCase(UChar32(c), U_FOLD_CASE_EXCLUDE_SPECIAL_I));
+    const auto folded = char32_t(u_foldCase(UChar32(c), U_FOLD_CASE_EXCLUDE_SPECIAL_I));
+    // A character of the basic plane stays in it (and one beyond stays beyond), so that UTF-16
+    // positions carry over from a text to its folded form.
+    return (c < 0x10000) == (folded < 0x10000) ? folded : c;
+}
+
+QString FoldAzerbaijani(const QString &text) {
+    QString folded = text;
+    const qsizetype n = folded.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar unit = folded[i];
+        if (unit.isHighSurrogate() && i + 1 < n && folded[i + 1].isLowSurrogate()) {
+            const char32_t c = FoldCharacter(QChar::surrogateToUcs4(unit, folded[i + 1]));
+            folded[i] = QChar::highSurrogate(c);
+            folded[i + 1] = QChar::lowSurrogate(c);
+            ++i;
+        } else if (!unit.isSurrogate()) {
+            folded[i] = QChar(char16_t(FoldCharacter(unit.unicode())));
+        }
+    }
+    return folded;
 }
 
 Utf8Char ReadUtf8Char(std::string_view text) {

@@ -5,10 +5,19 @@
 #include <string_view>
 
 /// Case folding by Azerbaijani rules, one character at a time: İ→i, I→ı, Ə→ə, Ş→ş, Ç→ç, Ğ→ğ, Ö→ö, Ü→ü,
-/// and the simple Unicode folding for every other letter. Each character folds to exactly one character,
-/// so a folded text has as many characters as the original and positions carry over between them.
+/// and the simple Unicode folding for every other letter. Each character folds to exactly one character
+/// of the same UTF-16 length, so a folded text has as many characters (and UTF-16 units) as the original
+/// and positions carry over between them. The search (UTF-8) and the viewer's find (UTF-16) both fold
+/// through it, so the viewer marks exactly what the search matched; ş, ç, ğ, ö, ü, ə and ı stay letters
+/// of their own and never meet s, c, g, o, u, e or i.
 ///   FoldCharacter(U'I') #=> U'ı'     FoldCharacter(U'İ') #=> U'i'     FoldCharacter(U'Ş') #=> U'ş'
+///   FoldCharacter(U'ſ') #=> U's'     FoldCharacter(U'ς') #=> U'σ'
 char32_t FoldCharacter(char32_t c);
+
+/// The folded form of UTF-16 text, unit for unit: a surrogate pair folds as one character, a lone
+/// surrogate stays as it is.
+///   FoldAzerbaijani(u"İŞ və ISI") #=> u"iş və ısı"
+QString FoldAzerbaijani(const QString &text);
 
 /// One character of UTF-8 text as the matcher sees it: a well-formed sequence is one character; every
 /// byte that does not start one is a character of its own (it then only ever equals itself).

@@ -1,5 +1,5 @@
 // Finding phrases in a page's text by Azerbaijani letter rules, and the zoom steps.
-#include "AzerbaijaniCase.h"
+#include "AzerbaijaniFold.h"
 #include "PageText.h"
 #include "ZoomSteps.h"
 

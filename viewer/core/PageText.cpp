@@ -1,6 +1,6 @@
 #include "PageText.h"
 
-#include "AzerbaijaniCase.h"
+#include "AzerbaijaniFold.h"
 
 namespace {
 constexpr QChar Break = u'\n';

@@ -21,7 +21,7 @@ struct TextMatch {
 /// The text of a page as its reader sees it, for finding phrases in it: the page's text segments (the
 /// text nodes, in document order) with the places where a block or a line break separates two of them.
 /// Runs of white space count as one space, as the page shows them; a phrase never runs over a block
-/// break. Letters compare by Azerbaijani rules (AzerbaijaniCase.h), and a match never ends on a letter
+/// break. Letters compare by Azerbaijani rules (AzerbaijaniFold.h), and a match never ends on a letter
 /// that a combining mark continues (s followed by U+0327 is ş, not s).
 ///
 ///   PageText({"İşçi ", "iş", "çi", " isti"}, {false, false, false, true})
