@@ -4,8 +4,8 @@
 #include "CalcPrintout.h"
 #include "CalcState.h"
 #include "DesignLook.h"
+#include "Dialogs.h"
 #include "EventLabel.h"
-#include "Messages.h"
 #include "MoneyEdit.h"
 #include "payroll.h"
 

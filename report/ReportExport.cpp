@@ -1,5 +1,6 @@
 #include "ReportExport.h"
 
+#include "ApplicationTitle.h"
 #include "HtmlExport.h"
 #include "OdtExport.h"
 #include "ReportDocument.h"
@@ -26,7 +27,7 @@ void tell(const ExportProgress &progress, int percent) {
 bool writePdf(const ReportDocument &report, QIODevice &device) {
     QPdfWriter pdf(&device);
     pdf.setTitle(kPdfTitle);
-    pdf.setCreator(QStringLiteral("Karvenik"));
+    pdf.setCreator(ApplicationTitle());
     pdf.setResolution(600);
     if (!pdf.setPageLayout(report.page().pageLayout())) {
         return false;

@@ -1,9 +1,8 @@
 #include "paxtar.h"
 
 #include "DesignLook.h"
+#include "Dialogs.h"
 #include "HighlightRequest.h"
-#include "KarvenikApplication.h"
-#include "Messages.h"
 #include "NavState.h"
 #include "Navigator.h"
 #include "ResultsGrid.h"
@@ -130,7 +129,7 @@ void Tfaxtar::AdvSmoothButton1Click() {
         rows = RunSearch(phrase, RadioButton1->isChecked() ? smTitle : smText, sections);
     } catch (const SearchError &e) {
         // The list keeps its visibility and shows no rows; the error's own text is reported.
-        KarvenikApplication::reportError(e.message());
+        ReportError(e.message());
         return;
     }
     if (rows >= 1) {

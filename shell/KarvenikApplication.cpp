@@ -1,18 +1,8 @@
 #include "KarvenikApplication.h"
 
+#include "ApplicationTitle.h"
+#include "Dialogs.h"
 #include "KarvenikError.h"
-#include "Messages.h"
-
-#include <QMessageBox>
-
-namespace {
-
-KarvenikApplication::ErrorPresenter &presenter() {
-    static KarvenikApplication::ErrorPresenter p;
-    return p;
-}
-
-} // namespace
 
 KarvenikApplication::KarvenikApplication(int &argc, char **argv) : QApplication(argc, argv) {
     setApplicationName(ApplicationTitle());
@@ -23,24 +13,11 @@ bool KarvenikApplication::notify(QObject *receiver, QEvent *event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const KarvenikError &e) {
-        reportError(e.message());
+        ReportError(e.message());
     } catch (const std::exception &e) {
-        reportError(QString::fromLocal8Bit(e.what()));
+        ReportError(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        reportError(QStringLiteral("Naməlum xəta"));
+        ReportError(QStringLiteral("Naməlum xəta"));
     }
     return false;
-}
-
-void KarvenikApplication::reportError(const QString &text) {
-    if (presenter()) {
-        presenter()(text);
-        return;
-    }
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok);
-    box.exec();
-}
-
-void KarvenikApplication::setErrorPresenter(ErrorPresenter p) {
-    presenter() = std::move(p);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QApplication>
-#include <functional>
 
 /// The application object: title "Karvenik", and the general error report for any error that an
 /// event handler lets escape. The report shows the error's own text and the program goes on.
@@ -10,11 +9,6 @@ class KarvenikApplication : public QApplication {
 public:
     KarvenikApplication(int &argc, char **argv);
 
+    /// Sends an error that an event handler let escape to the general error report (ReportError).
     bool notify(QObject *receiver, QEvent *event) override;
-
-    /// Shows an error the way the general error report does: a message box with the title, an error
-    /// icon and the text. Tests replace the presenter to read the text without a modal box.
-    static void reportError(const QString &text);
-    using ErrorPresenter = std::function<void(const QString &)>;
-    static void setErrorPresenter(ErrorPresenter presenter);
 };

@@ -1,7 +1,6 @@
 #include "KarvenikWindow.h"
 
 #include "DesignLook.h"
-#include "WindowLedger.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -28,14 +27,9 @@ void CentreOnScreen(QWidget *window) {
 }
 
 KarvenikWindow::KarvenikWindow(const QString &className, const QString &caption, QSize clientSize, QWidget *parent)
-    : QDialog(parent), m_className(className) {
+    : QDialog(parent), m_ledger(className) {
     setObjectName(className);
     ApplyDesignFrame(this, caption, clientSize);
-    WindowLedger::created(m_className);
-}
-
-KarvenikWindow::~KarvenikWindow() {
-    WindowLedger::destroyed(m_className);
 }
 
 void KarvenikWindow::showEvent(QShowEvent *event) {

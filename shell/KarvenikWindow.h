@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WindowLedger.h"
+
 #include <QDialog>
 
 /// Base of every window the program opens modally: a fixed-size dialog frame with a close box and no
@@ -10,16 +12,14 @@ class KarvenikWindow : public QDialog {
 public:
     /// `className` is the design's class name (TFMenu1, Tfhome), `clientSize` the fixed client area.
     KarvenikWindow(const QString &className, const QString &caption, QSize clientSize, QWidget *parent = nullptr);
-    ~KarvenikWindow() override;
-
-    const QString &designClassName() const { return m_className; }
+    const QString &designClassName() const { return m_ledger.className(); }
 
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    QString m_className;
+    WindowLedger::Entry m_ledger;
 };
 
 /// Applies the fixed frame, colour, font and size of the designs to any top-level window.

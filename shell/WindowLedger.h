@@ -14,4 +14,18 @@ public:
     /// Windows of that class alive right now.
     static int alive(const QString &className);
     static void reset();
+
+    /// The count of one window: a member of the window, counted created with it and destroyed with it.
+    ///   WindowLedger::Entry m_ledger{QStringLiteral("ReportPreview")};
+    class Entry {
+    public:
+        explicit Entry(const QString &className) : m_className(className) { created(m_className); }
+        ~Entry() { destroyed(m_className); }
+        Entry(const Entry &) = delete;
+        Entry &operator=(const Entry &) = delete;
+        const QString &className() const { return m_className; }
+
+    private:
+        QString m_className;
+    };
 };

@@ -1,11 +1,11 @@
 #include "POpen_browser.h"
 
 #include "DesignLook.h"
+#include "Dialogs.h"
 #include "DocumentPage.h"
 #include "DocumentPath.h"
 #include "FindDialog.h"
 #include "HighlightRequest.h"
-#include "Messages.h"
 #include "NavState.h"
 #include "PageFinder.h"
 #include "PrintHandler.h"

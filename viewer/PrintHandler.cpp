@@ -1,18 +1,15 @@
 #include "PrintHandler.h"
 
-#include "KarvenikApplication.h"
+#include "Dialogs.h"
 #include "KarvenikError.h"
-#include "Messages.h"
 #include "PdfPages.h"
 #include "ViewerTexts.h"
 
 #include <QEventLoop>
 #include <QFile>
 #include <QPaintEngine>
-#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QScreen>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -23,39 +20,15 @@ namespace {
 // The engine lays out a page in well under a second; past this it is not coming.
 constexpr int EngineTimeoutMs = 30000;
 
-std::unique_ptr<QPrinter> systemDefaultPrinter() {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) {
-        return nullptr;
-    }
-    return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-}
-
-bool runPrintDialog(QPrinter &printer, QWidget *parent) {
-    QPrintDialog dialog(&printer, parent);
-    dialog.setObjectName(QStringLiteral("PrintDialog"));
-    return dialog.exec() == QDialog::Accepted;
-}
-
 bool isPreview(QPrinter *printer) {
     return printer->paintEngine() && printer->paintEngine()->type() == QPaintEngine::Picture;
 }
 
 } // namespace
 
-PrintHandler::PrintHandler(QWebEnginePage *page, QWidget *window)
-    : QObject(window), m_page(page), m_window(window), m_defaultPrinter(systemDefaultPrinter),
-      m_printDialog(runPrintDialog) {}
+PrintHandler::PrintHandler(QWebEnginePage *page, QWidget *window) : QObject(window), m_page(page), m_window(window) {}
 
 PrintHandler::~PrintHandler() = default;
-
-void PrintHandler::setDefaultPrinterSource(PrinterSource source) {
-    m_defaultPrinter = std::move(source);
-}
-
-void PrintHandler::setPrintDialogRunner(PrintDialogRunner runner) {
-    m_printDialog = std::move(runner);
-}
 
 double PrintHandler::previewDpi() const {
     const QScreen *screen = m_window->screen();
@@ -124,7 +97,7 @@ bool PrintHandler::printOn(QPrinter &printer) {
 }
 
 void PrintHandler::sayRefused() {
-    ShowPlainMessage(m_window, ViewerTexts::printerRefused());
+    ReportError(ViewerTexts::printerRefused());
 }
 
 void PrintHandler::paintPages(QPrinter *printer, std::unique_ptr<PdfPages> &pages, QPageLayout &laidOut) {
@@ -137,7 +110,7 @@ void PrintHandler::paintPages(QPrinter *printer, std::unique_ptr<PdfPages> &page
             }
         } catch (const KarvenikError &e) {
             const QString text = e.message();
-            QTimer::singleShot(0, [text] { KarvenikApplication::reportError(text); });
+            QTimer::singleShot(0, [text] { ReportError(text); });
         }
         return;
     }
@@ -149,7 +122,7 @@ void PrintHandler::paintPages(QPrinter *printer, std::unique_ptr<PdfPages> &page
         } catch (const KarvenikError &e) {
             // This runs inside the preview's painting; the report is shown once that has returned.
             const QString text = e.message();
-            QTimer::singleShot(0, [text] { KarvenikApplication::reportError(text); });
+            QTimer::singleShot(0, [text] { ReportError(text); });
             pages.reset();
             return;
         }
@@ -161,7 +134,7 @@ void PrintHandler::paintPages(QPrinter *printer, std::unique_ptr<PdfPages> &page
 }
 
 void PrintHandler::preview() {
-    std::unique_ptr<QPrinter> printer = m_defaultPrinter();
+    std::unique_ptr<QPrinter> printer = Dialogs::current().defaultPrinter();
     if (!printer) {
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     }
@@ -183,7 +156,7 @@ void PrintHandler::preview() {
 }
 
 void PrintHandler::printWithDialog() {
-    std::unique_ptr<QPrinter> printer = m_defaultPrinter();
+    std::unique_ptr<QPrinter> printer = Dialogs::current().defaultPrinter();
     if (!printer) {
         // No printer installed: the dialog still offers printing into a file.
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -193,7 +166,7 @@ void PrintHandler::printWithDialog() {
     if (!pages.isValid()) {
         throw KarvenikError(ViewerTexts::pageNotPrepared());
     }
-    if (!m_printDialog(*printer, m_window)) {
+    if (!Dialogs::current().print(m_window, printer.get())) {
         return;
     }
     if (!printOn(*printer)) {
@@ -202,9 +175,10 @@ void PrintHandler::printWithDialog() {
 }
 
 void PrintHandler::printAtOnce() {
-    std::unique_ptr<QPrinter> printer = m_defaultPrinter();
+    std::unique_ptr<QPrinter> printer = Dialogs::current().defaultPrinter();
     if (!printer) {
-        ShowPlainMessage(m_window, ViewerTexts::noPrinter());
+        // A print that cannot happen is a failure of the print command: the general error report.
+        ReportError(ViewerTexts::noPrinter());
         return;
     }
     if (!printOn(*printer)) {

@@ -14,8 +14,8 @@ class PdfPages;
 
 /// Print preview and printing of the viewer's page. The engine lays the page out as a vector PDF
 /// (fast, real text); the preview and the printer get its pages drawn at the resolution they need.
-/// The printer choice and the print dialog are replaceable, so that tests print into a PDF file and
-/// play a machine without printers.
+/// The default printer and the print dialog are those of the program's Dialogs; a failure to print
+/// goes to the general error report.
 class PrintHandler : public QObject {
     Q_OBJECT
 public:
@@ -28,13 +28,6 @@ public:
     void printWithDialog();
     /// The page on the default printer, no dialog.
     void printAtOnce();
-
-    /// The default printer, or none when the system has no printer.
-    using PrinterSource = std::function<std::unique_ptr<QPrinter>()>;
-    void setDefaultPrinterSource(PrinterSource source);
-    /// Shows the print dialog for `printer`; true when the user chose to print.
-    using PrintDialogRunner = std::function<bool(QPrinter &printer, QWidget *parent)>;
-    void setPrintDialogRunner(PrintDialogRunner runner);
 
     /// Resolution the page is drawn at for paper.
     static constexpr double PrintDpi = 300;
@@ -60,6 +53,4 @@ private:
 
     QPointer<QWebEnginePage> m_page;
     QWidget *m_window;
-    PrinterSource m_defaultPrinter;
-    PrintDialogRunner m_printDialog;
 };

@@ -1,7 +1,7 @@
 #include "CalculationForm.h"
 
+#include "Dialogs.h"
 #include "ModalOpen.h"
-#include "PrintoutDialogs.h"
 #include "ReportDocument.h"
 #include "ReportPreview.h"
 
@@ -72,7 +72,7 @@ void ShowCalculationPrintoutFrom(const QString &reportDir, QWidget *over, const 
     ReportDocument report;
     const QString problem = PrepareCalculationForm(report, reportDir, values);
     if (!problem.isEmpty()) {
-        CurrentPrintoutDialogs().message(over, problem);
+        Dialogs::current().message(over, problem);
         return;
     }
     OpenModal<ReportPreview>(over, report);

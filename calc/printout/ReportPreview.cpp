@@ -1,9 +1,8 @@
 #include "ReportPreview.h"
 
-#include "PrintoutDialogs.h"
+#include "Dialogs.h"
 #include "ReportDocument.h"
 #include "ReportRenderer.h"
-#include "WindowLedger.h"
 
 #include <QAction>
 #include <QDir>
@@ -23,8 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString kClassName = QStringLiteral("ReportPreview");
 
 // The name the save dialog suggests, in the user's documents folder.
 const QString kSuggestedBaseName = QStringLiteral("hesablama");
@@ -52,12 +49,11 @@ QAction *toolAction(QToolBar *bar, const QString &name, const QString &text, con
 } // namespace
 
 ReportPreview::ReportPreview(const ReportDocument &report, QWidget *parent) : QDialog(parent), m_report(report) {
-    setObjectName(kClassName);
+    setObjectName(m_ledger.className());
     setWindowTitle(QStringLiteral("Çapdan əvvəl baxış"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
-    WindowLedger::created(kClassName);
 
     m_printer.setPageLayout(report.page().pageLayout());
     m_printer.setDocName(QStringLiteral("Əmək haqqının hesablanması"));
@@ -152,9 +148,7 @@ ReportPreview::ReportPreview(const ReportDocument &report, QWidget *parent) : QD
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
-ReportPreview::~ReportPreview() {
-    WindowLedger::destroyed(kClassName);
-}
+ReportPreview::~ReportPreview() = default;
 
 void ReportPreview::paintPages(QPrinter *printer) {
     QPainter painter;
@@ -170,7 +164,7 @@ void ReportPreview::showZoom() {
 }
 
 void ReportPreview::printReport() {
-    PrintoutDialogs &dialogs = CurrentPrintoutDialogs();
+    Dialogs &dialogs = Dialogs::current();
     if (!dialogs.print(this, &m_printer)) {
         return;
     }
@@ -186,13 +180,13 @@ void ReportPreview::printReport() {
 }
 
 void ReportPreview::setUpPage() {
-    if (CurrentPrintoutDialogs().pageSetup(this, &m_printer)) {
+    if (Dialogs::current().pageSetup(this, &m_printer)) {
         m_preview->updatePreview();
     }
 }
 
 void ReportPreview::exportReport(ExportFormat format) {
-    PrintoutDialogs &dialogs = CurrentPrintoutDialogs();
+    Dialogs &dialogs = Dialogs::current();
     const ExportFormatInfo &info = ExportFormatOf(format);
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString suggested = QDir(folder).filePath(kSuggestedBaseName + QLatin1Char('.') + info.suffix);

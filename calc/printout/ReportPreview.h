@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ReportExport.h"
+#include "WindowLedger.h"
 
 #include <QDialog>
 #include <QPrinter>
@@ -37,6 +38,7 @@ private:
     void paintPages(QPrinter *printer);
     void showZoom();
 
+    WindowLedger::Entry m_ledger{QStringLiteral("ReportPreview")};
     const ReportDocument &m_report;
     QPrinter m_printer{QPrinter::HighResolution};
     QPrintPreviewWidget *m_preview = nullptr;

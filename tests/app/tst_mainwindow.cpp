@@ -1,5 +1,6 @@
 // The main window as a user meets it: frame, captions, icons, hover, entries and their guard, the
 // picture windows, and the general error report.
+#include "Dialogs.h"
 #include "KarvenikApplication.h"
 #include "KarvenikError.h"
 #include "NavState.h"
@@ -55,6 +56,7 @@ private Q_SLOTS:
     void generalErrorReport();
 
 private:
+    std::optional<DialogsScope> dialogs;
     std::unique_ptr<Navigator::Scope> registrations;
     std::unique_ptr<TForm1> form;
     QStringList reported;
@@ -62,7 +64,8 @@ private:
 
 void MainWindowTest::init() {
     reported.clear();
-    KarvenikApplication::setErrorPresenter([this](const QString &text) { reported << text; });
+    dialogs.emplace();
+    Dialogs::current().error = [this](QWidget *, const QString &text) { reported << text; };
     WindowLedger::reset();
     navState() = NavState{};
     registrations = std::make_unique<Navigator::Scope>();
@@ -75,7 +78,7 @@ void MainWindowTest::init() {
 void MainWindowTest::cleanup() {
     form.reset();
     registrations.reset();
-    KarvenikApplication::setErrorPresenter({});
+    dialogs.reset();
 }
 
 void MainWindowTest::frame() {

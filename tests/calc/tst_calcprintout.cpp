@@ -3,8 +3,8 @@
 // is missing or unusable; and the preview's print, page setup, zoom and exports.
 #include "CalcPrintout.h"
 #include "CalculationForm.h"
+#include "Dialogs.h"
 #include "PdfText.h"
-#include "PrintoutDialogs.h"
 #include "ReportDocument.h"
 #include "ReportPreview.h"
 #include "TemplateFixture.h"
@@ -164,7 +164,7 @@ private:
 
 void TestCalcPrintout::init() {
     m_messages.clear();
-    PrintoutDialogs &dialogs = CurrentPrintoutDialogs();
+    Dialogs &dialogs = Dialogs::current();
     dialogs.message = [this](QWidget *, const QString &text) { m_messages.append(text); };
     dialogs.saveFileName = [](QWidget *, const QString &, const QString &, const QString &) { return QString(); };
     dialogs.print = [](QWidget *, QPrinter *) { return false; };
@@ -173,7 +173,7 @@ void TestCalcPrintout::init() {
 }
 
 void TestCalcPrintout::cleanup() {
-    CurrentPrintoutDialogs() = StandardPrintoutDialogs();
+    Dialogs::current() = Dialogs::standard();
     QCOMPARE(WindowLedger::alive(kPreview), 0);
 }
 
@@ -347,7 +347,7 @@ void TestCalcPrintout::twoPrintoutsEachLoadAfresh() {
 void TestCalcPrintout::printsThroughThePrintDialog() {
     const QString pdf = m_dir.filePath(QStringLiteral("printed.pdf"));
     int asked = 0;
-    CurrentPrintoutDialogs().print = [&](QWidget *parent, QPrinter *printer) {
+    Dialogs::current().print = [&](QWidget *parent, QPrinter *printer) {
         ++asked;
         if (!qobject_cast<ReportPreview *>(parent)) {
             return false;
@@ -372,7 +372,7 @@ void TestCalcPrintout::printsThroughThePrintDialog() {
 
 void TestCalcPrintout::cancelledPrintPrintsNothing() {
     const QString pdf = m_dir.filePath(QStringLiteral("cancelled.pdf"));
-    CurrentPrintoutDialogs().print = [&](QWidget *, QPrinter *printer) {
+    Dialogs::current().print = [&](QWidget *, QPrinter *printer) {
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(pdf);
         return false;
@@ -385,10 +385,10 @@ void TestCalcPrintout::cancelledPrintPrintsNothing() {
 
 void TestCalcPrintout::pageSetupRedrawsThePreview() {
     const QString pdf = m_dir.filePath(QStringLiteral("portrait.pdf"));
-    CurrentPrintoutDialogs().pageSetup = [](QWidget *, QPrinter *printer) {
+    Dialogs::current().pageSetup = [](QWidget *, QPrinter *printer) {
         return printer->setPageOrientation(QPageLayout::Portrait);
     };
-    CurrentPrintoutDialogs().print = [&](QWidget *, QPrinter *printer) {
+    Dialogs::current().print = [&](QWidget *, QPrinter *printer) {
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(pdf);
         return true;
@@ -486,8 +486,7 @@ void TestCalcPrintout::exportsFromThePreview() {
     const QString path = m_dir.filePath(QStringLiteral("preview-export-%1").arg(key));
     QString suggested;
     QString filter;
-    CurrentPrintoutDialogs().saveFileName = [&](QWidget *, const QString &, const QString &proposal,
-                                                const QString &filters) {
+    Dialogs::current().saveFileName = [&](QWidget *, const QString &, const QString &proposal, const QString &filters) {
         suggested = proposal;
         filter = filters;
         return path;
@@ -537,7 +536,7 @@ void TestCalcPrintout::exportDetails() {
     // Cancelling writes nothing and says nothing; a folder that is not there is reported.
     QStringList answers = {QString(), m_dir.filePath(QStringLiteral("missing/folder/form.pdf")),
                            m_dir.filePath(QStringLiteral("form.pdf"))};
-    CurrentPrintoutDialogs().saveFileName = [&](QWidget *, const QString &, const QString &, const QString &) {
+    Dialogs::current().saveFileName = [&](QWidget *, const QString &, const QString &, const QString &) {
         return answers.takeFirst();
     };
     QList<int> messagesAfter;

@@ -2,6 +2,7 @@
 // large, a folder in a page's place, under a path with Azerbaijani letters. The viewer shows what it
 // can, reports nothing, and the program's event loop keeps running while the page loads. (A missing
 // page is tried in the viewer's own tests.)
+#include "Dialogs.h"
 #include "ViewerTestSupport.h"
 #include "WindowLedger.h"
 
@@ -21,6 +22,7 @@ private slots:
     void pages();
 
 private:
+    std::optional<DialogsScope> dialogs;
     QTemporaryDir dir;
     QStringList reported;
 };
@@ -28,11 +30,12 @@ private:
 void DocumentFaultsTest::init() {
     navState() = NavState();
     reported.clear();
-    KarvenikApplication::setErrorPresenter([this](const QString &text) { reported.append(text); });
+    dialogs.emplace();
+    Dialogs::current().error = [this](QWidget *, const QString &text) { reported.append(text); };
 }
 
 void DocumentFaultsTest::cleanup() {
-    KarvenikApplication::setErrorPresenter({});
+    dialogs.reset();
 }
 
 void DocumentFaultsTest::pages_data() {

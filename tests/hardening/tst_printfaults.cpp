@@ -4,7 +4,7 @@
 // viewer's and the printout's tests.)
 #include "CalcPrintout.h"
 #include "CalculationForm.h"
-#include "PrintoutDialogs.h"
+#include "Dialogs.h"
 #include "ReportPreview.h"
 #include "WindowLedger.h"
 
@@ -44,13 +44,13 @@ private:
 
 void PrintFaultsTest::init() {
     messages.clear();
-    PrintoutDialogs &dialogs = CurrentPrintoutDialogs();
+    Dialogs &dialogs = Dialogs::current();
     dialogs.message = [this](QWidget *, const QString &text) { messages.append(text); };
     over.show();
 }
 
 void PrintFaultsTest::cleanup() {
-    CurrentPrintoutDialogs() = StandardPrintoutDialogs();
+    Dialogs::current() = Dialogs::standard();
     QCOMPARE(WindowLedger::alive(u"ReportPreview"_s), 0);
 }
 
@@ -66,7 +66,7 @@ void PrintFaultsTest::printing() {
     const QString missingFolderFile = dir.filePath(u"yox/çap.pdf"_s);
     const QString folder = dir.filePath(u"qovluq.pdf"_s);
     QVERIFY(QDir().mkpath(folder));
-    CurrentPrintoutDialogs().print = [&](QWidget *, QPrinter *printer) {
+    Dialogs::current().print = [&](QWidget *, QPrinter *printer) {
         if (fault == u"no printer"_s) {
             printer->setOutputFormat(QPrinter::NativeFormat);
             printer->setPrinterName(u"Karvenik sınaq printeri yoxdur"_s);

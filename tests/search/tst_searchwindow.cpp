@@ -1,5 +1,6 @@
 // The search window as a user meets it: its controls, the checks and their messages, the results list
 // across searches and windows, opening a hit by click and by Enter, and a database error.
+#include "Dialogs.h"
 #include "EventLabel.h"
 #include "KarvenikApplication.h"
 #include "NavState.h"
@@ -83,6 +84,7 @@ private Q_SLOTS:
     void snippetsInTextMode();
 
 private:
+    std::optional<DialogsScope> dialogs;
     template <typename T> T *control(const char *name) {
         T *c = window->findChild<T *>(QLatin1String(name));
         if (!c) {
@@ -108,7 +110,8 @@ void SearchWindowTest::initTestCase() {
 
 void SearchWindowTest::init() {
     reported.clear();
-    KarvenikApplication::setErrorPresenter([this](const QString &text) { reported << text; });
+    dialogs.emplace();
+    Dialogs::current().error = [this](QWidget *, const QString &text) { reported << text; };
     WindowLedger::reset();
     navState() = NavState{};
     searchDataset().setDatabaseFile(database);
@@ -121,7 +124,7 @@ void SearchWindowTest::init() {
 void SearchWindowTest::cleanup() {
     window.reset();
     modals.reset();
-    KarvenikApplication::setErrorPresenter({});
+    dialogs.reset();
 }
 
 void SearchWindowTest::search(const QString &phrase, bool inText, std::initializer_list<int> sections) {

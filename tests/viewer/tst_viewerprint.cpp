@@ -1,5 +1,6 @@
 // Printing from the viewer: the notice before printing at once, what reaches the paper (printed into
 // a PDF file and read back), the print dialog, the preview, and every way a print can fail.
+#include "Dialogs.h"
 #include "KarvenikError.h"
 #include "PdfPages.h"
 #include "PrintHandler.h"
@@ -95,6 +96,7 @@ private Q_SLOTS:
     void noPageGoesToTheErrorReport();
 
 private:
+    std::optional<DialogsScope> dialogs;
     std::unique_ptr<TFOpen_browser> loaded(const QString &page);
     QTemporaryDir dir;
     QStringList reported;
@@ -105,11 +107,12 @@ void ViewerPrintTest::init() {
     navState() = NavState();
     reported.clear();
     sequence.clear();
-    KarvenikApplication::setErrorPresenter([this](const QString &text) { reported.append(text); });
+    dialogs.emplace();
+    Dialogs::current().error = [this](QWidget *, const QString &text) { reported.append(text); };
 }
 
 void ViewerPrintTest::cleanup() {
-    KarvenikApplication::setErrorPresenter({});
+    dialogs.reset();
 }
 
 std::unique_ptr<TFOpen_browser> ViewerPrintTest::loaded(const QString &page) {
@@ -127,14 +130,14 @@ void ViewerPrintTest::noticeThenPrintWithoutDialog() {
     const QString file = dir.filePath(QStringLiteral("at-once.pdf"));
     bool printerAskedBeforeNotice = false;
     bool printedBeforeNoticeClosed = false;
-    viewer->printHandler().setDefaultPrinterSource([&] {
+    Dialogs::current().defaultPrinter = [&] {
         printerAskedBeforeNotice = sequence.isEmpty();
         return filePrinter(file);
-    });
-    viewer->printHandler().setPrintDialogRunner([this](QPrinter &, QWidget *) {
+    };
+    Dialogs::current().print = [this](QWidget *, QPrinter *) {
         sequence.append(QStringLiteral("print dialog"));
         return true;
-    });
+    };
     whenModal(
         [&](QWidget *modal) {
             auto *box = qobject_cast<QMessageBox *>(modal);
@@ -158,7 +161,7 @@ void ViewerPrintTest::printIntoFileKeepsTheText() {
     auto viewer = loaded(QStringLiteral("long.htm"));
     QVERIFY(viewer);
     const QString file = dir.filePath(QStringLiteral("long.pdf"));
-    viewer->printHandler().setDefaultPrinterSource([&] { return filePrinter(file); });
+    Dialogs::current().defaultPrinter = [&] { return filePrinter(file); };
     whenModal([](QWidget *) {}, viewer.get());
     QTest::mouseClick(button(*viewer, "ToolButton2"), Qt::LeftButton);
     const QString text = pdfText(file);
@@ -206,7 +209,7 @@ void ViewerPrintTest::printSetupShowsTheDialog() {
     auto viewer = loaded(QStringLiteral("find.htm"));
     QVERIFY(viewer);
     const QString file = dir.filePath(QStringLiteral("with-dialog.pdf"));
-    viewer->printHandler().setDefaultPrinterSource([&] { return filePrinter(file); });
+    Dialogs::current().defaultPrinter = [&] { return filePrinter(file); };
     bool dialogUp = false;
     QTimer::singleShot(50, [&] {
         std::function<void()> poll;
@@ -232,12 +235,12 @@ void ViewerPrintTest::printSetupCancelledPrintsNothing() {
     auto viewer = loaded(QStringLiteral("find.htm"));
     QVERIFY(viewer);
     const QString file = dir.filePath(QStringLiteral("cancelled.pdf"));
-    viewer->printHandler().setDefaultPrinterSource([&] { return filePrinter(file); });
+    Dialogs::current().defaultPrinter = [&] { return filePrinter(file); };
     int dialogs = 0;
-    viewer->printHandler().setPrintDialogRunner([&](QPrinter &, QWidget *) {
+    Dialogs::current().print = [&](QWidget *, QPrinter *) {
         ++dialogs;
         return false;
-    });
+    };
     QTest::keyClick(viewer.get(), Qt::Key_P, Qt::ControlModifier); // Ctrl+P is the same command
     QCOMPARE(dialogs, 1);
     QVERIFY(!QFile::exists(file));
@@ -247,27 +250,30 @@ void ViewerPrintTest::printSetupCancelledPrintsNothing() {
 void ViewerPrintTest::failures_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<bool>("printerThere");
-    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QStringList>("notices"); // the plain boxes, in order
+    QTest::addColumn<QString>("error");       // what the general error report shows
     const QString notice = ViewerTexts::printNotice();
-    QTest::newRow("print, no printer") << QStringLiteral("ToolButton2") << false
-                                       << QStringList{notice, ViewerTexts::noPrinter()};
+    QTest::newRow("print, no printer") << QStringLiteral("ToolButton2") << false << QStringList{notice}
+                                       << ViewerTexts::noPrinter();
     QTest::newRow("print, printer refuses")
-        << QStringLiteral("ToolButton2") << true << QStringList{notice, ViewerTexts::printerRefused()};
+        << QStringLiteral("ToolButton2") << true << QStringList{notice} << ViewerTexts::printerRefused();
     QTest::newRow("print setup, printer refuses")
-        << QStringLiteral("ToolButton3") << true << QStringList{ViewerTexts::printerRefused()};
+        << QStringLiteral("ToolButton3") << true << QStringList{} << ViewerTexts::printerRefused();
 }
 
 void ViewerPrintTest::failures() {
     QFETCH(QString, button);
     QFETCH(bool, printerThere);
-    QFETCH(QStringList, messages);
+    QFETCH(QStringList, notices);
+    QFETCH(QString, error);
     auto viewer = loaded(QStringLiteral("find.htm"));
     QVERIFY(viewer);
     // A printer that refuses: its file cannot be made.
     const QString refusing = dir.filePath(QStringLiteral("no-such-folder/out.pdf"));
-    viewer->printHandler().setDefaultPrinterSource(
-        [&]() -> std::unique_ptr<QPrinter> { return printerThere ? filePrinter(refusing) : nullptr; });
-    viewer->printHandler().setPrintDialogRunner([](QPrinter &, QWidget *) { return true; });
+    Dialogs::current().defaultPrinter = [&]() -> std::unique_ptr<QPrinter> {
+        return printerThere ? filePrinter(refusing) : nullptr;
+    };
+    Dialogs::current().print = [](QWidget *, QPrinter *) { return true; };
     std::function<void()> watch;
     watch = [&] {
         QTimer::singleShot(20, [&] {
@@ -277,16 +283,17 @@ void ViewerPrintTest::failures() {
                 QCOMPARE(box->windowTitle(), QStringLiteral("Karvenik"));
                 box->accept();
             }
-            if (sequence.size() < messages.size()) {
+            if (sequence.size() < notices.size()) {
                 watch();
             }
         });
     };
     watch();
     QTest::mouseClick(viewer->findChild<QToolButton *>(button), Qt::LeftButton);
-    QTRY_COMPARE(sequence, messages);
+    // A print that does not happen is never a success: the error report says so, with its error icon.
+    QTRY_COMPARE(reported, QStringList{error});
+    QCOMPARE(sequence, notices);
     QVERIFY(!QFile::exists(refusing));
-    QVERIFY(reported.isEmpty());
 }
 
 void ViewerPrintTest::previewShowsEveryPage() {
@@ -295,7 +302,7 @@ void ViewerPrintTest::previewShowsEveryPage() {
     QPrinter layoutOf(QPrinter::HighResolution);
     const int pageCount = PdfPages(viewer->printHandler().pagePdf(layoutOf.pageLayout())).count();
     const QString file = dir.filePath(QStringLiteral("unused.pdf"));
-    viewer->printHandler().setDefaultPrinterSource([&] { return filePrinter(file); });
+    Dialogs::current().defaultPrinter = [&] { return filePrinter(file); };
     int shownPages = -1;
     bool maximised = false;
     whenModal(
@@ -328,7 +335,7 @@ void ViewerPrintTest::noPageGoesToTheErrorReport() {
     viewer.show();
     QVERIFY(QTest::qWaitForWindowExposed(&viewer));
     const QString file = dir.filePath(QStringLiteral("nothing.pdf"));
-    viewer.printHandler().setDefaultPrinterSource([&] { return filePrinter(file); });
+    Dialogs::current().defaultPrinter = [&] { return filePrinter(file); };
     // The click's handler lets the error escape to the application's general error report.
     QTest::mouseClick(viewer.findChild<QToolButton *>(button), Qt::LeftButton);
     QCOMPARE(reported, QStringList{ViewerTexts::nothingToPrint()});

@@ -1,0 +1,66 @@
+#include "Dialogs.h"
+
+#include "ApplicationTitle.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace {
+
+void showBox(QWidget *parent, QMessageBox::Icon icon, const QString &text, const QString &name) {
+    QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok, parent);
+    box.setObjectName(name);
+    box.exec();
+}
+
+} // namespace
+
+Dialogs Dialogs::standard() {
+    Dialogs d;
+    d.message = [](QWidget *parent, const QString &text) {
+        showBox(parent, QMessageBox::NoIcon, text, QStringLiteral("KarvenikMessage"));
+    };
+    d.error = [](QWidget *parent, const QString &text) {
+        showBox(parent, QMessageBox::Critical, text, QStringLiteral("KarvenikError"));
+    };
+    d.saveFileName = [](QWidget *parent, const QString &caption, const QString &suggested, const QString &filter) {
+        return QFileDialog::getSaveFileName(parent, caption, suggested, filter, nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
+    };
+    d.print = [](QWidget *parent, QPrinter *printer) {
+        QPrintDialog dialog(printer, parent);
+        dialog.setObjectName(QStringLiteral("PrintDialog"));
+        return dialog.exec() == QDialog::Accepted;
+    };
+    d.pageSetup = [](QWidget *parent, QPrinter *printer) {
+        QPageSetupDialog dialog(printer, parent);
+        dialog.setObjectName(QStringLiteral("PageSetupDialog"));
+        return dialog.exec() == QDialog::Accepted;
+    };
+    d.defaultPrinter = []() -> std::unique_ptr<QPrinter> {
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        if (info.isNull()) {
+            return nullptr;
+        }
+        return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    };
+    return d;
+}
+
+Dialogs &Dialogs::current() {
+    static Dialogs dialogs = standard();
+    return dialogs;
+}
+
+void ShowPlainMessage(QWidget *parent, const QString &text) {
+    Dialogs::current().message(parent, text);
+}
+
+void ReportError(const QString &text) {
+    Dialogs::current().error(QApplication::activeWindow(), text);
+}
