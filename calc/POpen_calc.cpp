@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "EventLabel.h"
 #include "MoneyEdit.h"
+#include "SmoothButton.h"
 #include "payroll.h"
 
 #include <QCheckBox>
@@ -74,14 +75,6 @@ QCheckBox *officeBox(const QString &name, const QRect &place, QWidget *parent) {
     return box;
 }
 
-// The smooth button's look: a rounded, softly shaded button of the design colour.
-const char *const SmoothButtonStyle = "QPushButton { color: white; border: 1px solid #0060C0; border-radius: 7px;"
-                                      " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5AB0FF,"
-                                      " stop:0.5 #0080FF, stop:1 #006ADB); }"
-                                      "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-                                      " stop:0 #7CC0FF, stop:0.5 #1A8CFF, stop:1 #0075F0); }"
-                                      "QPushButton:pressed { background: #0068D0; }";
-
 } // namespace
 
 TFOpen_calc::TFOpen_calc(QWidget *parent)
@@ -109,14 +102,10 @@ TFOpen_calc::TFOpen_calc(QWidget *parent)
     AdvMoneyEdit1 = new MoneyEdit(QStringLiteral("AdvMoneyEdit1"), this);
     AdvMoneyEdit1->setGeometry(23, 146, 135, 21);
 
-    AdvSmoothButton1 = new QPushButton(QStringLiteral("HESABLA"), this);
-    AdvSmoothButton1->setObjectName(QStringLiteral("AdvSmoothButton1"));
+    // Enter in the salary box calculates through its own handler; the button never takes it too.
+    AdvSmoothButton1 =
+        new SmoothButton(QStringLiteral("AdvSmoothButton1"), QStringLiteral("HESABLA"), QColor(0, 128, 255), this);
     AdvSmoothButton1->setGeometry(163, 138, 74, 32);
-    AdvSmoothButton1->setCursor(Qt::PointingHandCursor);
-    AdvSmoothButton1->setFont(Fonts::design(Fonts::Tahoma, 12, true));
-    AdvSmoothButton1->setStyleSheet(QLatin1String(SmoothButtonStyle));
-    // Enter in the salary box calculates through its own handler; the button must not take it too.
-    AdvSmoothButton1->setAutoDefault(false);
 
     AdvMoneyEdit2 = new MoneyEdit(QStringLiteral("AdvMoneyEdit2"), this);
     AdvMoneyEdit2->setGeometry(884, 27, 83, 21);

@@ -10,7 +10,7 @@ class MoneyEdit;
 class QCheckBox;
 class QKeyEvent;
 class QLabel;
-class QPushButton;
+class SmoothButton;
 class QRadioButton;
 class ResultLabel;
 
@@ -50,7 +50,7 @@ private:
     QRadioButton *AdvOfficeRadioButton2;
     QLabel *Label11;
     MoneyEdit *AdvMoneyEdit1;
-    QPushButton *AdvSmoothButton1;
+    SmoothButton *AdvSmoothButton1;
     MoneyEdit *AdvMoneyEdit2;
     QCheckBox *AdvOfficeCheckBox1;
     std::array<ResultLabel *, 4> m_results{}; // Label1..Label4

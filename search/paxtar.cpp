@@ -7,6 +7,7 @@
 #include "Navigator.h"
 #include "ResultsGrid.h"
 #include "SearchDataset.h"
+#include "SmoothButton.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -28,8 +29,6 @@ struct BandControl {
 const QString kNoPhrase = QStringLiteral("Axtarış üçün sözü daxil edin");
 const QString kNoSection = QStringLiteral("Axtarış üçün kataloq seçin");
 const QString kNothingFound = QStringLiteral("Heç bir nəticə tapılmadı");
-
-const QColor kButtonColour = DesignColour(16744448); // #0080FF
 
 template <typename Control> Control *bandControl(QWidget *band, const BandControl &design) {
     auto *control = new Control(design.caption, band);
@@ -62,19 +61,10 @@ Tfaxtar::Tfaxtar(QWidget *parent)
     CheckBox3 = bandControl<QCheckBox>(
         GroupBox1, {"CheckBox3", {432, 29, 192, 17}, QStringLiteral("Digər Normativ və Direktiv Sənədlər")});
 
-    AdvSmoothButton1 =
-        bandControl<QPushButton>(GroupBox1, {"AdvSmoothButton1", {676, 3, 90, 43}, QStringLiteral("AXTARIŞ")});
-    AdvSmoothButton1->setCursor(Qt::PointingHandCursor);
-    // Enter in the phrase box must not press the button, as a dialog's default button would be.
-    AdvSmoothButton1->setAutoDefault(false);
-    AdvSmoothButton1->setDefault(false);
-    AdvSmoothButton1->setFont(Fonts::design(Fonts::Tahoma, 12, true));
-    AdvSmoothButton1->setStyleSheet(
-        QStringLiteral("QPushButton { color: white; border: 1px solid %1; border-radius: 6px;"
-                       " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %2, stop:0.5 %3, stop:1 %1); }"
-                       "QPushButton:hover { background: %3; }"
-                       "QPushButton:pressed { background: %1; }")
-            .arg(kButtonColour.darker(130).name(), kButtonColour.lighter(135).name(), kButtonColour.name()));
+    // Enter in the phrase box does not press the button, as a dialog's default button would be.
+    AdvSmoothButton1 = new SmoothButton(QStringLiteral("AdvSmoothButton1"), QStringLiteral("AXTARIŞ"),
+                                        DesignColour(16744448), GroupBox1);
+    AdvSmoothButton1->setGeometry(676, 3, 90, 43);
 
     DBCtrlGrid1 = new ResultsGrid(&searchDataset(), this);
     DBCtrlGrid1->setGeometry(0, 49, 1018, 669);

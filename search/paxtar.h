@@ -6,7 +6,7 @@ class QCheckBox;
 class QGroupBox;
 class QKeyEvent;
 class QLineEdit;
-class QPushButton;
+class SmoothButton;
 class QRadioButton;
 class QTableView;
 class ResultsGrid;
@@ -33,7 +33,7 @@ private:
     QCheckBox *CheckBox1 = nullptr;
     QCheckBox *CheckBox2 = nullptr;
     QCheckBox *CheckBox3 = nullptr;
-    QPushButton *AdvSmoothButton1 = nullptr;
+    SmoothButton *AdvSmoothButton1 = nullptr;
     ResultsGrid *DBCtrlGrid1 = nullptr;
     QTableView *DBGrid1 = nullptr;
 };

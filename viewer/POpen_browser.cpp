@@ -191,11 +191,7 @@ bool TFOpen_browser::eventFilter(QObject *watched, QEvent *event) {
     } else if (event->type() == QEvent::Wheel) {
         auto *wheel = static_cast<QWheelEvent *>(event);
         if (wheel->modifiers() & Qt::ControlModifier) {
-            // A wheel notch is 120; fine-grained wheels and touch pads send parts of one.
-            m_wheelAngle += wheel->angleDelta().y();
-            const int steps = m_wheelAngle / 120;
-            if (steps != 0) {
-                m_wheelAngle -= steps * 120;
+            if (const int steps = m_wheel.take(wheel->angleDelta().y())) {
                 zoomBy(steps);
             }
             return true;

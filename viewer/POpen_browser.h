@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KarvenikWindow.h"
+#include "WheelSteps.h"
 
 #include <QUrl>
 
@@ -56,5 +57,5 @@ private:
     PageFinder *m_finder = nullptr;
     FindDialog *m_findDialog = nullptr;
     QUrl m_requested;
-    int m_wheelAngle = 0;
+    WheelSteps m_wheel;
 };
