@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "KarvenikApplication.h"
 #include "KarvenikError.h"
+#include "ModalWatcher.h"
 #include "NavState.h"
 #include "ProgramWindows.h"
 #include "WindowLedger.h"
@@ -18,19 +19,6 @@ namespace {
 
 QColor textColour(const QWidget *w) {
     return w->palette().color(QPalette::WindowText);
-}
-
-// Runs `check` on the modal window once it is up, then closes it.
-void whenModal(const std::function<void(QWidget *)> &check) {
-    QTimer::singleShot(0, [check] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal) {
-            whenModal(check);
-            return;
-        }
-        check(modal);
-        modal->close();
-    });
 }
 
 } // namespace
@@ -277,7 +265,7 @@ void MainWindowTest::pictureWindows() {
     QFETCH(QSize, pictureSize);
     navState().SelectedGroup = 2;
     bool checked = false;
-    whenModal([&](QWidget *modal) {
+    WhenModal([&](QWidget *modal) {
         QCOMPARE(modal->objectName(), className);
         QCOMPARE(modal->windowTitle(), caption);
         QCOMPARE(modal->size(), QSize(1018, 718));

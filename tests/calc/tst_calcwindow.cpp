@@ -5,6 +5,7 @@
 #include "CalcState.h"
 #include "EventLabel.h"
 #include "KarvenikApplication.h"
+#include "ModalWatcher.h"
 #include "MoneyEdit.h"
 #include "POpen_calc.h"
 #include "RequireControl.h"
@@ -30,37 +31,10 @@ QColor textColour(const QWidget *w) {
     return w->palette().color(QPalette::WindowText);
 }
 
-// Closes every modal window that comes up while it lives and records each one: a message box by its
-// text, any other window by its class name.
-class ModalWatch : public QObject {
+// Every modal window but the calculator itself is closed and recorded.
+class ModalWatch : public ModalWatcher {
 public:
-    ModalWatch() {
-        connect(&m_timer, &QTimer::timeout, this, &ModalWatch::poll);
-        m_timer.start(10);
-    }
-    QStringList seen;
-
-private:
-    void poll() {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal->objectName() == QLatin1String("TFOpen_calc")) {
-            return;
-        }
-        if (modal->objectName() == QLatin1String("KarvenikMessage")) {
-            const auto labels = modal->findChildren<QLabel *>();
-            QString text;
-            for (QLabel *l : labels) {
-                if (!l->text().isEmpty()) {
-                    text = l->text();
-                }
-            }
-            seen << text;
-        } else {
-            seen << QString::fromLatin1(modal->metaObject()->className());
-        }
-        modal->close();
-    }
-    QTimer m_timer;
+    ModalWatch() : ModalWatcher({QStringLiteral("TFOpen_calc")}) {}
 };
 
 } // namespace

@@ -2,10 +2,12 @@
 #pragma once
 
 #include "DesignLook.h"
+#include "ModalWatcher.h"
 #include "NavState.h"
 #include "PMenu1.h"
 #include "PMenu2.h"
 #include "PMenu3.h"
+#include "RequireControl.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,11 +37,7 @@ inline bool underlined(const QWidget *w) {
 }
 
 template <typename T = QLabel> T *child(const QWidget *parent, const QString &name) {
-    T *found = parent->findChild<T *>(name);
-    if (!found) {
-        qWarning("no control %s", qPrintable(name));
-    }
-    return found;
+    return RequireControl<T>(parent, qPrintable(name));
 }
 
 /// A fresh section screen: 1 TFMenu1, 2 TFMenu2, 3 TFMenu3 (which reads SelectedGroup now).
@@ -57,19 +55,6 @@ inline std::unique_ptr<SectionScreen> makeScreen(int screen, QWidget *parent = n
 /// The program folder of the built layout, as the main window would set AppDir.
 inline QString builtAppDir() {
     return QDir::toNativeSeparators(QStringLiteral(KARVENIK_ROOT_DIR "/program")) + QDir::separator();
-}
-
-/// Runs `act` on the active modal window once one other than `below` is up. `act` decides whether to
-/// close it.
-inline void whenModal(QWidget *below, const std::function<void(QWidget *)> &act, int attempts = 500) {
-    QTimer::singleShot(10, [below, act, attempts] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if ((!modal || modal == below) && attempts > 0) {
-            whenModal(below, act, attempts - 1);
-            return;
-        }
-        act(modal);
-    });
 }
 
 } // namespace ScreenTest

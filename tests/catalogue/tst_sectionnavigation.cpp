@@ -23,28 +23,30 @@ void walk(QList<Step> steps, QWidget *previous, QStringList *failures) {
     if (steps.isEmpty()) {
         return;
     }
-    whenModal(previous, [steps, failures](QWidget *modal) mutable {
-        const Step step = steps.takeFirst();
-        auto *screen = qobject_cast<SectionScreen *>(modal);
-        if (!screen || screen->designClassName() != step.expected) {
-            *failures << QStringLiteral("expected %1, found %2")
-                             .arg(step.expected, modal ? modal->objectName() : QStringLiteral("nothing"));
-            if (modal) {
-                modal->close();
+    WhenModal(
+        [steps, failures](QWidget *modal) mutable {
+            const Step step = steps.takeFirst();
+            auto *screen = qobject_cast<SectionScreen *>(modal);
+            if (!screen || screen->designClassName() != step.expected) {
+                *failures << QStringLiteral("expected %1, found %2")
+                                 .arg(step.expected, modal ? modal->objectName() : QStringLiteral("nothing"));
+                if (modal) {
+                    modal->close();
+                }
+                return;
             }
-            return;
-        }
-        // Exactly one section screen is visible: the ones left behind are hidden.
-        int visible = 0;
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            visible += qobject_cast<SectionScreen *>(w) && w->isVisible();
-        }
-        if (visible != 1) {
-            *failures << QStringLiteral("%1 visible screens at %2").arg(visible).arg(step.expected);
-        }
-        walk(steps, screen, failures);
-        step.act(screen);
-    });
+            // Exactly one section screen is visible: the ones left behind are hidden.
+            int visible = 0;
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                visible += qobject_cast<SectionScreen *>(w) && w->isVisible();
+            }
+            if (visible != 1) {
+                *failures << QStringLiteral("%1 visible screens at %2").arg(visible).arg(step.expected);
+            }
+            walk(steps, screen, failures);
+            step.act(screen);
+        },
+        previous, AfterModal::Keep);
 }
 
 void click(SectionScreen *screen, const char *control) {

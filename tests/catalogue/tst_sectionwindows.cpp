@@ -53,16 +53,18 @@ void SectionWindowsTest::opensRealWindow() {
     QString seen;
     QWidget *seenParent = nullptr;
     bool screenBeneath = false;
-    whenModal(sectionScreen.get(), [&](QWidget *modal) {
-        if (auto *w = qobject_cast<KarvenikWindow *>(modal)) {
-            seen = w->designClassName();
-            seenParent = w->parentWidget();
-        }
-        screenBeneath = sectionScreen->isVisible();
-        if (modal) {
-            modal->close();
-        }
-    });
+    WhenModal(
+        [&](QWidget *modal) {
+            if (auto *w = qobject_cast<KarvenikWindow *>(modal)) {
+                seen = w->designClassName();
+                seenParent = w->parentWidget();
+            }
+            screenBeneath = sectionScreen->isVisible();
+            if (modal) {
+                modal->close();
+            }
+        },
+        sectionScreen.get(), AfterModal::Keep);
     QTest::mouseClick(child<QWidget>(sectionScreen.get(), control), Qt::LeftButton, {}, QPoint(6, 6));
     QCOMPARE(seen, window);
     QCOMPARE(seenParent, sectionScreen.get());

@@ -3,6 +3,7 @@
 // keeps the box as it was, or calculates with exactly what the box shows; it never shows "inf",
 // "nan", an exponent or a signed zero.
 #include "CalcState.h"
+#include "ModalWatcher.h"
 #include "MoneyEdit.h"
 #include "POpen_calc.h"
 #include "RequireControl.h"
@@ -23,27 +24,9 @@ namespace {
 const QString NoGross = u"Əmək haqqı məbləğini daxil edin"_s;
 
 // Closes the message boxes the calculation shows and keeps their texts.
-class MessageWatch : public QObject {
+class MessageWatch : public ModalWatcher {
 public:
-    MessageWatch() {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || modal->objectName() == QLatin1String("TFOpen_calc")) {
-                return;
-            }
-            for (QLabel *label : modal->findChildren<QLabel *>()) {
-                if (!label->text().isEmpty()) {
-                    seen << label->text();
-                }
-            }
-            modal->close();
-        });
-        m_timer.start(10);
-    }
-    QStringList seen;
-
-private:
-    QTimer m_timer;
+    MessageWatch() : ModalWatcher({QStringLiteral("TFOpen_calc")}) {}
 };
 
 QString digits(const char *lead, int zeros) {

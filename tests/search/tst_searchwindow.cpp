@@ -3,11 +3,13 @@
 #include "Dialogs.h"
 #include "EventLabel.h"
 #include "KarvenikApplication.h"
+#include "ModalWatcher.h"
 #include "NavState.h"
 #include "POpen_browser.h"
 #include "PageFinder.h"
 #include "Platform.h"
 #include "ProgramWindows.h"
+#include "RequireControl.h"
 #include "ResultsGrid.h"
 #include "SearchDataset.h"
 #include "SearchFixture.h"
@@ -31,32 +33,18 @@ namespace {
 
 // Answers every modal window as it comes up: message boxes are read and closed, a viewer is handed
 // to `onViewer` and closed.
-class ModalWatcher : public QObject {
+class ModalWatch : public ModalWatcher {
 public:
-    QStringList messages;
-    int viewers = 0;
     std::function<void(TFOpen_browser *)> onViewer;
+    int viewers() const { return count(QStringLiteral("TFOpen_browser")); }
 
-    ModalWatcher() {
-        connect(&m_timer, &QTimer::timeout, this, &ModalWatcher::poll);
-        m_timer.start(10);
-    }
-
-private:
-    void poll() {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            messages << box->text();
-            box->accept();
-        } else if (auto *viewer = qobject_cast<TFOpen_browser *>(modal)) {
-            ++viewers;
-            if (onViewer) {
+    ModalWatch() {
+        onWindow = [this](QWidget *window) {
+            if (auto *viewer = qobject_cast<TFOpen_browser *>(window); viewer && onViewer) {
                 onViewer(viewer);
             }
-            viewer->close();
-        }
+        };
     }
-    QTimer m_timer;
 };
 
 } // namespace
@@ -85,19 +73,13 @@ private Q_SLOTS:
 
 private:
     std::optional<DialogsScope> dialogs;
-    template <typename T> T *control(const char *name) {
-        T *c = window->findChild<T *>(QLatin1String(name));
-        if (!c) {
-            qWarning("no control %s", name);
-        }
-        return c;
-    }
+    template <typename T> T *control(const char *name) { return RequireControl<T>(window.get(), name); }
     void search(const QString &phrase, bool inText, std::initializer_list<int> sections);
 
     QTemporaryDir dir;
     QString database;
     std::unique_ptr<Tfaxtar> window;
-    std::unique_ptr<ModalWatcher> modals;
+    std::unique_ptr<ModalWatch> modals;
     QStringList reported;
 };
 
@@ -115,7 +97,7 @@ void SearchWindowTest::init() {
     WindowLedger::reset();
     navState() = NavState{};
     searchDataset().setDatabaseFile(database);
-    modals = std::make_unique<ModalWatcher>();
+    modals = std::make_unique<ModalWatch>();
     window = std::make_unique<Tfaxtar>();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -279,7 +261,7 @@ void SearchWindowTest::clickOpensClickedRow() {
     int currentInViewer = -1;
     modals->onViewer = [&](TFOpen_browser *) { currentInViewer = searchDataset().currentRow(); };
     QTest::mouseClick(grid->titleOfRow(2), Qt::LeftButton, {}, QPoint(20, 6));
-    QTRY_COMPARE(modals->viewers, 1);
+    QTRY_COMPARE(modals->viewers(), 1);
     QCOMPARE(currentInViewer, 2);
     QCOMPARE(navState().DocKind, qint16(dkSearchHit));
     QCOMPARE(navState().DocUrl, u"file\\DNDS\\1.htm"_s);
@@ -301,11 +283,11 @@ void SearchWindowTest::enterOpensCurrentRow() {
     QTest::keyClick(grid, Qt::Key_Down);
     QCOMPARE(searchDataset().currentRow(), 3);
     QTest::keyClick(grid, Qt::Key_Return, Qt::ShiftModifier | Qt::ControlModifier);
-    QTRY_COMPARE(modals->viewers, 1);
+    QTRY_COMPARE(modals->viewers(), 1);
     QCOMPARE(navState().DocUrl, u"file\\DNDS\\2.htm"_s);
     QTest::keyClick(grid, Qt::Key_Home);
     QTest::keyClick(grid, Qt::Key_Enter, Qt::AltModifier);
-    QTRY_COMPARE(modals->viewers, 2);
+    QTRY_COMPARE(modals->viewers(), 2);
     QCOMPARE(navState().DocUrl, u"file\\EM\\1.htm"_s);
 }
 
@@ -317,7 +299,7 @@ void SearchWindowTest::enterInPhraseDoesNothing() {
     QTest::keyClick(control<QLineEdit>("Edit1"), Qt::Key_Return);
     QTest::qWait(100);
     QCOMPARE(modals->messages, QStringList()); // no search ran
-    QCOMPARE(modals->viewers, 0);
+    QCOMPARE(modals->viewers(), 0);
     QCOMPARE(searchDataset().count(), 1);
     QVERIFY(window->isVisible());
 }
@@ -341,7 +323,7 @@ void SearchWindowTest::highlightRequest() {
     QString seen = u"(viewer not opened)"_s;
     modals->onViewer = [&](TFOpen_browser *viewer) { seen = viewer->pageFinder().phrase(); };
     QTest::mouseClick(control<ResultsGrid>("DBCtrlGrid1")->titleOfRow(0), Qt::LeftButton, {}, QPoint(20, 6));
-    QTRY_COMPARE(modals->viewers, 1);
+    QTRY_COMPARE(modals->viewers(), 1);
     QCOMPARE(seen, highlighted);
 }
 
@@ -360,7 +342,7 @@ void SearchWindowTest::databaseError() {
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Return);
     QTest::qWait(50);
-    QCOMPARE(modals->viewers, 0);
+    QCOMPARE(modals->viewers(), 0);
     // The next search tries again.
     searchDataset().setDatabaseFile(database);
     search(u" "_s, false, {1, 3});

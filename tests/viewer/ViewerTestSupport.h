@@ -1,8 +1,9 @@
 #pragma once
 // What the viewer's window tests share: a start-up with Qt WebEngine, a viewer opened on a request,
-// waiting for its page, reading the page back, and closing modal windows once they are up.
+// waiting for its page and reading the page back (modal windows: ModalWatcher.h).
 
 #include "KarvenikApplication.h"
+#include "ModalWatcher.h"
 #include "NavState.h"
 #include "POpen_browser.h"
 #include "Platform.h"
@@ -56,19 +57,6 @@ inline QVariant evaluate(TFOpen_browser &viewer, const QString &script) {
         qWarning("the page did not answer the script");
     }
     return result;
-}
-
-/// Runs `check` on the modal window once one is up (other than `below`), then closes it.
-inline void whenModal(const std::function<void(QWidget *)> &check, QWidget *below = nullptr) {
-    QTimer::singleShot(20, [check, below] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal == below) {
-            whenModal(check, below);
-            return;
-        }
-        check(modal);
-        modal->close();
-    });
 }
 
 } // namespace ViewerTest

@@ -138,7 +138,7 @@ void ViewerPrintTest::noticeThenPrintWithoutDialog() {
         sequence.append(QStringLiteral("print dialog"));
         return true;
     };
-    whenModal(
+    WhenModal(
         [&](QWidget *modal) {
             auto *box = qobject_cast<QMessageBox *>(modal);
             QVERIFY(box);
@@ -162,7 +162,7 @@ void ViewerPrintTest::printIntoFileKeepsTheText() {
     QVERIFY(viewer);
     const QString file = dir.filePath(QStringLiteral("long.pdf"));
     Dialogs::current().defaultPrinter = [&] { return filePrinter(file); };
-    whenModal([](QWidget *) {}, viewer.get());
+    WhenModal([](QWidget *) {}, viewer.get());
     QTest::mouseClick(button(*viewer, "ToolButton2"), Qt::LeftButton);
     const QString text = pdfText(file);
     QVERIFY2(text.contains(QStringLiteral("Maddə 1. İşəgötürən işçinin əmək hüquqlarını")), qPrintable(text.left(300)));
@@ -305,7 +305,7 @@ void ViewerPrintTest::previewShowsEveryPage() {
     Dialogs::current().defaultPrinter = [&] { return filePrinter(file); };
     int shownPages = -1;
     bool maximised = false;
-    whenModal(
+    WhenModal(
         [&](QWidget *modal) {
             auto *preview = qobject_cast<QPrintPreviewDialog *>(modal);
             QVERIFY(preview);
