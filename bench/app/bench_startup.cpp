@@ -4,6 +4,7 @@
 //
 //   bench_startup [runs]      prints medians for both and their ratio
 //   bench_startup --child     (internal) one start of the main window, prints the resident kB at first paint
+#include "BenchStats.h"
 #include "KarvenikApplication.h"
 #include "pmyform.h"
 
@@ -74,11 +75,6 @@ Start startOnce(const QString &program, const QStringList &arguments) {
     return {ms, process.readAllStandardOutput().trimmed().toLong()};
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -101,7 +97,7 @@ int main(int argc, char **argv) {
         bareRss = std::max(bareRss, b.rssKb);
         karvenikRss = std::max(karvenikRss, k.rssKb);
     }
-    const double k = median(karvenik), b = median(bare);
+    const double k = Bench::Median(karvenik), b = Bench::Median(bare);
     std::printf("start to first paint, median of %d: karvenik %.1f ms, bare window %.1f ms, ratio %.2f (goal <= 1.3)\n",
                 runs, k, b, b > 0 ? k / b : 0);
     std::printf("resident memory at first paint: karvenik %ld kB, bare window %ld kB, ratio %.2f\n", karvenikRss,

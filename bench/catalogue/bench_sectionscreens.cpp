@@ -4,6 +4,7 @@
 //
 //   bench_sectionscreens            quick run (a few seconds)
 //   bench_sectionscreens --long     ten times the repetitions
+#include "BenchStats.h"
 #include "DesignLook.h"
 #include "KarvenikApplication.h"
 #include "NavState.h"
@@ -23,16 +24,7 @@ namespace {
 
 // Median time of one run of `work`, in microseconds.
 double medianMicroseconds(int runs, const std::function<void()> &work) {
-    std::vector<double> times;
-    times.reserve(size_t(runs));
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(timer.nsecsElapsed() / 1e3);
-    }
-    std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
-    return times[size_t(runs / 2)];
+    return Bench::MedianMs(runs, work) * 1000;
 }
 
 template <typename Screen> void openScreen() {
@@ -52,7 +44,7 @@ void openBareWindow() {
 }
 
 void report(const char *what, double us, double baselineUs) {
-    std::printf("%-44s %9.1f us   baseline %9.1f us   ratio %6.2f\n", what, us, baselineUs, us / baselineUs);
+    Bench::PrintRatio(what, us, baselineUs, "us");
 }
 
 } // namespace

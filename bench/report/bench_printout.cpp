@@ -5,6 +5,7 @@
 //
 //   bench_printout            medians of 10 runs of each
 //   bench_printout --large    medians of 100 runs
+#include "BenchStats.h"
 #include "ReportDocument.h"
 #include "ReportExport.h"
 
@@ -25,18 +26,6 @@ namespace {
 const QString kTemplate = QDir(QStringLiteral(KARVENIK_REPORT_DIR)).filePath(QStringLiteral("calc2.fr3"));
 const QString kPicture = QDir(QStringLiteral(KARVENIK_REPORT_DIR)).filePath(QStringLiteral("calc_form.jpg"));
 
-double medianMs(int runs, const std::function<void()> &work) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 void fill(ReportDocument &report) {
     const char *values[] = {"1000,00",
                             "123,20",
@@ -54,7 +43,7 @@ void fill(ReportDocument &report) {
 }
 
 void line(const char *what, double engine, double baseline) {
-    std::printf("%-34s %9.2f ms   baseline %9.2f ms   ratio %5.2f\n", what, engine, baseline, engine / baseline);
+    Bench::PrintRatio(what, engine, baseline, "ms");
 }
 
 } // namespace
@@ -72,16 +61,16 @@ int main(int argc, char **argv) {
     const QImage picture(kPicture);
     const QRectF placed = report.pictures().front()->placedRect();
 
-    const double load = medianMs(runs, [] {
+    const double load = Bench::MedianMs(runs, [] {
         ReportDocument fresh;
         fresh.LoadFromFile(kTemplate);
         fill(fresh);
     });
-    const double decode = medianMs(runs, [] { QImage(kPicture).isNull(); });
+    const double decode = Bench::MedianMs(runs, [] { QImage(kPicture).isNull(); });
     line("read and fill calc2.fr3", load, decode);
 
-    const double render = medianMs(runs, [&] { RenderReportImage(report, ExportImageDpi).isNull(); });
-    const double drawPicture = medianMs(runs, [&] {
+    const double render = Bench::MedianMs(runs, [&] { RenderReportImage(report, ExportImageDpi).isNull(); });
+    const double drawPicture = Bench::MedianMs(runs, [&] {
         const qreal perMm = ExportImageDpi / 25.4;
         QImage page(qRound(297 * perMm), qRound(210 * perMm), QImage::Format_RGB32);
         page.fill(Qt::white);
@@ -91,7 +80,7 @@ int main(int argc, char **argv) {
     });
     line("paint the page at 150 dpi", render, drawPicture);
 
-    const double pdf = medianMs(runs, [&] {
+    const double pdf = Bench::MedianMs(runs, [&] {
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
@@ -103,7 +92,7 @@ int main(int argc, char **argv) {
         painter.drawImage(QRectF(placed.topLeft() * perMm, placed.size() * perMm), picture);
     });
     const QString target = QDir::temp().filePath(QStringLiteral("bench_printout.pdf"));
-    const double export_ = medianMs(runs, [&] { ExportReport(report, ExportFormat::Pdf, target); });
+    const double export_ = Bench::MedianMs(runs, [&] { ExportReport(report, ExportFormat::Pdf, target); });
     QFile::remove(target);
     line("export the page as PDF", export_, pdf);
     return 0;

@@ -10,6 +10,7 @@
 //   bench_search --large              also 100,000 documents (about 2 GB of text, 6 GB of disk)
 //   bench_search --docs 500 --dir D   other sizes and places
 #include "AzerbaijaniFold.h"
+#include "BenchStats.h"
 #include "ByteSearch.h"
 #include "CorpusGenerator.h"
 #include "FoldedPattern.h"
@@ -38,14 +39,6 @@ struct Query {
     const char *kind;
     QString phrase;
 };
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    if (v.empty()) {
-        return 0;
-    }
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
 
 template <typename F> double millis(F &&f) {
     QElapsedTimer t;
@@ -268,10 +261,10 @@ bool benchSize(const QString &dir, int docs, const CorpusGenerator &gen) {
             }
             std::printf("%s\n", same ? "" : "   HITS DIFFER FROM THE REFERENCE");
         }
-        const double o = median(ours);
-        const double l = median(theirs);
+        const double o = Bench::Median(ours);
+        const double l = Bench::Median(theirs);
         if (mode == smText) {
-            const double f = median(floor);
+            const double f = Bench::Median(floor);
             std::printf("  text median %.2f ms: %.1fx faster than SQLite's LIKE (goal >= 10x), %.2fx the memmem "
                         "floor of %.2f ms (goal <= 3x)\n",
                         o, l / o, o / f, f);

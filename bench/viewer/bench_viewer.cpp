@@ -4,6 +4,7 @@
 //   memory with the viewer open.
 // bench_viewer [--large]   (--large: a ten times longer page and more rounds)
 // The engine's print is the slow part: seconds per page.
+#include "BenchStats.h"
 #include "KarvenikApplication.h"
 #include "NavState.h"
 #include "POpen_browser.h"
@@ -50,9 +51,8 @@ void waitLoaded(QWebEnginePage *page) {
     loop.exec();
 }
 
-double median(QList<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v.at(v.size() / 2);
+double median(const QList<double> &v) {
+    return Bench::Median({v.begin(), v.end()});
 }
 
 // Resident memory in MB of a process (0: this one), where the system tells it.
