@@ -4,7 +4,7 @@
 #include "AzerbaijaniLike.h"
 #include "FoldedPattern.h"
 #include "ReferenceLike.h"
-#include "SearchEngine.h"
+#include "SqlFunctions.h"
 
 #include <sqlite3.h>
 #include <string_view>

@@ -49,7 +49,3 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };
-
-/// Registers the Azerbaijani `like` (two- and three-argument forms) on a SQLite connection, a
-/// `sqlite3 *`. Returns the engine's error text, or an empty text when done.
-QString RegisterAzerbaijaniLike(void *sqliteConnection);

@@ -4,6 +4,8 @@
 #include "Catalogue.h"
 #include "HtmlText.h"
 #include "SearchSchema.h"
+#include "SearchTypes.h"
+#include "SqliteConnection.h"
 #include "TrigramIndex.h"
 
 #include <QDir>
@@ -13,7 +15,6 @@
 #include <atomic>
 #include <filesystem>
 #include <numeric>
-#include <sqlite3.h>
 #include <thread>
 #include <unordered_map>
 
@@ -112,77 +113,42 @@ PreparedPage prepareSource(const IndexSource &source) {
     return page;
 }
 
-class Writer {
-public:
-    explicit Writer(sqlite3 *db) : m_db(db) {}
-    QString error() const { return QString::fromUtf8(sqlite3_errmsg(m_db)); }
-    bool exec(const char *sql) { return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-    sqlite3_stmt *prepare(const char *sql) {
-        sqlite3_stmt *stmt = nullptr;
-        sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr);
-        return stmt;
-    }
-
-private:
-    sqlite3 *m_db;
-};
-
-void bindText(sqlite3_stmt *s, int i, const QByteArray &utf8) {
-    if (utf8.isNull()) {
-        sqlite3_bind_null(s, i);
-    } else {
-        sqlite3_bind_text(s, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-    }
+std::string_view viewOf(const QByteArray &utf8) {
+    return utf8.isNull() ? std::string_view() : std::string_view(utf8.constData(), size_t(utf8.size()));
 }
 
-void bindBlob(sqlite3_stmt *s, int i, const std::string &bytes, bool null) {
-    if (null) {
-        sqlite3_bind_null(s, i);
-    } else {
-        sqlite3_bind_blob(s, i, bytes.data(), int(bytes.size()), SQLITE_TRANSIENT);
-    }
+// A folded column: null where the stored text is null.
+std::string_view foldedOrNull(const std::string &folded, bool null) {
+    return null ? std::string_view() : std::string_view(folded.data() ? folded.data() : "", folded.size());
 }
 
-void bindStatus(sqlite3_stmt *s, int i, std::optional<int> status) {
+void bindStatus(SqliteStatement &s, int i, std::optional<int> status) {
     if (status) {
-        sqlite3_bind_int(s, i, *status);
+        s.bind(i, *status);
     } else {
-        sqlite3_bind_null(s, i);
+        s.bindNull(i);
     }
 }
 
-bool stepDone(sqlite3_stmt *s) {
-    const int rc = sqlite3_step(s);
-    sqlite3_reset(s);
-    return rc == SQLITE_DONE;
-}
-
-QString writeDatabase(sqlite3 *db, size_t total, const std::function<PreparedPage(size_t)> &prepare,
-                      const std::function<void(qsizetype, qsizetype)> &progress) {
-    Writer w(db);
+// Writes every table; throws SearchError with the engine's text, or with a page's own error.
+void writeDatabase(SqliteConnection &db, size_t total, const std::function<PreparedPage(size_t)> &prepare,
+                   const std::function<void(qsizetype, qsizetype)> &progress) {
     const QByteArray pragmas = QStringLiteral("PRAGMA page_size = %1; PRAGMA journal_mode = OFF; "
                                               "PRAGMA synchronous = OFF; PRAGMA cache_size = -262144")
                                    .arg(SearchSchema::PageSize)
                                    .toUtf8();
-    if (!w.exec(pragmas.constData()) || !w.exec(SearchSchema::CreateSerach) || !w.exec(SearchSchema::CreateMeta) ||
-        !w.exec(SearchSchema::CreateFoldTitle) || !w.exec(SearchSchema::CreateFoldText) ||
-        !w.exec(SearchSchema::CreateFoldIndex) || !w.exec("BEGIN")) {
-        return w.error();
+    db.exec(pragmas.constData());
+    for (const char *create : {SearchSchema::CreateSerach, SearchSchema::CreateMeta, SearchSchema::CreateFoldTitle,
+                               SearchSchema::CreateFoldText, SearchSchema::CreateFoldIndex}) {
+        db.exec(create);
     }
-    struct Statements {
-        sqlite3_stmt *serach, *title, *text, *gram;
-        ~Statements() {
-            for (sqlite3_stmt *s : {serach, title, text, gram}) {
-                sqlite3_finalize(s);
-            }
-        }
-    } st{w.prepare("INSERT INTO serach (id, url, path, header, text1, text2, status) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-         w.prepare("INSERT INTO fold_title (id, status, title, url, path, header) VALUES (?, ?, ?, ?, ?, ?)"),
-         w.prepare("INSERT INTO fold_text (id, status, text1, text2) VALUES (?, ?, ?, ?)"),
-         w.prepare("INSERT INTO fold_gram (gram, docs) VALUES (?, ?)")};
-    if (!st.serach || !st.title || !st.text || !st.gram) {
-        return w.error();
-    }
+    db.exec("BEGIN");
+    SqliteStatement serach =
+        db.prepare("INSERT INTO serach (id, url, path, header, text1, text2, status) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    SqliteStatement title =
+        db.prepare("INSERT INTO fold_title (id, status, title, url, path, header) VALUES (?, ?, ?, ?, ?, ?)");
+    SqliteStatement text = db.prepare("INSERT INTO fold_text (id, status, text1, text2) VALUES (?, ?, ?, ?)");
+    SqliteStatement gram = db.prepare("INSERT INTO fold_gram (gram, docs) VALUES (?, ?)");
 
     // Pages are read, converted and folded on all cores a batch at a time; the one connection writes.
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
@@ -208,32 +174,32 @@ QString writeDatabase(sqlite3 *db, size_t total, const std::function<PreparedPag
         for (size_t i = start; i < end; ++i) {
             const PreparedPage &page = pages[i - start];
             if (!page.error.isEmpty()) {
-                return page.error;
+                throw SearchError(page.error);
             }
             const IndexRecord &src = page.record;
-            const QByteArray url = src.url.toUtf8();
-            const QByteArray path = src.path.toUtf8();
-            const QByteArray header = src.header.toUtf8();
-            sqlite3_bind_int64(st.serach, 1, src.id);
-            bindText(st.serach, 2, url);
-            bindText(st.serach, 3, path);
-            bindText(st.serach, 4, header);
-            bindText(st.serach, 5, page.text1);
-            bindText(st.serach, 6, page.text2);
-            bindStatus(st.serach, 7, src.status);
-            sqlite3_bind_int64(st.title, 1, src.id);
-            bindStatus(st.title, 2, src.status);
-            bindBlob(st.title, 3, page.foldedTitle, src.header.isNull());
-            bindText(st.title, 4, url);
-            bindText(st.title, 5, path);
-            bindText(st.title, 6, header);
-            sqlite3_bind_int64(st.text, 1, src.id);
-            bindStatus(st.text, 2, src.status);
-            bindBlob(st.text, 3, page.folded1, page.text1.isNull());
-            bindBlob(st.text, 4, page.folded2, page.text2.isNull());
-            if (!stepDone(st.serach) || !stepDone(st.title) || !stepDone(st.text)) {
-                return w.error();
-            }
+            const QByteArray url = utf8OrNull(src.url);
+            const QByteArray path = utf8OrNull(src.path);
+            const QByteArray header = utf8OrNull(src.header);
+            serach.bind(1, static_cast<long long>(src.id));
+            serach.bindText(2, viewOf(url));
+            serach.bindText(3, viewOf(path));
+            serach.bindText(4, viewOf(header));
+            serach.bindText(5, viewOf(page.text1));
+            serach.bindText(6, viewOf(page.text2));
+            bindStatus(serach, 7, src.status);
+            serach.run();
+            title.bind(1, static_cast<long long>(src.id));
+            bindStatus(title, 2, src.status);
+            title.bindBlob(3, foldedOrNull(page.foldedTitle, src.header.isNull()));
+            title.bindText(4, viewOf(url));
+            title.bindText(5, viewOf(path));
+            title.bindText(6, viewOf(header));
+            title.run();
+            text.bind(1, static_cast<long long>(src.id));
+            bindStatus(text, 2, src.status);
+            text.bindBlob(3, foldedOrNull(page.folded1, page.text1.isNull()));
+            text.bindBlob(4, foldedOrNull(page.folded2, page.text2.isNull()));
+            text.run();
         }
         // The batch's trigrams join the posting lists, each shard on its own thread, pages in id order.
         {
@@ -257,26 +223,21 @@ QString writeDatabase(sqlite3 *db, size_t total, const std::function<PreparedPag
             progress(qsizetype(end), qsizetype(total));
         }
     }
+    for (const auto &[key, posting] : postings.sorted()) {
+        gram.bind(1, static_cast<long long>(key));
+        gram.bindBlob(2, std::string_view(posting->data() ? posting->data() : "", posting->size()));
+        gram.run();
+    }
     const QByteArray meta = QStringLiteral("INSERT INTO fold_meta (key, value) VALUES ('format', %1), "
                                            "('documents', %2)")
                                 .arg(SearchSchema::FormatVersion)
                                 .arg(qsizetype(total))
                                 .toUtf8();
-    for (const auto &[key, posting] : postings.sorted()) {
-        sqlite3_bind_int64(st.gram, 1, key);
-        sqlite3_bind_blob(st.gram, 2, posting->data(), int(posting->size()), SQLITE_STATIC);
-        if (!stepDone(st.gram)) {
-            return w.error();
-        }
-    }
-    if (!w.exec(meta.constData()) || !w.exec(SearchSchema::CreateTitleIndex) || !w.exec("COMMIT")) {
-        return w.error();
-    }
+    db.exec(meta.constData());
+    db.exec(SearchSchema::CreateTitleIndex);
+    db.exec("COMMIT");
     // Readers open the file read-only; leave it in the ordinary rollback-journal mode.
-    if (!w.exec("PRAGMA journal_mode = DELETE")) {
-        return w.error();
-    }
-    return {};
+    db.exec("PRAGMA journal_mode = DELETE");
 }
 
 } // namespace
@@ -331,16 +292,13 @@ QString buildDatabase(const QString &outFile, size_t total, const std::function<
     if (!QDir().mkpath(QFileInfo(target).absolutePath())) {
         return QStringLiteral("%1: cannot create the folder").arg(QFileInfo(target).absolutePath());
     }
-    sqlite3 *db = nullptr;
-    const QByteArray tempPath = temporary.toUtf8();
     QString error;
-    if (sqlite3_open_v2(tempPath.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("cannot open %1").arg(temporary);
-    } else {
-        error = writeDatabase(db, total, prepare, progress);
-    }
-    if (sqlite3_close(db) != SQLITE_OK && error.isEmpty()) {
-        error = QStringLiteral("cannot close %1").arg(temporary);
+    try {
+        SqliteConnection db = SqliteConnection::openForWriting(temporary);
+        writeDatabase(db, total, prepare, progress);
+        db.close();
+    } catch (const SearchError &e) {
+        error = e.message();
     }
     if (!error.isEmpty()) {
         QFile::remove(temporary);

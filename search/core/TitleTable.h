@@ -1,0 +1,40 @@
+#pragma once
+
+#include "FoldedPattern.h"
+#include "SearchTypes.h"
+
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+/// The folded titles of `fold_title` in memory, with the columns a result shows, loaded once from an
+/// open file: title mode is one pass of memmem over them, and every result row is read from here.
+///   TitleTable titles;  titles.load(db);
+///   titles.ids(FoldedPattern(u"haqqı"_s), {1, 2})  #=> the ids of sections 1 and 2 whose title holds it
+class TitleTable {
+public:
+    /// Reads the table; throws SearchError when it cannot.
+    void load(sqlite3 *db);
+    bool isLoaded() const { return m_loaded; }
+    void clear();
+
+    /// The ids, ascending, of the titles of the given `status` values that match.
+    std::vector<qint64> ids(const FoldedPattern &pattern, const std::vector<int> &status) const;
+    /// The rows of the given ascending ids.
+    std::vector<SearchHit> rows(const std::vector<qint64> &ids) const;
+
+private:
+    struct Entry {
+        qint64 id;
+        int status;
+        size_t begin; ///< the folded title in the titles buffer
+        size_t end;
+        QString url;
+        QString path;
+        QString header;
+    };
+    bool m_loaded = false;
+    std::string m_titles; ///< folded titles, each followed by a line feed
+    std::vector<Entry> m_entries;
+};
