@@ -2,16 +2,6 @@
 
 #include "DesignLook.h"
 
-namespace {
-
-// The explanation labels were laid out for Tahoma: one line for the social lead, the formula below
-// it. Where Tahoma is missing, Liberation Sans keeps that width; the wider general stand-in would push
-// the formulas below the labels' height.
-const QStringList ExplanationFont = {QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
-                                     QStringLiteral("DejaVu Sans")};
-
-} // namespace
-
 ResultLabel::ResultLabel(const QString &objectName, int rightEdge, int top, QWidget *parent)
     : QLabel(parent), m_rightEdge(rightEdge), m_top(top) {
     setObjectName(objectName);
@@ -31,7 +21,9 @@ ExplanationLabel::ExplanationLabel(const QString &objectName, const QRect &place
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setTextFormat(Qt::PlainText);
-    setFont(Fonts::design(ExplanationFont, 11));
+    // Laid out for Tahoma: one line for the social lead, the formula below it; the narrow stand-in keeps
+    // that width where the wider one would push the formulas below the label's height.
+    setFont(Fonts::design(Fonts::TahomaNarrow, 11));
 }
 
 void ExplanationLabel::setExplanation(const QString &text) {

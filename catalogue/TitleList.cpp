@@ -4,22 +4,7 @@
 #include "NavigationControl.h"
 #include "SectionLooks.h"
 
-#include <QFontInfo>
 #include <QScrollBar>
-
-namespace {
-
-// Tahoma 13 px bold. Without Tahoma, the wider free stand-in would push the last words of a wrapping
-// title below its box, so the titles take the narrower Arial stand-in and keep every line.
-QFont titleFont() {
-    const QFont tahoma = Fonts::design(Fonts::Tahoma, 13, true);
-    if (QFontInfo(tahoma).family() == Fonts::Tahoma.front()) {
-        return tahoma;
-    }
-    return Fonts::design(Fonts::Arial, 13, true);
-}
-
-} // namespace
 
 TitleList::TitleList(const QString &objectName, const Place &place, std::span<const CatalogueTitle> titles,
                      QWidget *parent)
@@ -33,7 +18,8 @@ TitleList::TitleList(const QString &objectName, const Place &place, std::span<co
     SetBackgroundColour(viewport(), Colours::White);
     SetBackgroundColour(m_background, Colours::White);
 
-    const QFont font = titleFont();
+    // Tahoma 13 px bold; a wrapping title keeps every line in its box with the narrow stand-in.
+    const QFont font = Fonts::design(Fonts::TahomaNarrow, 13, true);
     int bottom = 0;
     for (const CatalogueTitle &title : titles) {
         auto *label = new NavigationControl(QLatin1String(title.control), m_background);

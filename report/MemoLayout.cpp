@@ -1,5 +1,6 @@
 #include "MemoLayout.h"
 
+#include "DesignFonts.h"
 #include "ReportMemo.h"
 #include "ReportUnits.h"
 
@@ -34,7 +35,8 @@ qreal letterSpacingFactor(const QFont &font, QPaintDevice *device) {
 QFont MemoFont(const ReportMemo &memo, QPaintDevice *device) {
     const MemoStyle &style = memo.style();
     QFont font;
-    font.setFamilies(style.fontFamilies);
+    // The template's first installed family, never one fontconfig would pick in its place.
+    font.setFamilies({Fonts::family(style.fontFamilies)});
     font.setPixelSize(std::max(1, qRound(ReportUnits::mmFromPoints(style.pointSize) * LayoutUnitsPerMm)));
     font.setBold(style.bold);
     font.setItalic(style.italic);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DesignFonts.h"
 #include "ReportObject.h"
 
 #include <QColor>
@@ -7,7 +8,7 @@
 
 /// How a text field draws its text.
 struct MemoStyle {
-    QStringList fontFamilies{QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")}; ///< first installed wins
+    QStringList fontFamilies = Fonts::Tahoma; ///< the first installed one is used
     qreal pointSize = 10;
     bool bold = false;
     bool italic = false;

@@ -2,14 +2,6 @@
 
 #include <QWidget>
 
-QFont Fonts::design(const QStringList &families, int pixelHeight, bool bold) {
-    QFont font;
-    font.setFamilies(families);
-    font.setPixelSize(pixelHeight);
-    font.setBold(bold);
-    return font;
-}
-
 void SetTextColour(QWidget *widget, const QColor &colour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, colour);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "DesignFonts.h" // the designs' fonts, with their free stand-ins
+
 #include <QColor>
-#include <QFont>
-#include <QStringList>
 
 class QWidget;
 
@@ -18,16 +18,6 @@ inline const QColor White = Qt::white;
 inline const QColor Black = Qt::black;
 inline const QColor Yellow = QColor(0xFF, 0xFF, 0x00);
 } // namespace Colours
-
-/// The designs' fonts, with the free metric-compatible stand-ins where the original is not installed.
-namespace Fonts {
-inline const QStringList Tahoma = {QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")};
-inline const QStringList Arial = {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")};
-inline const QStringList TimesNewRoman = {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")};
-
-/// A font of the given family list, height in pixels, bold or not.
-QFont design(const QStringList &families, int pixelHeight, bool bold = false);
-} // namespace Fonts
 
 /// Sets the text colour of a label, button or panel, leaving the rest of its palette alone.
 void SetTextColour(QWidget *widget, const QColor &colour);

@@ -1,12 +1,16 @@
 #include "KarvenikApplication.h"
 
 #include "ApplicationTitle.h"
+#include "DesignFonts.h"
 #include "Dialogs.h"
 #include "KarvenikError.h"
 
 KarvenikApplication::KarvenikApplication(int &argc, char **argv) : QApplication(argc, argv) {
     setApplicationName(ApplicationTitle());
     setApplicationDisplayName(ApplicationTitle());
+    // Message boxes and dialogs take the designs' font as the windows do, not the desktop's "Sans Serif",
+    // which fontconfig resolves by whatever else is installed.
+    setFont(Fonts::design(Fonts::Tahoma, 11));
 }
 
 bool KarvenikApplication::notify(QObject *receiver, QEvent *event) {

@@ -1,5 +1,7 @@
 #include "ArtKit.h"
 
+#include "DesignFonts.h"
+
 #include <QDir>
 #include <QPainterPath>
 #include <cstdio>
@@ -31,9 +33,11 @@ bool save(const QImage &image, const QString &dir, const QString &file) {
     return true;
 }
 
-static QFont font(const QStringList &families, qreal pixelSize, bool bold, bool italic) {
+// One family by its exact name. The painter checks at start that each is installed (Fonts::
+// missingStandIns), so no picture is ever drawn with a face fontconfig chose in its place.
+static QFont font(const QString &family, qreal pixelSize, bool bold, bool italic) {
     QFont f;
-    f.setFamilies(families);
+    f.setFamilies({family});
     f.setPixelSize(qMax(1, qRound(pixelSize)));
     f.setBold(bold);
     f.setItalic(italic);
@@ -41,12 +45,14 @@ static QFont font(const QStringList &families, qreal pixelSize, bool bold, bool 
     return f;
 }
 
+// Slanted sans text is Liberation Sans Italic: the DejaVu Sans of fonts-dejavu-core has no oblique,
+// and one drawn slanted by Qt would differ from the real oblique that fonts-dejavu-extra adds.
 QFont sans(qreal pixelSize, bool bold, bool italic) {
-    return font({QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")}, pixelSize, bold, italic);
+    return font(italic ? Fonts::LiberationSans : Fonts::DejaVuSans, pixelSize, bold, italic);
 }
 
 QFont serif(qreal pixelSize, bool bold, bool italic) {
-    return font({QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")}, pixelSize, bold, italic);
+    return font(Fonts::LiberationSerif, pixelSize, bold, italic);
 }
 
 void gradient(QPainter &p, const QRectF &rect, const QColor &top, const QColor &bottom) {

@@ -39,7 +39,9 @@ QImage canvas(int width, int height, bool transparent);
 /// Writes the picture; the format follows the file's suffix. Reports a failure on stderr.
 bool save(const QImage &image, const QString &dir, const QString &file);
 
-/// Fonts of the pictures: the free families every Debian machine has, so every Azerbaijani letter draws.
+/// Fonts of the pictures: the free stand-in families of the program (DesignFonts.h), so every Azerbaijani
+/// letter draws and every machine paints the same pixels: DejaVu Sans, Liberation Sans Italic for slanted
+/// text, Liberation Serif.
 QFont sans(qreal pixelSize, bool bold = false, bool italic = false);
 QFont serif(qreal pixelSize, bool bold = false, bool italic = false);
 

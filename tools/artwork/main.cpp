@@ -1,5 +1,6 @@
 // karvenik-art <set> <dir>: paints one set of the program's pictures into dir.
 #include "ArtKit.h"
+#include "DesignFonts.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -15,6 +16,13 @@ int main(int argc, char **argv) {
         }
         std::fprintf(stderr, "\n");
         return 2;
+    }
+    // A missing family would be replaced by whatever fontconfig finds, and the pictures would differ.
+    const QStringList missing = Fonts::missingStandIns();
+    if (!missing.isEmpty()) {
+        std::fprintf(stderr, "karvenik-art: fonts are not installed: %s\n",
+                     qPrintable(missing.join(QStringLiteral(", "))));
+        return 1;
     }
     if (!QDir().mkpath(args[2])) {
         std::fprintf(stderr, "karvenik-art: cannot create %s\n", qPrintable(args[2]));
