@@ -211,18 +211,11 @@ void ViewerPrintTest::printSetupShowsTheDialog() {
     const QString file = dir.filePath(QStringLiteral("with-dialog.pdf"));
     Dialogs::current().defaultPrinter = [&] { return filePrinter(file); };
     bool dialogUp = false;
-    QTimer::singleShot(50, [&] {
-        std::function<void()> poll;
-        poll = [&] {
-            auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
-            if (!dialog) {
-                QTimer::singleShot(20, poll);
-                return;
-            }
-            dialogUp = true;
-            dialog->accept();
-        };
-        poll();
+    WhenModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QPrintDialog *>(modal);
+        QVERIFY(dialog);
+        dialogUp = true;
+        dialog->accept();
     });
     QTest::mouseClick(button(*viewer, "ToolButton3"), Qt::LeftButton);
     QVERIFY(dialogUp);
