@@ -1,13 +1,31 @@
 // Karvenik: a desktop reference of labour legislation.
 #include "KarvenikApplication.h"
 #include "Platform.h"
+#include "PlatformStartGuard.h"
+#include "ProgramCommandLine.h"
 #include "ProgramWindows.h"
 #include "pmyform.h"
 
+#include <cstdio>
+#include <optional>
+
 int main(int argc, char **argv) {
+    // Read before the application object: --help and --version need no display, and none is opened.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    const ProgramCommand command = ParseProgramCommand(arguments, QStringLiteral(KARVENIK_VERSION));
+    if (command.action != ProgramCommand::Action::Run) {
+        std::fputs(command.text.toLocal8Bit().constData(),
+                   command.action == ProgramCommand::Action::Refuse ? stderr : stdout);
+        return command.exitCode;
+    }
     PrepareWebEngineEnvironment();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    std::optional<PlatformStartGuard> guard(std::in_place);
     KarvenikApplication app(argc, argv);
+    guard.reset();
     RegisterProgramWindows();
     TForm1 Form1;
     Form1.show();
