@@ -3,6 +3,8 @@
 #include "SearchEngine.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -10,7 +12,11 @@ const char *const kColumnNames[] = {"url", "path", "header", "header1"};
 
 } // namespace
 
-SearchDataset::SearchDataset(QObject *parent) : QAbstractTableModel(parent), m_file(QStringLiteral("../DB/base.db")) {}
+SearchDataset::SearchDataset(QObject *parent) : QAbstractTableModel(parent) {}
+
+QString SearchDataset::programDatabaseFile() {
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../DB/base.db"));
+}
 
 SearchDataset::~SearchDataset() = default;
 
@@ -23,14 +29,17 @@ int SearchDataset::run(const QString &phrase, SearchMode mode, const SearchSecti
     m_phrase = phrase;
     m_mode = mode;
     if (!m_engine) {
-        m_engine = std::make_unique<SearchEngine>(m_file);
+        m_engine = std::make_unique<SearchEngine>(databaseFile());
     }
     try {
         m_rows = m_engine->search(phrase, mode, sections);
-    } catch (const SearchError &) {
+    } catch (const SearchError &e) {
         endResetModel();
         Q_EMIT currentRowChanged(m_current);
-        throw;
+        // The user's sentence names the file; the engine's own text follows for whoever looks further.
+        throw SearchError(
+            QStringLiteral("Axtarış bazası oxuna bilmədi: %1\n%2")
+                .arg(QDir::toNativeSeparators(QFileInfo(databaseFile()).absoluteFilePath()), e.message()));
     }
     m_snippets.resize(m_rows.size());
     m_open = true;
@@ -93,7 +102,7 @@ void SearchDataset::setDatabaseFile(const QString &file) {
 }
 
 QString SearchDataset::databaseFile() const {
-    return m_file;
+    return m_file.isEmpty() ? programDatabaseFile() : m_file;
 }
 
 void SearchDataset::shutdown() {

@@ -22,7 +22,8 @@ public:
 
     /// RunSearch on this dataset: drops the previous result, runs the search, makes the first row
     /// current and returns the number of rows. On a database error the dataset stays closed and
-    /// SearchError is thrown with the engine's text.
+    /// SearchError is thrown: an Azerbaijani sentence naming the file, a line break, the engine's text.
+    ///   "Axtarış bazası oxuna bilmədi: /opt/karvenik/DB/base.db\nunable to open database file (...)"
     int run(const QString &phrase, SearchMode mode, const SearchSections &sections);
 
     bool isOpen() const { return m_open; }
@@ -40,9 +41,15 @@ public:
     QString phrase() const { return m_phrase; }
     SearchMode mode() const { return m_mode; }
 
-    /// The database the searches read: "../DB/base.db" from the working directory unless set.
+    /// The database the searches read: the program's own (programDatabaseFile()) unless set; a
+    /// relative file that is set is taken from the working directory. An empty file is the program's.
     void setDatabaseFile(const QString &file);
     QString databaseFile() const;
+
+    /// DB/base.db beside the program's folder, wherever the program was started from: the installed
+    /// layout has program/ and DB/ side by side, and the launcher starts it in program/.
+    ///   "/opt/karvenik/program/karvenik" #=> "/opt/karvenik/DB/base.db"
+    static QString programDatabaseFile();
 
     /// Closes the result and the database connection; the next search opens it again.
     void shutdown();

@@ -2,15 +2,19 @@
 
 #include "AzerbaijaniFold.h"
 #include "CandidateIndex.h"
+#include "FileIdentity.h"
 #include "FoldedPattern.h"
 #include "SearchSchema.h"
+#include "SerachFingerprint.h"
 #include "SnippetCutter.h"
 #include "SqlFunctions.h"
 #include "SqliteConnection.h"
 #include "TextScanner.h"
 #include "TitleTable.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <map>
 #include <mutex>
 #include <sqlite3.h>
 
@@ -32,6 +36,29 @@ std::vector<int> statusValues(const SearchSections &sections) {
     return values;
 }
 
+// A file in WAL mode (bytes 18 and 19 of its header are 2) with no write-ahead log beside it holds all
+// its rows in itself. Such a file is opened as immutable: the engine then creates no -shm or -wal
+// file, which a read-only folder would refuse. A file with a log beside it is read with the log.
+bool walWithoutLog(const QString &file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray header = f.read(20);
+    if (header.size() < 20 || header[18] != 2 || header[19] != 2) {
+        return false;
+    }
+    const QFileInfo log(file + QStringLiteral("-wal"));
+    return !log.exists() || log.size() == 0;
+}
+
+// A value of the format rows, as read.
+struct MetaValue {
+    bool null = true;
+    qint64 integer = 0;
+    QString text;
+};
+
 } // namespace
 
 struct SearchEngine::Impl {
@@ -39,7 +66,10 @@ struct SearchEngine::Impl {
     Strategy strategy = Strategy::Fast;
 
     SqliteConnection db;
+    FileIdentity identity; // of the file open now
+    bool immutable = false;
     bool speedTables = false;
+    QString staleReason; // why speed tables in the file are not used
     qint64 documents = 0;
     qint64 minId = 0;
     qint64 maxId = -1;
@@ -58,17 +88,23 @@ struct SearchEngine::Impl {
 };
 
 void SearchEngine::Impl::ensureOpen() {
+    const QString path = QFileInfo(file).absoluteFilePath();
     if (isOpen()) {
-        return;
+        // A file replaced or changed since it was opened is opened afresh.
+        if (FileIdentity::of(path) == identity) {
+            return;
+        }
+        shut();
     }
     // The engine's memory statistics take one process-wide lock on every allocation, which the
     // scanning threads would queue on. They can only be turned off before the engine starts; if
     // something in the process has started it already, they stay on and searches are just slower.
     static std::once_flag statistics;
     std::call_once(statistics, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
-    const QString path = QFileInfo(file).absoluteFilePath();
     try {
-        db = SqliteConnection::openReadOnly(path);
+        identity = FileIdentity::of(path);
+        immutable = walWithoutLog(path);
+        db = SqliteConnection::openReadOnly(path, immutable);
         sqlite3_busy_timeout(db.handle(), kBusyTimeoutMs);
         // Registration must come before any statement runs on the connection.
         RegisterAzerbaijaniLike(db.handle());
@@ -83,34 +119,78 @@ void SearchEngine::Impl::ensureOpen() {
 
 void SearchEngine::Impl::detectSpeedTables() {
     speedTables = false;
-    SqliteStatement tables = db.prepare("SELECT count(*) FROM sqlite_schema WHERE name IN "
+    staleReason.clear();
+    SqliteStatement tables = db.prepare("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name IN "
                                         "('fold_meta', 'fold_title', 'fold_text', 'fold_gram')");
-    if (!tables.step() || tables.integer(0) != 4) {
+    if (!tables.step() || tables.integer(0) == 0) {
+        return; // a file of `serach` alone
+    }
+    if (tables.integer(0) != 4) {
+        staleReason = QStringLiteral("a speed table is missing");
         return;
     }
-    SqliteStatement meta = db.prepare("SELECT key, value FROM fold_meta");
-    bool format = false;
-    while (meta.step()) {
-        const QString key = meta.text(0);
-        if (key == QLatin1String("format")) {
-            format = meta.integer(1) == SearchSchema::FormatVersion;
-        } else if (key == QLatin1String("documents")) {
-            documents = meta.integer(1);
+    std::map<QString, MetaValue> meta;
+    SqliteStatement rows = db.prepare("SELECT key, value FROM fold_meta");
+    while (rows.step()) {
+        meta[rows.text(0)] = {rows.isNull(1), rows.integer(1), rows.text(1)};
+    }
+    auto number = [&](const char *key) -> std::optional<qint64> {
+        const auto it = meta.find(QLatin1String(key));
+        if (it == meta.end() || it->second.null || it->second.text != QString::number(it->second.integer)) {
+            return std::nullopt;
+        }
+        return it->second.integer;
+    };
+    if (number("format") != SearchSchema::FormatVersion) {
+        staleReason = QStringLiteral("the speed tables are of another format");
+        return;
+    }
+    if (number("stale") != 0) {
+        staleReason = QStringLiteral("a row of serach or of a speed table was changed after the build");
+        return;
+    }
+    // Every trigger that marks them stale must still be there, as the build wrote it.
+    std::map<std::string, std::string> triggers;
+    SqliteStatement schema = db.prepare("SELECT name, sql FROM sqlite_schema WHERE type = 'trigger'");
+    while (schema.step()) {
+        triggers[std::string(schema.bytes(0))] = std::string(schema.bytes(1));
+    }
+    for (const char *table : SearchSchema::WatchedTables) {
+        for (const char *event : SearchSchema::WatchedEvents) {
+            const std::string sql = SearchSchema::StaleTrigger(table, event);
+            const std::string name = sql.substr(15, sql.find(' ', 15) - 15);
+            if (triggers[name] != sql) {
+                staleReason = QStringLiteral("the trigger %1 was removed or changed").arg(QString::fromStdString(name));
+                return;
+            }
         }
     }
-    if (!format) {
-        return;
+    // The id ranges the build recorded are those of the tables.
+    const std::optional<qint64> first = number("min_id");
+    const std::optional<qint64> last = number("max_id");
+    const std::optional<qint64> count = number("documents");
+    for (const char *table : {"serach", "fold_title", "fold_text"}) {
+        const std::string sql = std::string("SELECT min(id), max(id) FROM ") + table;
+        SqliteStatement range = db.prepare(sql.c_str());
+        range.step();
+        const bool empty = range.isNull(0);
+        if (!first || !last || !count ||
+            (empty ? *count != 0 : (range.integer(0) != *first || range.integer(1) != *last))) {
+            staleReason = QStringLiteral("the rows of %1 are not those the speed tables were built from")
+                              .arg(QLatin1String(table));
+            return;
+        }
     }
-    SqliteStatement range = db.prepare("SELECT min(id), max(id) FROM fold_text");
-    if (range.step() && !range.isNull(0)) {
-        minId = range.integer(0);
-        maxId = range.integer(1);
-    }
+    documents = *count;
+    minId = *first;
+    maxId = *last;
     index = std::make_unique<CandidateIndex>(db.handle(), documents);
     speedTables = true;
 }
 
 void SearchEngine::Impl::shut() {
+    identity = {};
+    staleReason.clear();
     scanner.close();
     index.reset();
     titles.clear();
@@ -134,13 +214,14 @@ std::vector<SearchHit> SearchEngine::Impl::reference(const QString &phrase, Sear
     }
     std::vector<SearchHit> hits;
     while (query.step()) {
-        hits.push_back({query.integer(0), query.text(1), query.text(2), query.text(3)});
+        hits.push_back(
+            {query.integer(0), ShownText(query.text(1)), ShownText(query.text(2)), ShownText(query.text(3))});
     }
     return hits;
 }
 
 std::vector<qint64> SearchEngine::Impl::textIds(const FoldedPattern &pattern, const std::vector<int> &status) {
-    scanner.open(QFileInfo(file).absoluteFilePath(), false);
+    scanner.open(QFileInfo(file).absoluteFilePath(), immutable);
     return scanner.scan(pattern, status, index->candidates(pattern), minId, maxId);
 }
 
@@ -221,6 +302,63 @@ qint64 SearchEngine::check() {
         SqliteStatement count = d->db.prepare("SELECT count(*) FROM serach");
         count.step();
         return count.integer(0);
+    } catch (const SearchError &) {
+        d->shut();
+        throw;
+    }
+}
+
+QString SearchEngine::speedTablesProblem() {
+    hasSpeedTables();
+    return d->staleReason;
+}
+
+QString SearchEngine::verifyFingerprint() {
+    try {
+        d->ensureOpen();
+        SqliteStatement meta = d->db.prepare("SELECT key, value FROM fold_meta WHERE key IN ('serach_rows', "
+                                             "'serach_digest')");
+        qint64 rows = -1;
+        QByteArray digest;
+        while (meta.step()) {
+            if (meta.text(0) == QLatin1String("serach_rows")) {
+                rows = meta.integer(1);
+            } else {
+                digest = meta.text(1).toLatin1();
+            }
+        }
+        SerachFingerprint now;
+        SqliteStatement all =
+            d->db.prepare("SELECT id, url, path, header, text1, text2, status FROM serach ORDER BY id");
+        auto column = [&](int c) -> std::optional<std::string_view> {
+            if (all.isNull(c)) {
+                return std::nullopt;
+            }
+            const std::string_view b = all.bytes(c);
+            return b.data() ? b : std::string_view("", 0);
+        };
+        while (all.step()) {
+            SerachFingerprint::Row row;
+            row.id = all.integer(0);
+            row.url = column(1);
+            row.path = column(2);
+            row.header = column(3);
+            row.text1 = column(4);
+            row.text2 = column(5);
+            if (sqlite3_column_type(all.handle(), 6) == SQLITE_INTEGER) {
+                row.status = all.integer(6);
+            } else {
+                row.statusText = column(6);
+            }
+            now.add(row);
+        }
+        if (now.rows() != rows) {
+            return QStringLiteral("serach has %1 rows, the speed tables were built from %2").arg(now.rows()).arg(rows);
+        }
+        if (now.digest() != digest) {
+            return QStringLiteral("the rows of serach differ from those the speed tables were built from");
+        }
+        return {};
     } catch (const SearchError &) {
         d->shut();
         throw;

@@ -37,6 +37,14 @@ public:
     /// True when the open file has the speed tables (opens it if needed; throws like search()).
     bool hasSpeedTables();
 
+    /// Why the file's speed tables are not used (changed after the build, damaged, of another format),
+    /// or empty when they are used or the file has none. Opens the file if needed; throws like search().
+    QString speedTablesProblem();
+
+    /// Reads every row of `serach` and compares them with the fingerprint the build recorded: empty when
+    /// they are the rows the speed tables were built from, else what differs. Throws like search().
+    QString verifyFingerprint();
+
     /// What a search needs, checked: the table and its columns are there and readable. Returns the
     /// number of rows of `serach`; throws like search() when something is missing or unreadable.
     qint64 check();

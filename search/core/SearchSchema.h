@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 /// The search database's tables, in one place for the index tool and the search.
 ///
 /// `serach` is the table every search needs; a file holding only it searches correctly. The index tool
@@ -8,9 +11,20 @@
 /// one 64 KB page, so a scan reads them in place), a character index (runs of three, pairs, single characters) over the
 /// folded texts (see TrigramIndex.h) that narrows selective phrases to a few candidates, and a format row that says
 /// they belong together.
+///
+/// The speed tables are used only while they are current: the format row names this format, the `stale`
+/// row is 0, every trigger below is in the file as written, and the id ranges recorded by the build are
+/// those of the tables. The triggers set `stale` to 1 when any tool inserts, changes or deletes a row of
+/// `serach` or of a speed table; the search then reads `serach` itself, and `karvenik-db check` says so.
+/// The build also records a fingerprint of the rows of `serach` (SerachFingerprint.h) that the check
+/// compares with the table.
 namespace SearchSchema {
 
-inline constexpr int FormatVersion = 4;
+inline constexpr int FormatVersion = 5;
+
+/// The tables whose changes make the speed tables stale.
+inline constexpr const char *WatchedTables[] = {"serach", "fold_title", "fold_text", "fold_gram"};
+inline constexpr const char *WatchedEvents[] = {"INSERT", "UPDATE", "DELETE"};
 
 inline constexpr const char *CreateSerach = "CREATE TABLE serach (id INTEGER PRIMARY KEY, url TEXT, path TEXT, "
                                             "header TEXT, text1 TEXT, text2 TEXT, status INTEGER)";
@@ -23,11 +37,25 @@ inline constexpr const char *CreateFoldText =
     "CREATE TABLE fold_text (id INTEGER PRIMARY KEY, status INTEGER, text1 BLOB, text2 BLOB)";
 inline constexpr const char *CreateFoldIndex = "CREATE TABLE fold_gram (gram INTEGER PRIMARY KEY, docs BLOB NOT NULL)";
 
-/// The query of the design's dataset, run with our `like` on the connection.
-inline constexpr const char *SelectByTitle = "SELECT id, url, path, header FROM serach WHERE status IN (?, ?, ?) AND "
-                                             "header LIKE ? ORDER BY id";
-inline constexpr const char *SelectByText = "SELECT id, url, path, header FROM serach WHERE status IN (?, ?, ?) AND "
-                                            "(text1 LIKE ? OR text2 LIKE ?) ORDER BY id";
+/// The query of the design's dataset, run with our `like` on the connection. The shown columns are read no
+/// longer than a result shows them (see ShownText).
+inline constexpr const char *SelectByTitle =
+    "SELECT id, substr(url, 1, 1001), substr(path, 1, 1001), substr(header, 1, 1001) FROM serach "
+    "WHERE status IN (?, ?, ?) AND header LIKE ? ORDER BY id";
+inline constexpr const char *SelectByText =
+    "SELECT id, substr(url, 1, 1001), substr(path, 1, 1001), substr(header, 1, 1001) FROM serach "
+    "WHERE status IN (?, ?, ?) AND (text1 LIKE ? OR text2 LIKE ?) ORDER BY id";
+
+/// The trigger that marks the speed tables stale on `event` in `table`, as the build writes it.
+///   StaleTrigger("serach", "UPDATE") #=> "CREATE TRIGGER fold_stale_serach_update AFTER UPDATE ON serach BEGIN ..."
+inline std::string StaleTrigger(std::string_view table, std::string_view event) {
+    std::string name = "fold_stale_" + std::string(table) + "_" + std::string(event);
+    for (char &c : name) {
+        c = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    }
+    return "CREATE TRIGGER " + name + " AFTER " + std::string(event) + " ON " + std::string(table) +
+           " BEGIN UPDATE fold_meta SET value = 1 WHERE key = 'stale'; END";
+}
 
 /// Pages of 64 KB keep a folded page text of up to about 64 KB in its row, with no overflow chain.
 inline constexpr int PageSize = 65536;

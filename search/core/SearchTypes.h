@@ -11,6 +11,24 @@ enum SearchMode { smTitle, smText };
 /// 3 (other documents). Other numbers select nothing.
 using SearchSections = QSet<int>;
 
+/// The most characters of a title or a path that the search hands out: a database may hold any
+/// text at all there, and a line of millions of characters is nothing a window can lay out.
+inline constexpr qsizetype MaxShownCharacters = 1000;
+
+/// A column as a result shows it: cut to MaxShownCharacters, with "…" where it was cut.
+///   ShownText(QString(5000, u'a')).size() #=> 1001
+inline QString ShownText(QString text) {
+    if (text.size() > MaxShownCharacters) {
+        qsizetype cut = MaxShownCharacters;
+        if (text[cut - 1].isHighSurrogate()) {
+            --cut;
+        }
+        text.truncate(cut);
+        text.append(QChar(0x2026));
+    }
+    return text;
+}
+
 /// One row of a result.
 struct SearchHit {
     qint64 id = 0;

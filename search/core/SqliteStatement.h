@@ -23,6 +23,7 @@ public:
     ~SqliteStatement();
 
     explicit operator bool() const { return m_stmt != nullptr; }
+    sqlite3_stmt *handle() const { return m_stmt; }
 
     /// Ready to run again, with every parameter unbound (null).
     void reset();

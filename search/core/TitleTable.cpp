@@ -25,7 +25,8 @@ void TitleTable::load(sqlite3 *db) {
         const int status = all.isNull(1) || all.isNull(2) ? 0 : int(all.integer(1));
         const size_t begin = m_titles.size();
         m_titles += all.bytes(2);
-        m_entries.push_back({all.integer(0), status, begin, m_titles.size(), all.text(3), all.text(4), all.text(5)});
+        m_entries.push_back({all.integer(0), status, begin, m_titles.size(), ShownText(all.text(3)),
+                             ShownText(all.text(4)), ShownText(all.text(5))});
         m_titles.push_back('\n');
     }
     m_loaded = true;

@@ -5,6 +5,7 @@
 #include "HtmlText.h"
 #include "SearchSchema.h"
 #include "SearchTypes.h"
+#include "SerachFingerprint.h"
 #include "SqliteConnection.h"
 #include "TrigramIndex.h"
 
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <limits>
 #include <numeric>
 #include <thread>
 #include <unordered_map>
@@ -30,6 +32,8 @@ struct PreparedPage {
     std::string folded2;
     std::string foldedTitle;
     std::vector<std::int64_t> grams; // the trigrams of both texts, sorted, each once
+    QByteArray url, path, header;    // the shown columns as written, null where null
+    QByteArray digest;               // of the row of `serach` as written (SerachFingerprint)
     qsizetype htmlBytes = 0;
 };
 
@@ -73,6 +77,14 @@ QByteArray utf8OrNull(const QString &text) {
     return utf8.isNull() ? QByteArray("") : utf8;
 }
 
+std::string_view viewOf(const QByteArray &utf8) {
+    return utf8.isNull() ? std::string_view() : std::string_view(utf8.constData(), size_t(utf8.size()));
+}
+
+std::optional<std::string_view> optionalOf(const QByteArray &utf8) {
+    return utf8.isNull() ? std::nullopt : std::optional<std::string_view>(viewOf(utf8));
+}
+
 std::string foldedOf(const QByteArray &utf8) {
     return FoldUtf8(std::string_view(utf8.constData(), size_t(utf8.size())));
 }
@@ -82,6 +94,20 @@ PreparedPage prepareRecord(const IndexRecord &record) {
     page.record = record;
     page.text1 = utf8OrNull(record.text1);
     page.text2 = utf8OrNull(record.text2);
+    page.url = utf8OrNull(record.url);
+    page.path = utf8OrNull(record.path);
+    page.header = utf8OrNull(record.header);
+    SerachFingerprint::Row row;
+    row.id = record.id;
+    row.url = optionalOf(page.url);
+    row.path = optionalOf(page.path);
+    row.header = optionalOf(page.header);
+    row.text1 = optionalOf(page.text1);
+    row.text2 = optionalOf(page.text2);
+    if (record.status) {
+        row.status = *record.status;
+    }
+    page.digest = SerachFingerprint::rowDigest(row);
     page.folded1 = foldedOf(page.text1);
     page.folded2 = foldedOf(page.text2);
     page.foldedTitle = record.header.isNull() ? std::string() : FoldText(record.header);
@@ -111,10 +137,6 @@ PreparedPage prepareSource(const IndexSource &source) {
     PreparedPage page = prepareRecord(record);
     page.htmlBytes = html.size();
     return page;
-}
-
-std::string_view viewOf(const QByteArray &utf8) {
-    return utf8.isNull() ? std::string_view() : std::string_view(utf8.constData(), size_t(utf8.size()));
 }
 
 // A folded column: null where the stored text is null.
@@ -155,6 +177,9 @@ void writeDatabase(SqliteConnection &db, size_t total, const std::function<Prepa
     const size_t batch = std::max<size_t>(64, cores * 16);
     std::vector<PreparedPage> pages;
     PostingShards postings(cores);
+    SerachFingerprint fingerprint;
+    long long firstId = std::numeric_limits<long long>::max();
+    long long lastId = std::numeric_limits<long long>::min();
     for (size_t start = 0; start < total; start += batch) {
         const size_t end = std::min(total, start + batch);
         pages.assign(end - start, {});
@@ -177,9 +202,12 @@ void writeDatabase(SqliteConnection &db, size_t total, const std::function<Prepa
                 throw SearchError(page.error);
             }
             const IndexRecord &src = page.record;
-            const QByteArray url = utf8OrNull(src.url);
-            const QByteArray path = utf8OrNull(src.path);
-            const QByteArray header = utf8OrNull(src.header);
+            const QByteArray &url = page.url;
+            const QByteArray &path = page.path;
+            const QByteArray &header = page.header;
+            fingerprint.addDigest(page.digest);
+            firstId = std::min(firstId, static_cast<long long>(src.id));
+            lastId = std::max(lastId, static_cast<long long>(src.id));
             serach.bind(1, static_cast<long long>(src.id));
             serach.bindText(2, viewOf(url));
             serach.bindText(3, viewOf(path));
@@ -228,13 +256,29 @@ void writeDatabase(SqliteConnection &db, size_t total, const std::function<Prepa
         gram.bindBlob(2, std::string_view(posting->data() ? posting->data() : "", posting->size()));
         gram.run();
     }
-    const QByteArray meta = QStringLiteral("INSERT INTO fold_meta (key, value) VALUES ('format', %1), "
-                                           "('documents', %2)")
-                                .arg(SearchSchema::FormatVersion)
-                                .arg(qsizetype(total))
-                                .toUtf8();
-    db.exec(meta.constData());
+    SqliteStatement meta = db.prepare("INSERT INTO fold_meta (key, value) VALUES (?1, ?2)");
+    const std::pair<const char *, long long> numbers[] = {{"format", SearchSchema::FormatVersion},
+                                                          {"documents", static_cast<long long>(total)},
+                                                          {"stale", 0},
+                                                          {"min_id", total ? firstId : 0},
+                                                          {"max_id", total ? lastId : -1},
+                                                          {"serach_rows", fingerprint.rows()}};
+    for (const auto &[key, value] : numbers) {
+        meta.bindText(1, key);
+        meta.bind(2, value);
+        meta.run();
+    }
+    const QByteArray digest = fingerprint.digest();
+    meta.bindText(1, "serach_digest");
+    meta.bindText(2, viewOf(digest));
+    meta.run();
     db.exec(SearchSchema::CreateTitleIndex);
+    // Last, so that the build's own rows do not fire them: any later change marks the tables stale.
+    for (const char *table : SearchSchema::WatchedTables) {
+        for (const char *event : SearchSchema::WatchedEvents) {
+            db.exec(SearchSchema::StaleTrigger(table, event).c_str());
+        }
+    }
     db.exec("COMMIT");
     // Readers open the file read-only; leave it in the ordinary rollback-journal mode.
     db.exec("PRAGMA journal_mode = DELETE");

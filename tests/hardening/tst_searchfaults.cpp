@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
 using Ids = QList<qint64>;
@@ -32,6 +33,12 @@ private slots:
     void cleanup();
     void databaseFaults_data();
     void databaseFaults();
+    void editedDatabases_data();
+    void editedDatabases();
+    void truncatedWhileOpen();
+    void replacedWhileOpen();
+    void walInReadOnlyFolder();
+    void longTitlesAreCut();
     void phrases_data();
     void phrases();
     void workingDirectory();
@@ -47,7 +54,7 @@ void SearchFaultsTest::init() {
 
 void SearchFaultsTest::cleanup() {
     searchDataset().shutdown();
-    searchDataset().setDatabaseFile(u"../DB/base.db"_s);
+    searchDataset().setDatabaseFile(QString());
     // The read-only rows leave folders the temporary folder could not remove.
     QDirIterator::IteratorFlags flags = QDirIterator::Subdirectories;
     for (QDirIterator it(dir->path(), QDir::Dirs | QDir::NoDotAndDotDot, flags); it.hasNext();) {
@@ -127,6 +134,145 @@ void SearchFaultsTest::databaseFaults() {
     QCOMPARE(RunSearch(u"Dövlət"_s, smTitle, {3}), 1);
 }
 
+// Another tool changed the file after the build: its speed tables no longer fit `serach`. Every search
+// must then give exactly the rows of the plain scan of `serach`, and say why the tables are not used.
+void SearchFaultsTest::editedDatabases_data() {
+    QTest::addColumn<QByteArray>("sql");
+    QTest::addColumn<QString>("problem"); // part of speedTablesProblem()
+    QTest::newRow("edited title") << QByteArray("UPDATE serach SET header = 'Yeni başlıq' WHERE id = 4")
+                                  << u"changed"_s;
+    QTest::newRow("edited text") << QByteArray("UPDATE serach SET text1 = 'işçi yoxdur' WHERE id = 2") << u"changed"_s;
+    QTest::newRow("row moved to another section")
+        << QByteArray("UPDATE serach SET status = 2 WHERE id = 1") << u"changed"_s;
+    QTest::newRow("row inserted") << QByteArray("INSERT INTO serach VALUES (9, 'file\\EM\\9.htm', 'Əmək', "
+                                                "'İşçi yeni', 'işçi yeni mətn', NULL, 1)")
+                                  << u"changed"_s;
+    QTest::newRow("row deleted") << QByteArray("DELETE FROM serach WHERE id = 1") << u"changed"_s;
+    QTest::newRow("posting lists emptied") << QByteArray("UPDATE fold_gram SET docs = x''") << u"changed"_s;
+    QTest::newRow("folded text lost") << QByteArray("DELETE FROM fold_text WHERE id = 1") << u"changed"_s;
+    QTest::newRow("folded title damaged") << QByteArray("UPDATE fold_title SET title = 'zzz'") << u"changed"_s;
+    QTest::newRow("trigger dropped, then title edited")
+        << QByteArray("DROP TRIGGER fold_stale_serach_update; UPDATE serach SET header = 'Yeni' WHERE id = 4")
+        << u"trigger fold_stale_serach_update"_s;
+    QTest::newRow("stale mark reset, rows changed without triggers")
+        << QByteArray("DROP TRIGGER fold_stale_serach_delete; DELETE FROM serach WHERE id = 5; "
+                      "CREATE TRIGGER fold_stale_serach_delete AFTER DELETE ON serach BEGIN SELECT 1; END")
+        << u"trigger fold_stale_serach_delete"_s;
+    QTest::newRow("stale mark removed") << QByteArray("DELETE FROM fold_meta WHERE key = 'stale'") << u"changed"_s;
+    QTest::newRow("recorded id range changed")
+        << QByteArray("UPDATE fold_meta SET value = 7 WHERE key = 'max_id'") << u"not those"_s;
+}
+
+void SearchFaultsTest::editedDatabases() {
+    QFETCH(QByteArray, sql);
+    QFETCH(QString, problem);
+    const QString file = dir->filePath(u"base.db"_s);
+    HardeningFixture::writeIndexed(file);
+    {
+        SearchEngine fresh(file);
+        QVERIFY(fresh.hasSpeedTables());
+        QCOMPARE(fresh.speedTablesProblem(), QString());
+    }
+    HardeningFixture::execute(file, sql.constData());
+    SearchEngine fast(file);
+    SearchEngine reference(file);
+    reference.setStrategy(SearchEngine::Strategy::Reference);
+    QVERIFY(!fast.hasSpeedTables());
+    QVERIFY2(fast.speedTablesProblem().contains(problem), qPrintable(fast.speedTablesProblem()));
+    const QString phrases[] = {u"işçi"_s, u"İŞÇİ"_s, u"Yeni"_s, u"ə"_s, u"%"_s, u"_"_s, u"son"_s, u"müqavilə"_s};
+    for (const QString &phrase : phrases) {
+        for (SearchMode mode : {smTitle, smText}) {
+            for (const SearchSections &sections : {SearchSections{1, 2, 3}, SearchSections{1}, SearchSections{2, 3}}) {
+                QCOMPARE(idsOf(fast.search(phrase, mode, sections)), idsOf(reference.search(phrase, mode, sections)));
+            }
+        }
+    }
+}
+
+// The file is cut short in place while the program has it open: the next search reports the damage
+// (it is read, never mapped, so the process gets no signal), and once the file is sound it searches.
+void SearchFaultsTest::truncatedWhileOpen() {
+    const QString file = dir->filePath(u"base.db"_s);
+    HardeningFixture::writeIndexed(file);
+    searchDataset().setDatabaseFile(file);
+    QCOMPARE(RunSearch(u"ş"_s, smText, {1, 2, 3}), 2);
+    for (qint64 size : {qint64(65536 * 3), qint64(65536), qint64(100)}) {
+        QFile f(file);
+        QVERIFY(f.resize(size));
+        for (SearchMode mode : {smTitle, smText}) {
+            try {
+                const int rows = RunSearch(u"ş"_s, mode, {1, 2, 3});
+                QFAIL(qPrintable(u"a file cut to %1 bytes was searched: %2 rows"_s.arg(size).arg(rows)));
+            } catch (const SearchError &e) {
+                QVERIFY(!e.message().isEmpty());
+            }
+            QVERIFY(!searchDataset().isOpen());
+        }
+    }
+    QVERIFY(QFile::remove(file));
+    HardeningFixture::writeIndexed(file);
+    QCOMPARE(RunSearch(u"ş"_s, smText, {1, 2, 3}), 2);
+}
+
+// A new database is put in place by rename while the program runs: the next search reads the new one.
+void SearchFaultsTest::replacedWhileOpen() {
+    const QString file = dir->filePath(u"base.db"_s);
+    HardeningFixture::writeIndexed(file);
+    SearchEngine engine(file);
+    QCOMPARE(idsOf(engine.search(u"Əmək"_s, smTitle, {1, 2, 3})), Ids{1});
+    QCOMPARE(idsOf(engine.search(u"ilə"_s, smText, {1, 2, 3})), Ids{1});
+    const QString next = dir->filePath(u"next.db"_s);
+    std::vector<IndexRecord> rows = HardeningFixture::records();
+    rows[0].header = u"Kollektiv müqavilə"_s;
+    rows[1].header = u"Əmək haqqı"_s;
+    rows[1].text1 = u"işçi ilə"_s;
+    QCOMPARE(BuildSearchDatabase(rows, next), QString());
+    QVERIFY(std::rename(QFile::encodeName(next).constData(), QFile::encodeName(file).constData()) == 0);
+    QCOMPARE(idsOf(engine.search(u"Əmək"_s, smTitle, {1, 2, 3})), Ids{2});
+    QCOMPARE(idsOf(engine.search(u"ilə"_s, smText, {1, 2, 3})), (Ids{1, 2}));
+}
+
+// A file another tool left in WAL mode, in a folder the program may not write: it is read as it is,
+// and nothing appears beside it.
+void SearchFaultsTest::walInReadOnlyFolder() {
+    const QString dbDir = dir->filePath(u"DB"_s);
+    QVERIFY(QDir().mkpath(dbDir));
+    const QString file = dbDir + u"/base.db"_s;
+    HardeningFixture::writeIndexed(file);
+    HardeningFixture::execute(file, "PRAGMA journal_mode = WAL");
+    QCOMPARE(HardeningFixture::folderListing(dbDir), QStringList{u"base.db"_s});
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QVERIFY(QFile::setPermissions(dbDir, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+    for (SearchEngine::Strategy strategy : {SearchEngine::Strategy::Fast, SearchEngine::Strategy::Reference}) {
+        SearchEngine engine(file);
+        engine.setStrategy(strategy);
+        QVERIFY(engine.hasSpeedTables());
+        QCOMPARE(idsOf(engine.search(u"İŞÇİ"_s, smTitle, {1, 2, 3})), Ids{4});
+        QCOMPARE(idsOf(engine.search(u"işçi"_s, smText, {1, 2, 3})), Ids{1});
+        QCOMPARE(HardeningFixture::folderListing(dbDir), QStringList{u"base.db"_s});
+    }
+}
+
+// A title of millions of characters is handed out cut to a length a window can lay out, in both ways of
+// searching.
+void SearchFaultsTest::longTitlesAreCut() {
+    const QString file = dir->filePath(u"base.db"_s);
+    std::vector<IndexRecord> rows = HardeningFixture::records();
+    rows[0].header = u"Əmək "_s + QString(3000000, u'ə');
+    rows[0].path = QString(2000000, u'p');
+    QCOMPARE(BuildSearchDatabase(rows, file), QString());
+    for (SearchEngine::Strategy strategy : {SearchEngine::Strategy::Fast, SearchEngine::Strategy::Reference}) {
+        SearchEngine engine(file);
+        engine.setStrategy(strategy);
+        const std::vector<SearchHit> hits = engine.search(u"ƏMƏK ƏƏƏ"_s, smTitle, {1});
+        QCOMPARE(hits.size(), size_t(1));
+        QCOMPARE(hits[0].header.size(), MaxShownCharacters + 1);
+        QVERIFY(hits[0].header.startsWith(u"Əmək əəə"_s) && hits[0].header.endsWith(QChar(0x2026)));
+        QCOMPARE(hits[0].path.size(), MaxShownCharacters + 1);
+        QCOMPARE(hits[0].url, u"file\\EM\\3.htm"_s);
+    }
+}
+
 void SearchFaultsTest::phrases_data() {
     QTest::addColumn<QString>("phrase");
     QTest::addColumn<SearchMode>("mode");
@@ -172,8 +318,10 @@ void SearchFaultsTest::phrases() {
     QCOMPARE(RunSearch(phrase, mode, {1, 2, 3}), int(expected.size()));
 }
 
-// The database is found from the working directory ("../DB/base.db"): started elsewhere, the search
-// says which file it could not open; started from a program folder beside DB/, it works.
+// A relative database file that is set is taken from the working directory, as a path given on a
+// command line is; when it cannot be opened, the error is a sentence in Azerbaijani that names the file,
+// followed by the engine's own text. (The program's own database is found from the program's folder:
+// tst_workingdirectory.)
 void SearchFaultsTest::workingDirectory() {
     const QString previous = QDir::currentPath();
     QVERIFY(QDir().mkpath(dir->filePath(u"elsewhere/deeper"_s)));
@@ -191,13 +339,16 @@ void SearchFaultsTest::workingDirectory() {
         message = e.message();
     }
     const QString tried = QDir::toNativeSeparators(QDir(dir->filePath(u"elsewhere/DB"_s)).filePath(u"base.db"_s));
+    QVERIFY2(message.startsWith(u"Axtarış bazası oxuna bilmədi: "_s + tried + u"\n"_s), qPrintable(message));
     QVERIFY2(message.contains(u"unable to open database file"_s), qPrintable(message));
-    QVERIFY2(message.contains(tried), qPrintable(message));
 
     QVERIFY(QDir::setCurrent(dir->filePath(u"Karvenik/program"_s)));
     const int found = RunSearch(u"İŞÇİ"_s, smTitle, {1, 2, 3});
     QVERIFY(QDir::setCurrent(previous));
     QCOMPARE(found, 1);
+    searchDataset().setDatabaseFile(QString());
+    QCOMPARE(searchDataset().databaseFile(), SearchDataset::programDatabaseFile());
+    QVERIFY(SearchDataset::programDatabaseFile().endsWith(u"/DB/base.db"_s));
 }
 
 QTEST_GUILESS_MAIN(SearchFaultsTest)

@@ -1,7 +1,6 @@
 // The program started from another working directory. Its own files are found from the program file's
-// folder (the document tree, the print templates), so they are still found; the search database is
-// found from the working directory, and the search says which file it could not open. This test runs
-// from a program folder of a copied installed layout, as the program does.
+// folder (the document tree, the print templates, the search database DB/base.db beside it), so they
+// are still found. This test runs from a program folder of a copied installed layout, as the program does.
 #include "AppPaths.h"
 #include "CalculationForm.h"
 #include "DocumentPath.h"
@@ -71,19 +70,15 @@ void WorkingDirectoryTest::ownFiles() {
 }
 
 void WorkingDirectoryTest::searchDatabase() {
-    // The layout's own database is beside program/, but the working directory is elsewhere.
+    // The layout's own database is beside program/, and the working directory is elsewhere.
     QVERIFY(QFileInfo::exists(layoutProgram + u"../DB/base.db"_s));
+    QVERIFY(!QFileInfo::exists(u"../DB/base.db"_s));
     searchDataset().shutdown();
-    searchDataset().setDatabaseFile(u"../DB/base.db"_s);
-    QString message;
-    try {
-        RunSearch(u"Əmək"_s, smTitle, {1, 2, 3});
-    } catch (const SearchError &e) {
-        message = e.message();
-    }
-    QVERIFY2(message.contains(u"unable to open database file"_s), qPrintable(message));
-    QVERIFY2(message.contains(QDir::toNativeSeparators(elsewhere.filePath(u"DB/base.db"_s))), qPrintable(message));
-    QVERIFY(!searchDataset().isOpen());
+    searchDataset().setDatabaseFile(QString());
+    QCOMPARE(QFileInfo(searchDataset().databaseFile()).canonicalFilePath(),
+             QFileInfo(layoutProgram + u"../DB/base.db"_s).canonicalFilePath());
+    QVERIFY(RunSearch(u"Əmək"_s, smTitle, {1, 2, 3}) >= 1);
+    QVERIFY(searchDataset().isOpen());
 }
 
 QTEST_MAIN(WorkingDirectoryTest)
