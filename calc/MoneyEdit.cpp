@@ -3,6 +3,7 @@
 #include "AmountForms.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QValidator>
 #include <optional>
 
@@ -89,6 +90,14 @@ void MoneyEdit::setValue(double amount) {
     setText(FixedAmount(amount));
 }
 
+double MoneyEdit::normalise() {
+    const QString fixed = FixedAmount(value());
+    if (text() != fixed) {
+        setText(fixed);
+    }
+    return value();
+}
+
 void MoneyEdit::keyPressEvent(QKeyEvent *event) {
     Q_EMIT keyDown(event);
     if (event->text().size() == 1 && isSeparator(event->text().front())) {
@@ -102,4 +111,27 @@ void MoneyEdit::keyPressEvent(QKeyEvent *event) {
 void MoneyEdit::focusOutEvent(QFocusEvent *event) {
     setValue(value());
     QLineEdit::focusOutEvent(event);
+}
+
+// The box starts at "0,00": a click anywhere in it takes the whole zero, so that typing 1000 gives
+// 1000 and not 10000,00 or 0,001000. Done again on release, since a press that wobbles into a drag
+// would otherwise leave only part of it selected.
+void MoneyEdit::mousePressEvent(QMouseEvent *event) {
+    QLineEdit::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton) {
+        selectZero();
+    }
+}
+
+void MoneyEdit::mouseReleaseEvent(QMouseEvent *event) {
+    QLineEdit::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton) {
+        selectZero();
+    }
+}
+
+void MoneyEdit::selectZero() {
+    if (!text().isEmpty() && ParseAmount(text()) == 0.0) {
+        selectAll();
+    }
 }

@@ -224,12 +224,14 @@ void TFOpen_calc::AdvMoneyEdit1KeyDown(QKeyEvent *event) {
 void TFOpen_calc::AdvSmoothButton1Click() {
     calcState().CalcDone = true;
     PayrollInput input;
-    input.MinimumWage = AdvMoneyEdit2->value();
+    // Both amounts as their boxes show them, rounded to cents: Enter, "HESABLA" and the printer
+    // picture all calculate with the same numbers, whether or not the box was left before.
+    input.MinimumWage = AdvMoneyEdit2->normalise();
     input.Privileged = AdvOfficeRadioButton1->isChecked();
     for (size_t i = 0; i < 4; ++i) {
         input.Privileges.setFlag(Articles[i].article, m_articleBoxes[i]->isChecked());
     }
-    input.Gross = AdvMoneyEdit1->value();
+    input.Gross = AdvMoneyEdit1->normalise();
 
     const PayrollOutcome outcome = CalculatePayroll(input);
     if (const auto *refusal = std::get_if<PayrollRefusal>(&outcome)) {

@@ -3,6 +3,7 @@
 // the printout, and the printer picture.
 #include "CalcLabels.h"
 #include "CalcState.h"
+#include "Dialogs.h"
 #include "EventLabel.h"
 #include "KarvenikApplication.h"
 #include "ModalWatcher.h"
@@ -61,6 +62,8 @@ private Q_SLOTS:
     void calculation();
     void enterInSalaryBox_data();
     void enterInSalaryBox();
+    void sameAnswerEveryWay_data();
+    void sameAnswerEveryWay();
     void refusals_data();
     void refusals();
     void refusalKeepsEarlierResults();
@@ -444,6 +447,130 @@ void CalcWindowTest::enterInSalaryBox() {
     QTRY_COMPARE(watch.seen, QStringList({NoGross}));
     QVERIFY(!calcState().CalcDone);
     QVERIFY(window->isVisible());
+}
+
+// The three ways of calculating, each from a fresh window: Enter in the salary box, "HESABLA", and the
+// printer picture, which calculates before it prints. Each row types a text into the salary box; every
+// way must leave the box showing the same rounded amount and show the same labels, or the same refusal.
+void CalcWindowTest::sameAnswerEveryWay_data() {
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QStringList>("shown"); // Label1..Label4, empty when refused
+    QTest::addColumn<QString>("formula");   // the formula line of Label9, or the refusal
+    const QStringList none;
+    const auto amounts = [](const char *a, const char *b, const char *c, const char *d) {
+        return QStringList{QString::fromLatin1(a), QString::fromLatin1(b), QString::fromLatin1(c),
+                           QString::fromLatin1(d)};
+    };
+    // The cases: the rounding the box shows decides the band and the refusal.
+    QTest::newRow("200,004 is 200,00, in the first band")
+        << none << "200,004"
+        << "200,00" << amounts("200,00", "17,50", "6,00", "176,50") << "( 200-75 ) x 14%";
+    QTest::newRow("200,005 is 200,01, in the second band")
+        << none << "200,005"
+        << "200,01" << amounts("200,01", "28,00", "6,00", "166,01") << "200,01 x 14%";
+    QTest::newRow("0,995 is 1,00, accepted")
+        << none << "0,995"
+        << "1,00" << amounts("1,00", "0,00", "0,03", "0,97") << "( 1-75 ) x 14% < 0";
+    QTest::newRow("0,994 is 0,99, refused") << none << "0,994"
+                                            << "0,99" << QStringList() << NoGross;
+    QTest::newRow("empty is 0,00, refused") << none << ""
+                                            << "0,00" << QStringList() << NoGross;
+    QTest::newRow("1000 is shown as 1000,00")
+        << none << "1000"
+        << "1000,00" << amounts("1000,00", "140,00", "30,00", "830,00") << "1000 x 14%";
+    QTest::newRow("1000,5") << none << "1000,5"
+                            << "1000,50" << amounts("1000,50", "140,07", "30,02", "830,41") << "1000,5 x 14%";
+    QTest::newRow("2000,004 is 2000,00, in the second band")
+        << none << "2000,004"
+        << "2000,00" << amounts("2000,00", "280,00", "60,00", "1660,00") << "2000 x 14%";
+    QTest::newRow("2000,005 is 2000,01, in the third band")
+        << none << "2000,005"
+        << "2000,01" << amounts("2000,01", "280,00", "60,00", "1660,01") << "( 2000,01-2000 ) x 35% +280";
+    // The worked results of the payroll rules.
+    QTest::newRow("150") << none << "150"
+                         << "150,00" << amounts("150,00", "10,50", "4,50", "135,00") << "( 150-75 ) x 14%";
+    QTest::newRow("200") << none << "200"
+                         << "200,00" << amounts("200,00", "17,50", "6,00", "176,50") << "( 200-75 ) x 14%";
+    QTest::newRow("50") << none << "50"
+                        << "50,00" << amounts("50,00", "0,00", "1,50", "48,50") << "( 50-75 ) x 14% < 0";
+    QTest::newRow("1234,25 typed with a point")
+        << none << "1234.25"
+        << "1234,25" << amounts("1234,25", "172,80", "37,03", "1024,42") << "1234,25 x 14%";
+    QTest::newRow("1000 with 102.3 and 102.5")
+        << QStringList({"AdvOfficeCheckBox3", "AdvOfficeCheckBox5"}) << "1000"
+        << "1000,00" << amounts("1000,00", "123,20", "30,00", "846,80") << "( 1000-100-20 ) x 14%";
+    QTest::newRow("300 with 102.2") << QStringList({"AdvOfficeCheckBox2"}) << "300"
+                                    << "300,00" << amounts("300,00", "0,00", "9,00", "291,00")
+                                    << "( 300-400 ) x 14% < 0";
+    QTest::newRow("2500") << none << "2500"
+                          << "2500,00" << amounts("2500,00", "455,00", "75,00", "1970,00")
+                          << "( 2500-2000 ) x 35% +280";
+    QTest::newRow("2300 with 102.2") << QStringList({"AdvOfficeCheckBox2"}) << "2300"
+                                     << "2300,00" << amounts("2300,00", "266,00", "69,00", "1965,00")
+                                     << "( 2300-400 ) x 14%";
+    QTest::newRow("2420 with 102.2 and 102.5")
+        << QStringList({"AdvOfficeCheckBox2", "AdvOfficeCheckBox5"}) << "2420"
+        << "2420,00" << amounts("2420,00", "280,00", "72,60", "2067,40") << "( 2420-400-20-2000 ) x 35% +280";
+}
+
+void CalcWindowTest::sameAnswerEveryWay() {
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, typed);
+    QFETCH(QString, box);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, formula);
+    DialogsScope keep;
+    QStringList messages;
+    // The printer picture's printout finds no templates beside the test: that message is not the
+    // calculation's and is left out.
+    const QStringList refusals = {NoGross, NoPrivilege, MinimumWage};
+    Dialogs::current().message = [&](QWidget *, const QString &text) {
+        if (refusals.contains(text)) {
+            messages << text;
+        }
+    };
+    const QStringList ways = {"Enter", "HESABLA", "printer picture"};
+    QList<QStringList> seen;
+    for (const QString &way : ways) {
+        window = std::make_unique<TFOpen_calc>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->activateWindow();
+        calcState() = CalcState{};
+        messages.clear();
+        if (!boxes.isEmpty()) {
+            selectPrivileged({});
+            for (const QString &name : boxes) {
+                QTest::mouseClick(window->findChild<QCheckBox *>(name), Qt::LeftButton);
+            }
+        }
+        typeSalary(typed);
+        if (way == QLatin1String("Enter")) {
+            QTest::keyClick(find<MoneyEdit>("AdvMoneyEdit1"), Qt::Key_Return);
+        } else if (way == QLatin1String("HESABLA")) {
+            pressCalculate();
+        } else {
+            QTest::mouseClick(find<QWidget>("Image101"), Qt::LeftButton);
+        }
+        const QString context = way + QStringLiteral(": ");
+        QVERIFY2(find<MoneyEdit>("AdvMoneyEdit1")->text() == box,
+                 qPrintable(context + find<MoneyEdit>("AdvMoneyEdit1")->text()));
+        if (shown.isEmpty()) {
+            QVERIFY2(messages == QStringList{formula}, qPrintable(context + messages.join(u'|')));
+            QVERIFY(!calcState().CalcDone);
+            QCOMPARE(resultTexts(), QStringList({"0,00", "0,00", "0,00", "0,00", "", ""}));
+        } else {
+            QVERIFY2(messages.isEmpty(), qPrintable(context + messages.join(u'|')));
+            QVERIFY(calcState().CalcDone);
+            QVERIFY2(resultTexts().mid(0, 4) == shown, qPrintable(context + resultTexts().mid(0, 4).join(u' ')));
+            QVERIFY2(resultTexts()[4].section(u'\r', 1) == formula, qPrintable(context + resultTexts()[4]));
+        }
+        seen << resultTexts() + QStringList{find<MoneyEdit>("AdvMoneyEdit6")->text(), calcState().PrivilegeArticles};
+    }
+    QCOMPARE(seen[1], seen[0]);
+    QCOMPARE(seen[2], seen[0]);
 }
 
 void CalcWindowTest::refusals_data() {

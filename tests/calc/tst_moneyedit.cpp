@@ -22,6 +22,10 @@ private Q_SLOTS:
     void parse();
     void largeAmountInFull();
     void keyDownComesBeforeTheBox();
+    void clickIntoZeroSelectsIt_data();
+    void clickIntoZeroSelectsIt();
+    void normaliseWritesWhatIsRead_data();
+    void normaliseWritesWhatIsRead();
 
 private:
     std::unique_ptr<QWidget> window;
@@ -177,6 +181,68 @@ void MoneyEditTest::keyDownComesBeforeTheBox() {
     QCOMPARE(seen.size(), 2);
     QCOMPARE(seen[0], QStringLiteral("12|3"));
     QCOMPARE(edit->text(), QStringLiteral("123"));
+}
+
+void MoneyEditTest::clickIntoZeroSelectsIt_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<bool>("focused"); // the box has the focus before the click
+    QTest::addColumn<int>("x");        // where the click lands, from the box's left edge; -1 its right end
+    QTest::addColumn<bool>("selects");
+    // The cases: a click at the left gave "10000,00", one at the right end "0,001000".
+    QTest::newRow("0,00, clicked at its left") << "0,00" << false << 4 << true;
+    QTest::newRow("0,00, clicked at its right end") << "0,00" << false << -1 << true;
+    QTest::newRow("0,00, clicked while it has the focus") << "0,00" << true << 4 << true;
+    QTest::newRow("a zero being typed, clicked") << "0," << true << -1 << true;
+    // A box holding an amount keeps the cursor where the click put it.
+    QTest::newRow("an amount") << "25,00" << false << -1 << false;
+    QTest::newRow("a small amount") << "0,01" << false << 4 << false;
+}
+
+void MoneyEditTest::clickIntoZeroSelectsIt() {
+    QFETCH(QString, start);
+    QFETCH(bool, focused);
+    QFETCH(int, x);
+    QFETCH(bool, selects);
+    edit->setText(start);
+    if (focused) {
+        edit->setFocus();
+    } else {
+        other->setFocus();
+    }
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(x < 0 ? edit->width() - 2 : x, edit->height() / 2));
+    QVERIFY(edit->hasFocus());
+    QCOMPARE(edit->selectedText(), selects ? edit->text() : QString());
+    QTest::keyClicks(edit, QStringLiteral("1000"));
+    if (selects) {
+        QCOMPARE(edit->text(), QStringLiteral("1000"));
+    } else {
+        QCOMPARE(edit->text().size(), start.size() + 4);
+    }
+}
+
+void MoneyEditTest::normaliseWritesWhatIsRead_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<double>("value");
+    QTest::newRow("a tenth of a cent down") << "200,004"
+                                            << "200,00" << 200.0;
+    QTest::newRow("half a cent up") << "0,995"
+                                    << "1,00" << 1.0;
+    QTest::newRow("whole") << "1000"
+                           << "1000,00" << 1000.0;
+    QTest::newRow("empty") << ""
+                           << "0,00" << 0.0;
+}
+
+void MoneyEditTest::normaliseWritesWhatIsRead() {
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    QFETCH(double, value);
+    QTest::keyClicks(edit, keys);
+    QCOMPARE(edit->normalise(), value);
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(edit->value(), value);
+    QVERIFY(edit->hasFocus());
 }
 
 QTEST_MAIN(MoneyEditTest)
