@@ -1,35 +1,42 @@
 #include "pmyform.h"
 
+#include "ActionLabel.h"
 #include "AppPaths.h"
+#include "Catalogue.h"
 #include "DesignLook.h"
+#include "DesignPicture.h"
 #include "EventLabel.h"
 #include "KarvenikWindow.h"
 #include "NavState.h"
 #include "ToolIcons.h"
+#include <QShortcut>
 #include <QShowEvent>
 
 namespace {
 
-// Section entries: name, place, font height, caption lines.
+// Section entries: name, place, font height, caption lines, and the section a screen reader names.
 struct SectionEntryDesign {
     const char *name;
     QPoint place;
     int fontHeight;
     QStringList lines;
+    Section section;
 };
 
 const SectionEntryDesign &entryDesign(int entry) {
     static const SectionEntryDesign designs[] = {
-        {"Label1", {460, 178}, 17, {QStringLiteral("     ƏMƏK"), QStringLiteral("MƏCƏLLƏSİ")}},
+        {"Label1", {460, 178}, 17, {QStringLiteral("     ƏMƏK"), QStringLiteral("MƏCƏLLƏSİ")}, Section::LabourCode},
         {"Label2",
          {312, 310},
          15,
          {QStringLiteral("    DİGƏR"), QStringLiteral("NORMATİV"), QStringLiteral("        VƏ"),
-          QStringLiteral("  DİREKTİV"), QStringLiteral("SƏNƏDLƏR")}},
+          QStringLiteral("  DİREKTİV"), QStringLiteral("SƏNƏDLƏR")},
+         Section::OtherDocuments},
         {"Label3",
          {624, 328},
          16,
-         {QStringLiteral("    NAZİLƏR"), QStringLiteral("KABİNETİNİN"), QStringLiteral(" QƏRARLARI")}},
+         {QStringLiteral("    NAZİLƏR"), QStringLiteral("KABİNETİNİN"), QStringLiteral(" QƏRARLARI")},
+         Section::CabinetDecisions},
     };
     return designs[entry - 1];
 }
@@ -57,13 +64,16 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
     ApplyDesignFrame(this, QStringLiteral(" Karvenik"), QSize(1018, 718));
     setWindowIcon(QIcon(QStringLiteral(":/app/karvenik.png")));
+    // The window takes the first focus, so no entry looks chosen until the user moves on with Tab.
+    setFocusPolicy(Qt::StrongFocus);
+    setFocus();
 
     Image0 = new EventLabel(QStringLiteral("Image0"), this);
     Image0->setGeometry(0, 0, 1018, 718);
-    Image0->setPicture(QPixmap(QStringLiteral(":/app/main.jpg")), false);
+    Image0->setPicture(DesignPicture(QStringLiteral(":/app/main.jpg")), false);
     connect(Image0, &EventLabel::mouseMoved, this, &TForm1::Image0MouseMove);
 
-    EventLabel **icons[] = {&Image101, &Image104, &Image103, &Image102};
+    ActionLabel **icons[] = {&Image101, &Image104, &Image103, &Image102};
     for (size_t i = 0; i < std::size(kIcons); ++i) {
         *icons[i] = CreateToolIcon(kIcons[i].icon, QLatin1String(kIcons[i].name), kIcons[i].place, this);
     }
@@ -73,20 +83,34 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
     connect(Image103, &EventLabel::clicked, this, &TForm1::Image103Click);
     connect(Image104, &EventLabel::clicked, this, &TForm1::Image104Click);
 
-    EventLabel **labels[] = {&Label1, &Label2, &Label3};
+    ActionLabel **labels[] = {&Label1, &Label2, &Label3};
     for (int entry = 1; entry <= 3; ++entry) {
         const SectionEntryDesign &design = entryDesign(entry);
-        auto *label = new EventLabel(QLatin1String(design.name), this);
+        auto *label = new ActionLabel(QLatin1String(design.name), QAccessible::Button, this);
         label->move(design.place);
         label->setFont(Fonts::design(Fonts::Arial, design.fontHeight, true));
         label->setClickable();
+        label->setAccessibleName(Catalogue::section(design.section).name.toString());
         SetTextColour(label, Colours::White);
         connect(label, &EventLabel::mouseMoved, this, [this, label] { Label1MouseMove(label); });
+        // The focused entry wears the hover look; the keyboard moving on puts it back to white.
+        connect(label, &ActionLabel::keyboardEntered, this, [this, label] { Label1MouseMove(label); });
+        connect(label, &ActionLabel::keyboardLeft, this, [label] { SetTextColour(label, Colours::White); });
         *labels[entry - 1] = label;
     }
     connect(Label1, &EventLabel::clicked, this, &TForm1::Label1Click);
     connect(Label2, &EventLabel::clicked, this, &TForm1::Label2Click);
     connect(Label3, &EventLabel::clicked, this, &TForm1::Label3Click);
+
+    // The section entries in the order they stand, top, left, right, then search, About and Contact.
+    QWidget *order[] = {Label1, Label2, Label3, Image104, Image101, Image103};
+    for (size_t i = 1; i < std::size(order); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+    // Ctrl+Q ends the program from here; Esc and Ctrl+W close the other windows, never this one.
+    auto *quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    quit->setContext(Qt::WindowShortcut);
+    connect(quit, &QShortcut::activated, this, &QWidget::close);
 
     FormCreate();
     Navigator::setSectionEntry([this](WindowKind screen) {
@@ -123,18 +147,18 @@ void TForm1::FormCreate() {
     Label1->setText(sectionCaption(1));
     Label2->setText(sectionCaption(2));
     Label3->setText(sectionCaption(3));
-    for (EventLabel *label : {Label1, Label2, Label3}) {
+    for (ActionLabel *label : {Label1, Label2, Label3}) {
         label->adjustSize();
     }
 }
 
 void TForm1::Image0MouseMove() {
-    for (EventLabel *label : {Label1, Label2, Label3}) {
+    for (ActionLabel *label : {Label1, Label2, Label3}) {
         SetTextColour(label, Colours::White);
     }
 }
 
-void TForm1::Label1MouseMove(EventLabel *entry) {
+void TForm1::Label1MouseMove(ActionLabel *entry) {
     SetTextColour(entry, Colours::Yellow);
 }
 

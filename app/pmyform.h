@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class ActionLabel;
 class EventLabel;
 
 /// TForm1: the main window, the hub of the program. A picture with the three section entries and the
@@ -33,15 +34,15 @@ protected:
 private:
     void FormCreate();
     void Image0MouseMove();
-    void Label1MouseMove(EventLabel *entry);
+    void Label1MouseMove(ActionLabel *entry);
     void openGuarded(WindowKind window, bool resetsGroup);
 
     EventLabel *Image0 = nullptr;
-    EventLabel *Image101 = nullptr;
-    EventLabel *Image102 = nullptr;
-    EventLabel *Image103 = nullptr;
-    EventLabel *Image104 = nullptr;
-    EventLabel *Label1 = nullptr;
-    EventLabel *Label2 = nullptr;
-    EventLabel *Label3 = nullptr;
+    ActionLabel *Image101 = nullptr;
+    ActionLabel *Image102 = nullptr;
+    ActionLabel *Image103 = nullptr;
+    ActionLabel *Image104 = nullptr;
+    ActionLabel *Label1 = nullptr;
+    ActionLabel *Label2 = nullptr;
+    ActionLabel *Label3 = nullptr;
 };

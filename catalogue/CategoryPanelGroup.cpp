@@ -2,22 +2,27 @@
 
 #include "DesignLook.h"
 
+#include <QAccessible>
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
 
-/// The header of a category panel: caption, a chevron that turns red under the pointer, and a click
-/// that collapses or expands the panel.
-class CategoryPanelHeader : public QWidget {
+/// The header of a category panel: caption, a chevron that turns red under the pointer or while the
+/// header has the keyboard's focus, and a click, Enter or Space that collapses or expands the panel.
+class CategoryPanelHeader : public ActionLabel {
 public:
-    CategoryPanelHeader(const QString &caption, CategoryPanel *panel) : QWidget(panel), m_panel(panel) {
-        setObjectName(panel->objectName() + QStringLiteral("Header"));
+    CategoryPanelHeader(const QString &caption, CategoryPanel *panel)
+        : ActionLabel(panel->objectName() + QStringLiteral("Header"), QAccessible::Button, panel), m_panel(panel) {
         setFont(Fonts::design(Fonts::Tahoma, 13, true));
         setCursor(Qt::ArrowCursor);
-        setMouseTracking(true);
-        setAccessibleName(caption);
+        setAccessibleName(OneLine(caption));
+        setProperty("expanded", true);
         m_caption = caption;
+        connect(this, &ActionLabel::clicked, panel, &CategoryPanel::toggle);
+        connect(this, &ActionLabel::keyboardEntered, this, [this] { setFocusHot(true); });
+        connect(this, &ActionLabel::keyboardLeft, this, [this] { setFocusHot(false); });
     }
 
     const QString &caption() const { return m_caption; }
@@ -36,7 +41,7 @@ protected:
         p.drawText(r.adjusted(4, 0, -28, 0), Qt::AlignLeft | Qt::AlignVCenter, m_caption);
         // Chevron: two strokes pointing up while expanded, down while collapsed.
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(m_hot ? QColor(Qt::red) : QColor(0x50, 0x50, 0x60), 1.6));
+        p.setPen(QPen(m_hot || m_focusHot ? QColor(Qt::red) : QColor(0x50, 0x50, 0x60), 1.6));
         const qreal cx = r.right() - 14, cy = r.center().y() + 0.5;
         const qreal dir = m_panel->isCollapsed() ? 1 : -1;
         for (qreal offset : {-3.0, 2.0}) {
@@ -61,6 +66,11 @@ protected:
     }
 
 private:
+    void setFocusHot(bool hot) {
+        m_focusHot = hot;
+        update();
+    }
+
     void setHot(bool hot) {
         if (hot != m_hot) {
             m_hot = hot;
@@ -71,6 +81,7 @@ private:
     CategoryPanel *m_panel;
     QString m_caption;
     bool m_hot = false;
+    bool m_focusHot = false;
 };
 
 CategoryPanel::CategoryPanel(const QString &objectName, const QString &caption, int height, QWidget *parent)
@@ -88,6 +99,10 @@ void CategoryPanel::resizeEvent(QResizeEvent *event) {
     m_header->setGeometry(0, 0, width(), headerHeight);
 }
 
+ActionLabel *CategoryPanel::header() const {
+    return m_header;
+}
+
 QString CategoryPanel::caption() const {
     return m_header->caption();
 }
@@ -99,7 +114,14 @@ void CategoryPanel::setCollapsed(bool collapsed) {
     m_collapsed = collapsed;
     m_client->setVisible(!collapsed);
     resize(width(), collapsed ? headerHeight : m_expandedHeight);
+    m_header->setProperty("expanded", !collapsed);
     m_header->update();
+    QAccessibleStateChangeEvent change(m_header, [] {
+        QAccessible::State s;
+        s.expanded = s.collapsed = true;
+        return s;
+    }());
+    QAccessible::updateAccessibility(&change);
     Q_EMIT heightChanged();
     if (collapsed) {
         Q_EMIT this->collapsed();

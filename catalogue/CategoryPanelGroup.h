@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EventLabel.h"
+#include "ActionLabel.h"
 
 #include <QScrollArea>
 #include <QVector>
@@ -21,6 +21,8 @@ public:
 
     /// The area below the header; controls placed on the panel take it as their parent.
     QWidget *client() const { return m_client; }
+    /// The header: a button that collapses or expands the panel.
+    ActionLabel *header() const;
     QString caption() const;
     bool isCollapsed() const { return m_collapsed; }
     int expandedHeight() const { return m_expandedHeight; }

@@ -2,11 +2,14 @@
 
 #include "CategoryPanelGroup.h"
 #include "DesignLook.h"
+#include "DesignPicture.h"
 #include "NavState.h"
 #include "NavigationControl.h"
 #include "SectionLooks.h"
 #include "TitleList.h"
 #include "ToolIcons.h"
+
+#include <QShowEvent>
 
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -21,7 +24,7 @@ constexpr int kLinkTops[] = {96, 120, 144}; // Label29's top is the screen's
 
 // A switcher or auxiliary entry: left-aligned caption on a soft bevel, Arial 13 px bold.
 NavigationControl *createEntry(const QString &name, const QString &caption, QPoint place, QWidget *parent) {
-    auto *entry = new NavigationControl(name, parent);
+    auto *entry = new NavigationControl(name, QAccessible::Button, parent);
     entry->setGeometry(QRect(place, kSwitcherSize));
     entry->setFont(Fonts::design(Fonts::Arial, 13, true));
     entry->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -47,16 +50,14 @@ SectionScreen::SectionScreen(const SectionScreenDesign &design, QWidget *parent)
     Image1->setPicture(QPixmap(QLatin1String(design.background)), false);
     connect(Image1, &EventLabel::mouseMoved, this, &SectionScreen::ScrollBox1MouseMove);
 
-    EventLabel *about = CreateToolIcon(ToolIcon::About, QStringLiteral("Image101"), {design.aboutLeft, kIconTop}, this);
-    EventLabel *search =
-        CreateToolIcon(ToolIcon::Search, QStringLiteral("Image104"), {design.searchLeft, kIconTop}, this);
-    EventLabel *contact =
-        CreateToolIcon(ToolIcon::Contact, QStringLiteral("Image103"), {design.contactLeft, kIconTop}, this);
-    connect(about, &EventLabel::clicked, this, [this] { open(WindowKind::About); });
-    connect(search, &EventLabel::clicked, this, [this] { open(WindowKind::Search); });
-    connect(contact, &EventLabel::clicked, this, [this] { open(WindowKind::Contact); });
+    m_about = CreateToolIcon(ToolIcon::About, QStringLiteral("Image101"), {design.aboutLeft, kIconTop}, this);
+    m_search = CreateToolIcon(ToolIcon::Search, QStringLiteral("Image104"), {design.searchLeft, kIconTop}, this);
+    m_contact = CreateToolIcon(ToolIcon::Contact, QStringLiteral("Image103"), {design.contactLeft, kIconTop}, this);
+    connect(m_about, &EventLabel::clicked, this, [this] { open(WindowKind::About); });
+    connect(m_search, &EventLabel::clicked, this, [this] { open(WindowKind::Search); });
+    connect(m_contact, &EventLabel::clicked, this, [this] { open(WindowKind::Contact); });
     if (design.calculator) {
-        EventLabel *calculator =
+        ActionLabel *calculator =
             CreateToolIcon(ToolIcon::Calculator, QStringLiteral("Image102"), *design.calculator, this);
         calculator->hide(); // nothing in the program shows it
         connect(calculator, &EventLabel::clicked, this, [this] { open(WindowKind::Calculator); });
@@ -70,17 +71,50 @@ SectionScreen::SectionScreen(const SectionScreenDesign &design, QWidget *parent)
     m_header->move(design.headerPlace);
     m_header->resize(m_header->sizeHint().width(), 21);
 
-    auto *logo = new EventLabel(QStringLiteral("Image2"), this);
-    logo->setGeometry(900, 672, 103, 33);
-    logo->setPicture(QPixmap(QStringLiteral(":/app/developer_logo.png")), false);
-    logo->setClickable();
-    connect(logo, &EventLabel::clicked, this, [this] { open(WindowKind::MakerInfo); });
+    m_logo = new ActionLabel(QStringLiteral("Image2"), QAccessible::Button, this);
+    m_logo->setGeometry(900, 672, 103, 33);
+    m_logo->setPicture(DesignPicture(QStringLiteral(":/app/developer_logo.png")), false);
+    m_logo->setClickable();
+    m_logo->setAccessibleName(SectionScreens::makerInfoName());
+    m_logo->setFocusFrame(true);
+    connect(m_logo, &EventLabel::clicked, this, [this] { open(WindowKind::MakerInfo); });
 
     buildNavigation();
     if (design.list) {
         buildSingleList();
     }
     installWheel();
+}
+
+void SectionScreen::orderTabStops() {
+    // Top to bottom as the screen reads: the tool icons (search first, as on the main window), the
+    // navigation panel, the titles of the list(s), the developer logo.
+    QList<QWidget *> stops{m_search, m_about, m_contact, CategoryPanel1->header()};
+    for (NavigationControl *control : m_switchers) {
+        stops << control;
+    }
+    for (NavigationControl *control : m_links) {
+        stops << control;
+    }
+    stops << CategoryPanel2->header() << Panel3 << Panel4;
+    for (TitleList *list : m_lists) {
+        for (NavigationControl *title : list->titles()) {
+            stops << title;
+        }
+    }
+    stops << m_logo;
+    for (qsizetype i = 1; i < stops.size(); ++i) {
+        setTabOrder(stops[i - 1], stops[i]);
+    }
+}
+
+void SectionScreen::showEvent(QShowEvent *event) {
+    // TFMenu3 adds its lists after the frame; by the first show every stop is there.
+    if (!m_tabOrdered) {
+        orderTabStops();
+        m_tabOrdered = true;
+    }
+    KarvenikWindow::showEvent(event);
 }
 
 void SectionScreen::buildNavigation() {
@@ -124,7 +158,7 @@ void SectionScreen::buildNavigation() {
 
     for (const OtherDocumentsGroup &group : Catalogue::otherGroups()) {
         const int g = group.group;
-        auto *link = new NavigationControl(QLatin1String(group.link), CategoryPanel1->client());
+        auto *link = new NavigationControl(QLatin1String(group.link), QAccessible::Link, CategoryPanel1->client());
         link->setFont(Fonts::design(Fonts::Arial, 13, true));
         link->setCaption(group.linkText.toString());
         link->setClickable();

@@ -12,6 +12,7 @@
 
 class CategoryPanel;
 class CategoryPanelGroup;
+class ActionLabel;
 class EventLabel;
 class NavigationControl;
 class QLabel;
@@ -47,6 +48,8 @@ protected:
 private:
     void buildNavigation();
     void buildSingleList();
+    void orderTabStops();
+    void showEvent(QShowEvent *event) override;
     void installWheel();
 
     // Clicks.
@@ -75,6 +78,11 @@ private:
     WheelSteps m_wheel;
 
     EventLabel *Image1 = nullptr;
+    ActionLabel *m_about = nullptr;
+    ActionLabel *m_search = nullptr;
+    ActionLabel *m_contact = nullptr;
+    ActionLabel *m_logo = nullptr;
+    bool m_tabOrdered = false;
     QLabel *m_header = nullptr;
     CategoryPanelGroup *CategoryPanelGroup1 = nullptr;
     CategoryPanel *CategoryPanel1 = nullptr;

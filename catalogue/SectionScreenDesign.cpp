@@ -122,4 +122,8 @@ QString auxiliaryCaption() {
     return QStringLiteral(" Köməkçi məlumatlar");
 }
 
+QString makerInfoName() {
+    return QStringLiteral("Oskavel");
+}
+
 } // namespace SectionScreens

@@ -72,4 +72,7 @@ QString searchEntryCaption();       ///< "  Axtarış"
 QString catalogueCaption(); ///< " Kataloq"
 QString auxiliaryCaption(); ///< " Köməkçi məlumatlar"
 
+/// What a screen reader calls the developer logo, which opens the maker-info window: "Oskavel".
+QString makerInfoName();
+
 } // namespace SectionScreens

@@ -22,7 +22,7 @@ TitleList::TitleList(const QString &objectName, const Place &place, std::span<co
     const QFont font = Fonts::design(Fonts::TahomaNarrow, 13, true);
     int bottom = 0;
     for (const CatalogueTitle &title : titles) {
-        auto *label = new NavigationControl(QLatin1String(title.control), m_background);
+        auto *label = new NavigationControl(QLatin1String(title.control), QAccessible::Link, m_background);
         label->setFont(font);
         label->setClickable();
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -29,6 +29,8 @@ struct BandControl {
 const QString kNoPhrase = QStringLiteral("Axtarış üçün sözü daxil edin");
 const QString kNoSection = QStringLiteral("Axtarış üçün kataloq seçin");
 const QString kNothingFound = QStringLiteral("Heç bir nəticə tapılmadı");
+// The phrase box has no caption on the screen; a screen reader calls it this.
+const QString kPhraseName = QStringLiteral("Axtarış sözü");
 
 template <typename Control> Control *bandControl(QWidget *band, const BandControl &design) {
     auto *control = new Control(design.caption, band);
@@ -51,6 +53,7 @@ Tfaxtar::Tfaxtar(QWidget *parent)
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(112, 4, 505, 21);
     Edit1->setMaxLength(32767 * 1024); // no limit of its own
+    Edit1->setAccessibleName(kPhraseName);
 
     RadioButton1 = bandControl<QRadioButton>(GroupBox1, {"RadioButton1", {3, 3, 75, 17}, QStringLiteral("Başlıqda")});
     RadioButton2 = bandControl<QRadioButton>(GroupBox1, {"RadioButton2", {3, 26, 75, 17}, QStringLiteral("Mətndə")});

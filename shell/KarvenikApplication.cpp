@@ -6,8 +6,9 @@
 #include "KarvenikError.h"
 
 KarvenikApplication::KarvenikApplication(int &argc, char **argv) : QApplication(argc, argv) {
+    // The name the desktop knows the program by. No display name: Qt would append it to every window
+    // title (" Axtarış  — Karvenik"), and each window's caption stands exactly as designed.
     setApplicationName(ApplicationTitle());
-    setApplicationDisplayName(ApplicationTitle());
     // Message boxes and dialogs take the designs' font as the windows do, not the desktop's "Sans Serif",
     // which fontconfig resolves by whatever else is installed.
     setFont(Fonts::design(Fonts::Tahoma, 11));

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 
 void ApplyDesignFrame(QWidget *window, const QString &caption, QSize clientSize) {
@@ -30,6 +31,15 @@ KarvenikWindow::KarvenikWindow(const QString &className, const QString &caption,
     : QDialog(parent), m_ledger(className) {
     setObjectName(className);
     ApplyDesignFrame(this, caption, clientSize);
+    // As shortcuts too, so that a control that swallows the key it does not use (the document view
+    // takes Esc) keeps no one in the window. A control that wants the key claims it first, and a box of
+    // the window's own (the viewer's find box) has the key for itself while it has the focus.
+    for (const QKeySequence &keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto *shortcut = new QShortcut(keys, this);
+        shortcut->setObjectName(QStringLiteral("CloseWindowShortcut"));
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+    }
 }
 
 void KarvenikWindow::showEvent(QShowEvent *event) {
@@ -40,11 +50,18 @@ void KarvenikWindow::showEvent(QShowEvent *event) {
 }
 
 void KarvenikWindow::keyPressEvent(QKeyEvent *event) {
-    // The program's windows close through their close box or the system's close command only; a dialog's
-    // habit of closing on Esc would throw the user out of a screen by a stray key.
-    if (event->key() == Qt::Key_Escape) {
+    // Esc and Ctrl+W close the window as its close box does, after every control inside has had the
+    // key (a box that uses Esc for itself keeps it). The main window is no KarvenikWindow: it stays.
+    if (IsCloseWindowKey(event)) {
         event->accept();
+        close();
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+bool IsCloseWindowKey(const QKeyEvent *event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    return (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) ||
+           (event->key() == Qt::Key_W && modifiers == Qt::ControlModifier);
 }

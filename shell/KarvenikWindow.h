@@ -4,9 +4,11 @@
 
 #include <QDialog>
 
+class QKeyEvent;
+
 /// Base of every window the program opens modally: a fixed-size dialog frame with a close box and no
 /// minimise or maximise box, the button-face colour, Tahoma 11 px, centred on the screen when shown.
-/// Each instance is counted in the WindowLedger under its design class name.
+/// Each instance is counted in the WindowLedger under its design class name. Esc and Ctrl+W close it.
 class KarvenikWindow : public QDialog {
     Q_OBJECT
 public:
@@ -24,6 +26,9 @@ private:
 
 /// Applies the fixed frame, colour, font and size of the designs to any top-level window.
 void ApplyDesignFrame(QWidget *window, const QString &caption, QSize clientSize);
+
+/// True for the keys that close a window: Esc, and Ctrl+W.
+bool IsCloseWindowKey(const QKeyEvent *event);
 
 /// Moves a top-level window to the centre of the screen it is on.
 void CentreOnScreen(QWidget *window);

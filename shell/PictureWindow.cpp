@@ -1,5 +1,6 @@
 #include "PictureWindow.h"
 
+#include "DesignPicture.h"
 #include "EventLabel.h"
 
 #include <QPixmap>
@@ -9,5 +10,5 @@ PictureWindow::PictureWindow(const QString &className, const QString &caption, Q
     : KarvenikWindow(className, caption, clientSize, parent) {
     auto *image = new EventLabel(QStringLiteral("Image1"), this);
     image->setGeometry(QRect(QPoint(0, 0), clientSize));
-    image->setPicture(QPixmap(picture), false);
+    image->setPicture(DesignPicture(picture), false);
 }

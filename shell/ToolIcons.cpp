@@ -1,6 +1,7 @@
 #include "ToolIcons.h"
 
-#include "EventLabel.h"
+#include "ActionLabel.h"
+#include "DesignPicture.h"
 
 #include <QPixmap>
 
@@ -27,11 +28,13 @@ QString ToolIconHint(ToolIcon icon) {
     return QString::fromUtf16(design(icon).hint);
 }
 
-EventLabel *CreateToolIcon(ToolIcon icon, const QString &objectName, QPoint place, QWidget *parent) {
-    auto *label = new EventLabel(objectName, parent);
+ActionLabel *CreateToolIcon(ToolIcon icon, const QString &objectName, QPoint place, QWidget *parent) {
+    auto *label = new ActionLabel(objectName, QAccessible::Button, parent);
     label->setGeometry(QRect(place, QSize(45, 45)));
-    label->setPicture(QPixmap(QLatin1String(design(icon).picture)), true);
+    label->setPicture(DesignPicture(QLatin1String(design(icon).picture)), true);
     label->setClickable();
     label->setToolTip(ToolIconHint(icon));
+    label->setAccessibleName(OneLine(ToolIconHint(icon)));
+    label->setFocusFrame(true);
     return label;
 }

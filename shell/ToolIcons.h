@@ -3,7 +3,7 @@
 #include <QPoint>
 #include <QString>
 
-class EventLabel;
+class ActionLabel;
 class QWidget;
 
 /// The round tool icons of the main window and the section screens.
@@ -13,5 +13,7 @@ enum class ToolIcon { About, Search, Contact, Calculator };
 /// "Əmək haqqı kalkulyatoru".
 QString ToolIconHint(ToolIcon icon);
 
-/// A 45 x 45 icon at `place`: the 128 x 128 picture stretched to the box, hand cursor, its hint.
-EventLabel *CreateToolIcon(ToolIcon icon, const QString &objectName, QPoint place, QWidget *parent);
+/// A 45 x 45 icon at `place`: the 128 x 128 picture stretched to the box, hand cursor, its hint; a button
+/// for the keyboard and screen readers, named by its hint as one line ("Axtarış"), framed in dots while
+/// it has the focus.
+ActionLabel *CreateToolIcon(ToolIcon icon, const QString &objectName, QPoint place, QWidget *parent);

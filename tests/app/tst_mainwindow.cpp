@@ -275,9 +275,9 @@ void MainWindowTest::pictureWindows() {
         QCOMPARE(picture->pixmap().size(), pictureSize);
         QVERIFY(!picture->hasScaledContents());
         QCOMPARE(WindowLedger::alive(className), 1);
-        // Esc is no way out: the window closes through its close box only.
+        // Esc closes it, as its close box does.
         QTest::keyClick(modal, Qt::Key_Escape);
-        QVERIFY(modal->isVisible());
+        QVERIFY(!modal->isVisible());
         checked = true;
     });
     QTest::mouseClick(form->findChild<QLabel *>(icon), Qt::LeftButton, {}, QPoint(20, 20));

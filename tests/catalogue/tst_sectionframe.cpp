@@ -241,7 +241,7 @@ void SectionFrameTest::listBoxes() {
         QVERIFY(title->font().bold());
         QCOMPARE(text(title), QColor(Qt::black));
         QCOMPARE(title->cursor().shape(), Qt::PointingHandCursor);
-        QCOMPARE(title->accessibleName(), title->text());
+        QCOMPARE(title->accessibleName(), title->text().simplified());
         // Every title shows its whole caption within its box.
         if (title->wordWrap()) {
             QVERIFY2(title->heightForWidth(title->width()) <= title->height(), qPrintable(title->text()));

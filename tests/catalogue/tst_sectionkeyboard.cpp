@@ -1,6 +1,9 @@
-// The section screens without a mouse: Tab and the arrow keys move through the switchers, links,
-// entries and titles, the focused one wears its hover or marked look, Enter and Space open it.
+// The section screens without a mouse: Tab and the arrow keys move through the tool icons, the panel
+// headers, switchers, links, entries, titles and the developer logo, the focused one wears its hover or
+// marked look, Enter and Space open it.
 #include "ScreenTestKit.h"
+
+#include "ActionLabel.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -27,6 +30,7 @@ private Q_SLOTS:
 private:
     void open(int screen, quint16 group = 1);
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void tabTo(const QString &name);
     QString focused() const;
     std::unique_ptr<SectionScreen> window;
     QList<qint16> opened;
@@ -55,6 +59,14 @@ void SectionKeyboardTest::press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(target, key, modifiers);
 }
 
+// Tabs on until `name` has the focus, once round the window at most.
+void SectionKeyboardTest::tabTo(const QString &name) {
+    for (int i = 0; i < 80 && focused() != name; ++i) {
+        press(Qt::Key_Tab);
+    }
+    QCOMPARE(focused(), name);
+}
+
 QString SectionKeyboardTest::focused() const {
     QWidget *w = QApplication::focusWidget();
     return w ? w->objectName() : QString();
@@ -72,14 +84,15 @@ void SectionKeyboardTest::openingFocusesNothingVisible() {
 void SectionKeyboardTest::tabOrder_data() {
     QTest::addColumn<int>("screen");
     QTest::addColumn<QStringList>("order");
-    const QStringList tail = {"Label26", "Label27", "Label28", "Label29", "Panel3", "Panel4"};
-    QTest::newRow("TFMenu1") << 1 << QStringList{"menu2", "menu3"} + tail + QStringList{"Label1", "Label2"};
-    QTest::newRow("TFMenu2") << 2 << QStringList{"menu1", "menu3"} + tail + QStringList{"Label1", "Label2"};
-    // Only the shown group's titles can take the focus; after the last one the window itself, where no
-    // control is highlighted, and round again.
+    const QStringList icons = {"Image104", "Image101", "Image103", "CategoryPanel1Header"};
+    const QStringList tail = {"Label26", "Label27", "Label28", "Label29", "CategoryPanel2Header", "Panel3", "Panel4"};
+    QTest::newRow("TFMenu1") << 1 << icons + QStringList{"menu2", "menu3"} + tail + QStringList{"Label1", "Label2"};
+    QTest::newRow("TFMenu2") << 2 << icons + QStringList{"menu1", "menu3"} + tail + QStringList{"Label1", "Label2"};
+    // Only the shown group's titles can take the focus; after the last one the developer logo, then the
+    // window itself, where no control is highlighted, and round again.
     QTest::newRow("TFMenu3") << 3
-                             << QStringList{"menu1", "menu2"} + tail +
-                                    QStringList{"Label1", "Label2", "TFMenu3", "menu1"};
+                             << icons + QStringList{"menu1", "menu2"} + tail +
+                                    QStringList{"Label1", "Label2", "Image2", "TFMenu3", "Image104"};
 }
 
 void SectionKeyboardTest::tabOrder() {
@@ -100,7 +113,7 @@ void SectionKeyboardTest::focusedControlWearsItsLook() {
     QLabel *menu3 = child(window.get(), QStringLiteral("menu3"));
     QLabel *label26 = child(window.get(), QStringLiteral("Label26"));
     QLabel *panel3 = child(window.get(), QStringLiteral("Panel3"));
-    press(Qt::Key_Tab);
+    tabTo(QStringLiteral("menu2"));
     QCOMPARE(background(menu2), indigo);
     press(Qt::Key_Tab);
     QCOMPARE(background(menu3), indigo);
@@ -109,7 +122,7 @@ void SectionKeyboardTest::focusedControlWearsItsLook() {
     QCOMPARE(text(label26), indigo);
     QVERIFY(underlined(label26));
     QCOMPARE(background(menu3), lavender);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         press(Qt::Key_Tab);
     }
     QCOMPARE(focused(), QStringLiteral("Panel3"));
@@ -135,7 +148,10 @@ void SectionKeyboardTest::enterAndSpaceOpen_data() {
 void SectionKeyboardTest::enterAndSpaceOpen() {
     QFETCH(int, key);
     open(1);
-    // Backtab from the window wraps round to the last title, "Azərbaycan Respublikasının Əmək Məcəlləsi".
+    // Backtab from the window wraps round to the developer logo, then the last title, "Azərbaycan
+    // Respublikasının Əmək Məcəlləsi".
+    press(Qt::Key_Backtab);
+    QCOMPARE(focused(), QStringLiteral("Image2"));
     press(Qt::Key_Backtab);
     QCOMPARE(focused(), QStringLiteral("Label16"));
     press(Qt::Key(key));
@@ -153,6 +169,7 @@ void SectionKeyboardTest::arrowsMoveAndScroll() {
     open(2);
     auto *bar = child<QScrollArea>(window.get(), QStringLiteral("ScrollBox1"))->verticalScrollBar();
     press(Qt::Key_Backtab);
+    press(Qt::Key_Backtab);
     QCOMPARE(focused(), QStringLiteral("Label32"));
     // The last title is brought into view.
     QCOMPARE(bar->value(), bar->maximum());
@@ -160,21 +177,21 @@ void SectionKeyboardTest::arrowsMoveAndScroll() {
     QCOMPARE(focused(), QStringLiteral("Label31"));
     press(Qt::Key_Down);
     QCOMPARE(text(child(window.get(), QStringLiteral("Label31"))), QColor(Qt::black));
-    // Past the last title the window holds the focus, with nothing highlighted, then the first switcher.
+    // Past the last title the developer logo, then the window holds the focus, with nothing
+    // highlighted, then the first tool icon.
+    press(Qt::Key_Right);
+    QCOMPARE(focused(), QStringLiteral("Image2"));
+    QCOMPARE(text(child(window.get(), QStringLiteral("Label32"))), QColor(Qt::black));
     press(Qt::Key_Right);
     QCOMPARE(focused(), QStringLiteral("TFMenu2"));
-    QCOMPARE(text(child(window.get(), QStringLiteral("Label32"))), QColor(Qt::black));
     press(Qt::Key_Tab);
-    QCOMPARE(focused(), QStringLiteral("menu1"));
+    QCOMPARE(focused(), QStringLiteral("Image104"));
 }
 
 void SectionKeyboardTest::switcherByKeyboard() {
     open(3, 1);
-    // From the groups to the links: Tab twice to the switchers, then to Label27 and open group 2.
-    press(Qt::Key_Tab);
-    press(Qt::Key_Tab);
-    press(Qt::Key_Tab);
-    QCOMPARE(focused(), QStringLiteral("Label26"));
+    // From the links: Tab on to Label26, then down to Label27 and open group 2.
+    tabTo(QStringLiteral("Label26"));
     press(Qt::Key_Down);
     press(Qt::Key_Space);
     QCOMPARE(navState().SelectedGroup, quint16(2));
@@ -198,15 +215,21 @@ void SectionKeyboardTest::accessibleNames() {
     QFETCH(int, screen);
     open(screen);
     int reachable = 0;
-    for (QLabel *label : window->findChildren<QLabel *>()) {
+    for (ActionLabel *label : window->findChildren<ActionLabel *>()) {
         if (label->focusPolicy() & Qt::TabFocus) {
             ++reachable;
-            QCOMPARE(label->accessibleName(), label->text());
-            QVERIFY(!label->text().isEmpty());
+            // The caption as one line: no line breaks, no blanks in front to centre it.
+            const QString name = label->spokenName();
+            QVERIFY2(!name.isEmpty(), qPrintable(label->objectName()));
+            QCOMPARE(name, name.simplified());
+            if (!label->text().isEmpty()) {
+                QCOMPARE(name, label->text().simplified());
+            }
         }
     }
-    // Two switchers, four links, two entries and every title of the screen.
-    QCOMPARE(reachable, 8 + (screen == 1 ? 15 : screen == 2 ? 28 : 13));
+    // Two switchers, four links, two entries, every title of the screen, the three visible tool icons
+    // and the hidden calculator, the developer logo and the two panel headers.
+    QCOMPARE(reachable, 8 + (screen == 1 ? 15 : screen == 2 ? 28 : 13) + 4 + (screen == 1 ? 0 : 1) + 2);
 }
 
 void SectionKeyboardTest::mouseClickTakesNoFocus() {

@@ -1,0 +1,63 @@
+#include "AccessibleActionLabel.h"
+
+#include "ActionLabel.h"
+
+#include <QAccessibleWidget>
+#include <mutex>
+
+namespace {
+
+/// What a screen reader sees of an ActionLabel: its name as one line, its role, its focus, and the
+/// press action next to Qt's own focus action.
+class AccessibleActionLabel : public QAccessibleWidget {
+public:
+    explicit AccessibleActionLabel(ActionLabel *label) : QAccessibleWidget(label, label->accessibleRole()) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) {
+            return label()->spokenName();
+        }
+        if (t == QAccessible::Description && !label()->toolTip().isEmpty()) {
+            return OneLine(label()->toolTip());
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        const QVariant expanded = label()->property("expanded");
+        if (expanded.isValid()) {
+            s.expandable = true;
+            s.expanded = expanded.toBool();
+            s.collapsed = !expanded.toBool();
+        }
+        return s;
+    }
+
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+
+    void doAction(const QString &action) override {
+        if (action == pressAction()) {
+            label()->press();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+
+private:
+    ActionLabel *label() const { return static_cast<ActionLabel *>(widget()); }
+};
+
+QAccessibleInterface *factory(const QString &, QObject *object) {
+    if (auto *label = qobject_cast<ActionLabel *>(object)) {
+        return new AccessibleActionLabel(label);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void InstallAccessibleActionLabels() {
+    static std::once_flag once;
+    std::call_once(once, [] { QAccessible::installFactory(factory); });
+}

@@ -1,0 +1,403 @@
+// Every window of the program without a mouse and through a screen reader's eyes: the Tab order, a
+// name, a role and an action on every stop, Esc and Ctrl+W, Ctrl+Q on the main window, and the title
+// each window gives the system.
+#include "ActionLabel.h"
+#include "KarvenikApplication.h"
+#include "NavState.h"
+#include "Navigator.h"
+#include "PMenu1.h"
+#include "PMenu2.h"
+#include "PMenu3.h"
+#include "POpen_browser.h"
+#include "POpen_calc.h"
+#include "Platform.h"
+#include "ProgramWindows.h"
+#include "RequireControl.h"
+#include "paxtar.h"
+#include "pelaqe.h"
+#include "phome.h"
+#include "pinfo.h"
+#include "pmyform.h"
+
+#include <QAccessible>
+#include <QDir>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Factory = std::function<std::unique_ptr<QWidget>()>;
+
+// Each window as its opener creates it, with the request it reads while being created.
+std::unique_ptr<QWidget> makeWindow(const QString &name) {
+    navState().AppDir = QDir::toNativeSeparators(QStringLiteral(KARVENIK_ROOT_DIR "/program")) + QDir::separator();
+    navState().SelectedGroup = 1;
+    navState().DocKind = dkLabourCode;
+    navState().DocNumber = 3;
+    const std::map<QString, Factory> windows = {
+        {u"Form1"_s, [] { return std::make_unique<TForm1>(); }},
+        {u"TFMenu1"_s, [] { return std::make_unique<TFMenu1>(); }},
+        {u"TFMenu2"_s, [] { return std::make_unique<TFMenu2>(); }},
+        {u"TFMenu3"_s, [] { return std::make_unique<TFMenu3>(); }},
+        {u"faxtar"_s, [] { return std::make_unique<Tfaxtar>(); }},
+        {u"Tfhome"_s, [] { return std::make_unique<Tfhome>(); }},
+        {u"Tfelaqe"_s, [] { return std::make_unique<Tfelaqe>(); }},
+        {u"Tfinfo"_s, [] { return std::make_unique<Tfinfo>(); }},
+        {u"TFOpen_browser"_s, [] { return std::make_unique<TFOpen_browser>(); }},
+        {u"TFOpen_calc"_s, [] { return std::make_unique<TFOpen_calc>(); }},
+    };
+    return windows.at(name)();
+}
+
+// The roles a control that does something may have; a static text or a picture does nothing.
+bool actsAsControl(QAccessible::Role role) {
+    switch (role) {
+    case QAccessible::Button:
+    case QAccessible::Link:
+    case QAccessible::ListItem:
+    case QAccessible::List:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::EditableText:
+    case QAccessible::Document:
+    case QAccessible::WebDocument:
+    case QAccessible::Grouping:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// What a screen reader would miss at one stop, or nothing.
+QString stopFault(QWidget *stop) {
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(stop);
+    if (!iface) {
+        return stop->objectName() + u": no accessible interface"_s;
+    }
+    QStringList faults;
+    const QString name = iface->text(QAccessible::Name);
+    if (name.isEmpty()) {
+        faults << u"no name"_s;
+    } else if (name != name.simplified()) {
+        faults << u"name not on one line: \"%1\""_s.arg(name);
+    }
+    if (!actsAsControl(iface->role())) {
+        faults << u"role %1"_s.arg(int(iface->role()));
+    }
+    QAccessibleActionInterface *actions = iface->actionInterface();
+    if (!actions || actions->actionNames().isEmpty()) {
+        faults << u"no action"_s;
+    } else if (qobject_cast<ActionLabel *>(stop) &&
+               !actions->actionNames().contains(QAccessibleActionInterface::pressAction())) {
+        faults << u"no press action"_s;
+    }
+    return faults.isEmpty() ? QString() : stop->objectName() + u": "_s + faults.join(u", "_s);
+}
+
+} // namespace
+
+class WindowAccessTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void tabStops_data();
+    void tabStops();
+    void closeKeys_data();
+    void closeKeys();
+    void mainWindowStays_data();
+    void mainWindowStays();
+    void ctrlQEndsTheProgram();
+    void mainWindowByKeyboard_data();
+    void mainWindowByKeyboard();
+    void pressAction();
+    void titles_data();
+    void titles();
+    void noDisplayNameAppended();
+
+private:
+    void show(const QString &name);
+    QStringList walkTabs(QStringList *faults);
+    std::unique_ptr<Navigator::Scope> registrations;
+    std::unique_ptr<QWidget> window;
+};
+
+void WindowAccessTest::init() {
+    navState() = NavState{};
+    registrations = std::make_unique<Navigator::Scope>();
+}
+
+void WindowAccessTest::cleanup() {
+    window.reset();
+    registrations.reset();
+}
+
+void WindowAccessTest::show(const QString &name) {
+    window = makeWindow(name);
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+// Tab from the window's first focus until the first stop comes round again; each stop once.
+QStringList WindowAccessTest::walkTabs(QStringList *faults) {
+    QStringList stops;
+    QWidget *first = nullptr;
+    // A window that opens with a control focused (the search window's phrase box) starts there.
+    if (QWidget *start = QApplication::focusWidget(); start && start != window.get()) {
+        first = start;
+        stops << start->objectName();
+        if (const QString fault = stopFault(start); !fault.isEmpty()) {
+            *faults << fault;
+        }
+    }
+    for (int i = 0; i < 120; ++i) {
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+        QTest::keyClick(target, Qt::Key_Tab);
+        QWidget *stop = QApplication::focusWidget();
+        if (!stop || stop == first) {
+            break;
+        }
+        if (stop == window.get()) {
+            continue; // the window itself, where nothing is chosen, between the last stop and the first
+        }
+        if (!first) {
+            first = stop;
+        }
+        stops << stop->objectName();
+        if (const QString fault = stopFault(stop); !fault.isEmpty()) {
+            *faults << fault;
+        }
+    }
+    return stops;
+}
+
+void WindowAccessTest::tabStops_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("begins");
+    QTest::addColumn<int>("count");
+    QTest::newRow("main window") << u"Form1"_s << QStringList{u"Label1"_s,   u"Label2"_s,   u"Label3"_s,
+                                                              u"Image104"_s, u"Image101"_s, u"Image103"_s}
+                                 << 6;
+    const QStringList screen = {u"Image104"_s, u"Image101"_s, u"Image103"_s, u"CategoryPanel1Header"_s};
+    // Tool icons, panel headers, two switchers, four links, two entries, the titles, the logo.
+    QTest::newRow("TFMenu1") << u"TFMenu1"_s << screen << 3 + 2 + 2 + 4 + 2 + 15 + 1;
+    QTest::newRow("TFMenu2") << u"TFMenu2"_s << screen << 3 + 2 + 2 + 4 + 2 + 28 + 1;
+    QTest::newRow("TFMenu3") << u"TFMenu3"_s << screen << 3 + 2 + 2 + 4 + 2 + 2 + 1;
+    QTest::newRow("search window") << u"faxtar"_s
+                                   << QStringList{u"Edit1"_s,     u"RadioButton1"_s, u"CheckBox1"_s,
+                                                  u"CheckBox2"_s, u"CheckBox3"_s,    u"AdvSmoothButton1"_s}
+                                   << 6;
+    QTest::newRow("calculator") << u"TFOpen_calc"_s << QStringList{} << -1;
+    QTest::newRow("viewer") << u"TFOpen_browser"_s << QStringList{} << -1;
+}
+
+void WindowAccessTest::tabStops() {
+    QFETCH(QString, name);
+    QFETCH(QStringList, begins);
+    QFETCH(int, count);
+    show(name);
+    QStringList faults;
+    const QStringList stops = walkTabs(&faults);
+    QCOMPARE(stops.mid(0, begins.size()), begins);
+    if (count >= 0) {
+        QCOMPARE(stops.size(), count);
+    }
+    QVERIFY2(!stops.isEmpty(), "the keyboard reaches nothing");
+    qInfo("stops: %s", qPrintable(stops.join(u", "_s)));
+    if (!faults.isEmpty()) {
+        qInfo("unnamed or without a role or action: %s", qPrintable(faults.join(u"; "_s)));
+    }
+    if (name == u"TFOpen_calc"_s) {
+        QEXPECT_FAIL("", "the calculator's check boxes and its print icon are the calculator's own", Continue);
+    } else if (name == u"TFOpen_browser"_s) {
+        QEXPECT_FAIL("", "the viewer's toolbar is the viewer's own", Continue);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; "_s)));
+}
+
+void WindowAccessTest::closeKeys_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    for (const QString &w : {u"TFMenu1"_s, u"TFMenu2"_s, u"TFMenu3"_s, u"faxtar"_s, u"Tfhome"_s, u"Tfelaqe"_s,
+                             u"Tfinfo"_s, u"TFOpen_browser"_s, u"TFOpen_calc"_s}) {
+        QTest::newRow(qPrintable(w + u" Esc"_s)) << w << int(Qt::Key_Escape) << int(Qt::NoModifier);
+        QTest::newRow(qPrintable(w + u" Ctrl+W"_s)) << w << int(Qt::Key_W) << int(Qt::ControlModifier);
+    }
+}
+
+void WindowAccessTest::closeKeys() {
+    QFETCH(QString, name);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    show(name);
+    // From the control that has the focus after a Tab, as a user would press it.
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), Qt::Key_Tab);
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_VERIFY(!window->isVisible());
+}
+
+void WindowAccessTest::mainWindowStays_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+    QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier);
+}
+
+void WindowAccessTest::mainWindowStays() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    show(u"Form1"_s);
+    QTest::keyClick(window.get(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTest::qWait(20);
+    QVERIFY(window->isVisible());
+}
+
+void WindowAccessTest::ctrlQEndsTheProgram() {
+    show(u"Form1"_s);
+    QTest::keyClick(window.get(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+    QTRY_VERIFY(!window->isVisible());
+}
+
+void WindowAccessTest::mainWindowByKeyboard_data() {
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("Labour Code by Enter") << 1 << int(Qt::Key_Return) << int(WindowKind::LabourCode);
+    QTest::newRow("Other documents by Space") << 2 << int(Qt::Key_Space) << int(WindowKind::OtherDocuments);
+    QTest::newRow("Cabinet decisions by Enter") << 3 << int(Qt::Key_Enter) << int(WindowKind::CabinetDecisions);
+    QTest::newRow("search by Space") << 4 << int(Qt::Key_Space) << int(WindowKind::Search);
+    QTest::newRow("About by Enter") << 5 << int(Qt::Key_Return) << int(WindowKind::About);
+    QTest::newRow("Contact by Space") << 6 << int(Qt::Key_Space) << int(WindowKind::Contact);
+}
+
+void WindowAccessTest::mainWindowByKeyboard() {
+    QFETCH(int, tabs);
+    QFETCH(int, key);
+    QFETCH(int, kind);
+    show(u"Form1"_s);
+    QList<int> opened;
+    for (int k = 0; k < int(WindowKind::Count); ++k) {
+        Navigator::setOpener(WindowKind(k), [&opened, k](QWidget *) { opened << k; });
+    }
+    for (int i = 0; i < tabs - 1; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    const QImage before = window->grab().toImage();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget *stop = QApplication::focusWidget();
+    // The focused entry wears the hover look, a focused icon its dotted frame; nothing else is yellow.
+    if (tabs <= 3) {
+        QCOMPARE(stop->palette().color(QPalette::WindowText), QColor(Qt::yellow));
+    } else {
+        const QImage after = window->grab().toImage();
+        const QRect box = stop->geometry();
+        int white = 0;
+        int changed = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            white += after.pixelColor(box.left(), y) == QColor(Qt::white);
+            changed += after.pixel(box.left(), y) != before.pixel(box.left(), y);
+        }
+        QVERIFY2(white >= 10 && changed >= 20, qPrintable(u"dots %1, changed %2"_s.arg(white).arg(changed)));
+    }
+    for (const char *entry : {"Label1", "Label2", "Label3"}) {
+        if (QLatin1String(entry) != stop->objectName()) {
+            QCOMPARE(RequireControl<QWidget>(window.get(), entry)->palette().color(QPalette::WindowText),
+                     QColor(Qt::white));
+        }
+    }
+    QTest::keyClick(stop, Qt::Key(key));
+    QCOMPARE(opened, QList<int>{kind});
+    // Moving on puts the entry back to white.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    if (tabs <= 3) {
+        QCOMPARE(stop->palette().color(QPalette::WindowText), QColor(Qt::white));
+    }
+}
+
+void WindowAccessTest::pressAction() {
+    // A screen reader's press on an entry, an icon, a catalogue link and a panel header does what a
+    // click does.
+    show(u"Form1"_s);
+    QList<int> opened;
+    for (int k = 0; k < int(WindowKind::Count); ++k) {
+        Navigator::setOpener(WindowKind(k), [&opened, k](QWidget *) { opened << k; });
+    }
+    for (const char *control : {"Label3", "Image103"}) {
+        QAccessibleInterface *iface =
+            QAccessible::queryAccessibleInterface(RequireControl<QWidget>(window.get(), control));
+        QVERIFY(iface && iface->actionInterface());
+        iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+    QCOMPARE(opened, (QList<int>{int(WindowKind::CabinetDecisions), int(WindowKind::Contact)}));
+    QCOMPARE(
+        QAccessible::queryAccessibleInterface(RequireControl<QWidget>(window.get(), "Label1"))->text(QAccessible::Name),
+        u"Əmək Məcəlləsi"_s);
+
+    show(u"TFMenu1"_s);
+    auto *panel = RequireControl<QWidget>(window.get(), "CategoryPanel1");
+    QAccessibleInterface *header =
+        QAccessible::queryAccessibleInterface(RequireControl<QWidget>(window.get(), "CategoryPanel1Header"));
+    QCOMPARE(header->text(QAccessible::Name), u"Kataloq"_s);
+    QVERIFY(header->state().expanded);
+    header->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(panel->height(), 24);
+    QVERIFY(header->state().collapsed);
+    QAccessibleInterface *link =
+        QAccessible::queryAccessibleInterface(RequireControl<QWidget>(window.get(), "Label27"));
+    QCOMPARE(link->role(), QAccessible::Link);
+}
+
+void WindowAccessTest::titles_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("main window") << u"Form1"_s << u" Karvenik"_s;
+    QTest::newRow("TFMenu1") << u"TFMenu1"_s << u"MƏCƏLLƏ"_s;
+    QTest::newRow("TFMenu2") << u"TFMenu2"_s << u"NAZİRLƏR KABİNETİNİN QƏRARLARI "_s;
+    QTest::newRow("TFMenu3") << u"TFMenu3"_s << u"DİGƏR NORMATİV VƏ DİREKTİV SƏNƏDLƏR"_s;
+    QTest::newRow("search window") << u"faxtar"_s << u" Axtarış "_s;
+    QTest::newRow("About") << u"Tfhome"_s << u" Haqqında"_s;
+    QTest::newRow("Contact") << u"Tfelaqe"_s << u" Əlaqə"_s;
+    QTest::newRow("maker info") << u"Tfinfo"_s << u" Oskavel"_s;
+    QTest::newRow("viewer") << u"TFOpen_browser"_s << u" Karvenik"_s;
+    QTest::newRow("calculator") << u"TFOpen_calc"_s << u" Əmək haqqı kalkulyatoru"_s;
+}
+
+void WindowAccessTest::titles() {
+    QFETCH(QString, name);
+    QFETCH(QString, title);
+    window = makeWindow(name);
+    QCOMPARE(window->windowTitle(), title);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCOMPARE(window->windowHandle()->title(), title);
+}
+
+void WindowAccessTest::noDisplayNameAppended() {
+    // Qt appends the application's display name to every window title once one has been set; the
+    // display name then stays put when the application name changes. Unset, it follows the name.
+    const QString name = QCoreApplication::applicationName();
+    QCOMPARE(name, u"Karvenik"_s);
+    QCoreApplication::setApplicationName(u"probe"_s);
+    const QString display = QGuiApplication::applicationDisplayName();
+    QCoreApplication::setApplicationName(name);
+    QCOMPARE(display, u"probe"_s);
+}
+
+int main(int argc, char **argv) {
+    PrepareWebEngineEnvironment();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    KarvenikApplication app(argc, argv);
+    RegisterProgramWindows();
+    WindowAccessTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_windowaccess.moc"
