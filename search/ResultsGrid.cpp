@@ -1,9 +1,11 @@
 #include "ResultsGrid.h"
 
+#include "ActionLabel.h"
 #include "DesignLook.h"
 #include "EventLabel.h"
 #include "SearchDataset.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -12,18 +14,48 @@ namespace {
 
 const QColor kCurrentRow = DesignColour(13813965); // #CDC8D2
 const QColor kSnippetText = QColor(0x55, 0x55, 0x66);
+const QString kListName = QStringLiteral("Axtarışın nəticələri");
+
+/// A row's panel: a list item whose press opens the row, as a click on its title does. The list keeps
+/// the focus; the panel never takes it.
+class ResultRow : public ActionLabel {
+public:
+    ResultRow(const QString &objectName, QWidget *parent, std::function<void()> open)
+        : ActionLabel(objectName, QAccessible::ListItem, parent), m_open(std::move(open)) {
+        setFocusPolicy(Qt::NoFocus);
+        setProperty("selected", false);
+    }
+    void press() override { m_open(); }
+
+private:
+    std::function<void()> m_open;
+};
+
+QAccessibleInterface *listFactory(const QString &, QObject *object) {
+    if (auto *grid = qobject_cast<ResultsGrid *>(object)) {
+        return new QAccessibleWidget(grid, QAccessible::List);
+    }
+    return nullptr;
+}
 
 } // namespace
 
 ResultsGrid::ResultsGrid(SearchDataset *dataset, QWidget *parent) : QFrame(parent), m_dataset(dataset) {
     setObjectName(QStringLiteral("DBCtrlGrid1"));
+    static const bool listRegistered = [] {
+        QAccessible::installFactory(listFactory);
+        return true;
+    }();
+    Q_UNUSED(listRegistered);
+    setAccessibleName(kListName);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     SetBackgroundColour(this, Colours::ButtonFace);
 
     for (int i = 0; i < VisiblePanels; ++i) {
         Panel &p = m_panels[size_t(i)];
-        p.frame = new EventLabel(QStringLiteral("DBCtrlGrid1Panel%1").arg(i + 1), this);
+        p.frame =
+            new ResultRow(QStringLiteral("DBCtrlGrid1Panel%1").arg(i + 1), this, [this, i] { panelClicked(i, true); });
         p.frame->setGeometry(0, i * PanelHeight, PanelWidth, PanelHeight);
         p.frame->setClickable();
         // The text is 90 pixels high, as designed; the 55-pixel panel clips it.
@@ -85,8 +117,23 @@ void ResultsGrid::refresh() {
             p.frame->hide();
             continue;
         }
-        SetBackgroundColour(p.frame, row == m_dataset->currentRow() ? kCurrentRow : Colours::ButtonFace);
+        const bool current = row == m_dataset->currentRow();
+        SetBackgroundColour(p.frame, current ? kCurrentRow : Colours::ButtonFace);
         p.title->setText(m_dataset->header1(row));
+        p.frame->setAccessibleName(OneLine(p.title->text()));
+        if (p.frame->property("selected").toBool() != current) {
+            p.frame->setProperty("selected", current);
+            QAccessibleStateChangeEvent change(p.frame, [] {
+                QAccessible::State s;
+                s.selected = true;
+                return s;
+            }());
+            QAccessible::updateAccessibility(&change);
+        }
+        if (current && hasFocus()) {
+            QAccessibleEvent focus(p.frame, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        }
         const QString snippet = m_dataset->snippet(row);
         p.snippet->setText(snippet);
         p.snippet->setVisible(!snippet.isEmpty());
@@ -97,6 +144,21 @@ void ResultsGrid::refresh() {
 void ResultsGrid::scrollTo(int top) {
     m_top = top;
     refresh();
+    keepCurrentOnScreen();
+}
+
+void ResultsGrid::keepCurrentOnScreen() {
+    // The current row goes along with the panels, to the nearest one still shown.
+    const int current = m_dataset->currentRow();
+    const int rows = m_dataset->count();
+    if (current < 0 || rows == 0) {
+        return;
+    }
+    const int last = std::min(m_top + VisiblePanels, rows) - 1;
+    const int target = std::clamp(current, m_top, last);
+    if (target != current) {
+        m_dataset->setCurrentRow(target);
+    }
 }
 
 void ResultsGrid::makeCurrentVisible() {
@@ -163,7 +225,8 @@ void ResultsGrid::keyPressEvent(QKeyEvent *event) {
 }
 
 void ResultsGrid::wheelEvent(QWheelEvent *event) {
-    const int steps = event->angleDelta().y() / 120;
+    // Fine movement from touch pads adds up to whole steps of three rows.
+    const int steps = m_wheel.take(event->angleDelta().y());
     if (steps != 0) {
         scrollTo(std::clamp(m_top - steps * 3, 0, m_scrollBar->maximum()));
     }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "WheelSteps.h"
+
 #include <QFrame>
 #include <array>
 
+class ActionLabel;
 class EventLabel;
 class QScrollBar;
 class SearchDataset;
@@ -10,7 +13,10 @@ class SearchDataset;
 /// The results list of the search window: a column of equal 55-pixel panels, one per row of the
 /// dataset, each showing the row's header1 in its DBText1 (and, for text searches, a snippet of the
 /// text under it), the current row's panel coloured, a scroll bar at the right. Like a data-aware
-/// control grid it paints the dataset's rows and moves the dataset's current row.
+/// control grid it paints the dataset's rows and moves the dataset's current row. The current row
+/// stays on the screen: scrolling by the wheel or the scroll bar takes it along, so Enter opens only a
+/// row the user sees. For a screen reader it is a list whose items are the rows shown, each named by
+/// its title, the current one selected, each opened by the press action.
 class ResultsGrid : public QFrame {
     Q_OBJECT
 public:
@@ -37,7 +43,7 @@ protected:
 
 private:
     struct Panel {
-        EventLabel *frame;
+        ActionLabel *frame;
         EventLabel *title;
         EventLabel *snippet;
     };
@@ -45,10 +51,12 @@ private:
     void refresh();
     void scrollTo(int top);
     void makeCurrentVisible();
+    void keepCurrentOnScreen();
     void panelClicked(int panel, bool onTitle);
 
     SearchDataset *m_dataset;
     QScrollBar *m_scrollBar;
     std::array<Panel, VisiblePanels> m_panels{};
     int m_top = 0;
+    WheelSteps m_wheel;
 };

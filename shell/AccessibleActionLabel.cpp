@@ -25,6 +25,10 @@ public:
 
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
+        if (const QVariant selected = label()->property("selected"); selected.isValid()) {
+            s.selectable = true;
+            s.selected = selected.toBool();
+        }
         const QVariant expanded = label()->property("expanded");
         if (expanded.isValid()) {
             s.expandable = true;

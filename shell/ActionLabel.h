@@ -8,7 +8,8 @@
 /// Space press it, the arrow keys move on to the control before or after it, and a screen reader finds
 /// it under its accessible name and role with the press action. It takes focus from the keyboard only,
 /// so the mouse behaves exactly as with a plain EventLabel; the window gives it its focus look from the
-/// keyboardEntered and keyboardLeft signals, or the control draws a dotted frame round itself.
+/// keyboardEntered and keyboardLeft signals, or the control draws a dotted frame round itself. A control
+/// that can be chosen or opened and closed says so in the properties "selected" and "expanded".
 ///   auto *icon = new ActionLabel(u"Image104"_s, QAccessible::Button, this);
 ///   icon->setAccessibleName(u"Axtarış"_s);   // otherwise the text, as one line
 class ActionLabel : public EventLabel {
@@ -24,8 +25,9 @@ public:
     /// The name a screen reader reads: the accessible name, or else the text as one line.
     QString spokenName() const;
 
-    /// What Enter, Space and a screen reader's press do: the same as a click.
-    void press();
+    /// What Enter, Space and a screen reader's press do: the same as a click, unless a control says
+    /// otherwise.
+    virtual void press();
 
 Q_SIGNALS:
     /// Focus arrived from the keyboard: the window gives the control its hover look.

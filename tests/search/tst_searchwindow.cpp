@@ -16,16 +16,19 @@
 #include "WindowLedger.h"
 #include "paxtar.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -70,14 +73,21 @@ private Q_SLOTS:
     void highlightRequest();
     void databaseError();
     void snippetsInTextMode();
+    void currentRowStaysOnScreen_data();
+    void currentRowStaysOnScreen();
+    void enterOnFocusedButtonSearches();
+    void resultsAreAListForScreenReaders();
 
 private:
     std::optional<DialogsScope> dialogs;
     template <typename T> T *control(const char *name) { return RequireControl<T>(window.get(), name); }
     void search(const QString &phrase, bool inText, std::initializer_list<int> sections);
 
+    void useLongList();
+
     QTemporaryDir dir;
     QString database;
+    QString longDatabase;
     std::unique_ptr<Tfaxtar> window;
     std::unique_ptr<ModalWatch> modals;
     QStringList reported;
@@ -88,6 +98,20 @@ void SearchWindowTest::initTestCase() {
     QVERIFY(dir.isValid());
     database = dir.filePath(u"base.db"_s);
     SearchFixture::writeIndexed(database, SearchFixture::records());
+    // Forty pages of the Labour Code, all holding "maddə": more than three screens of results.
+    longDatabase = dir.filePath(u"long.db"_s);
+    std::vector<IndexRecord> rows;
+    for (int i = 1; i <= 40; ++i) {
+        rows.push_back(
+            {i, u"file\\EM\\%1.htm"_s.arg(i), u"Əmək Məcəlləsi"_s, u"Maddə %1"_s.arg(i), u"maddə %1"_s.arg(i), {}, 1});
+    }
+    SearchFixture::writeIndexed(longDatabase, rows);
+}
+
+void SearchWindowTest::useLongList() {
+    searchDataset().setDatabaseFile(longDatabase);
+    search(u"Maddə"_s, false, {1});
+    QCOMPARE(searchDataset().count(), 40);
 }
 
 void SearchWindowTest::init() {
@@ -359,6 +383,90 @@ void SearchWindowTest::snippetsInTextMode() {
     QCOMPARE(snippet->text(), u"gecə növbəsi üçün əlavə ödəniş"_s);
     search(u"hüquq"_s, false, {1});
     QVERIFY(!snippet->isVisible());
+}
+
+void SearchWindowTest::currentRowStaysOnScreen_data() {
+    QTest::addColumn<QList<int>>("wheel"); // angle deltas sent one after the other
+    QTest::addColumn<int>("scrollBar");    // then the scroll bar's value, or -1
+    QTest::addColumn<int>("startRow");     // the current row before
+    QTest::addColumn<int>("top");          // the first row shown after
+    QTest::addColumn<int>("current");      // the current row after
+    QTest::newRow("one notch down") << QList<int>{-120} << -1 << 0 << 3 << 3;
+    QTest::newRow("two half notches down") << QList<int>{-60, -60} << -1 << 0 << 3 << 3;
+    QTest::newRow("half a notch stays") << QList<int>{-60} << -1 << 0 << 0 << 0;
+    QTest::newRow("a row still shown stays current") << QList<int>{-120} << -1 << 5 << 3 << 5;
+    QTest::newRow("to the end") << QList<int>{-1200} << -1 << 0 << 28 << 28;
+    QTest::newRow("down, then up while the row is shown") << QList<int>{-1200, 360} << -1 << 0 << 19 << 28;
+    QTest::newRow("scroll bar to the end") << QList<int>{} << 28 << 2 << 28 << 28;
+    QTest::newRow("scroll bar back up") << QList<int>{} << 0 << 39 << 0 << 11;
+}
+
+void SearchWindowTest::currentRowStaysOnScreen() {
+    QFETCH(QList<int>, wheel);
+    QFETCH(int, scrollBar);
+    QFETCH(int, startRow);
+    QFETCH(int, top);
+    QFETCH(int, current);
+    useLongList();
+    auto *grid = control<ResultsGrid>("DBCtrlGrid1");
+    grid->setFocus();
+    searchDataset().setCurrentRow(startRow);
+    const QPoint at(500, 200);
+    for (int delta : wheel) {
+        QWheelEvent event(at, grid->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(grid, &event);
+    }
+    if (scrollBar >= 0) {
+        control<QScrollBar>("DBCtrlGrid1ScrollBar")->setValue(scrollBar);
+    }
+    QCOMPARE(grid->topRow(), top);
+    QCOMPARE(searchDataset().currentRow(), current);
+    // Enter opens the row the user sees marked.
+    QVERIFY(grid->titleOfRow(current));
+    const QString shown = grid->titleOfRow(current)->text();
+    QTest::keyClick(grid, Qt::Key_Return, Qt::ControlModifier);
+    QTRY_COMPARE(modals->viewers(), 1);
+    QCOMPARE(navState().DocUrl, u"file\\EM\\%1.htm"_s.arg(current + 1));
+    QVERIFY(shown.endsWith(u"Maddə %1"_s.arg(current + 1)));
+}
+
+void SearchWindowTest::enterOnFocusedButtonSearches() {
+    control<QLineEdit>("Edit1")->setText(u"işçi"_s);
+    control<QCheckBox>("CheckBox1")->setChecked(true);
+    auto *button = control<QPushButton>("AdvSmoothButton1");
+    button->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button, Qt::Key_Return);
+    QTRY_VERIFY(control<ResultsGrid>("DBCtrlGrid1")->isVisible());
+    QVERIFY(searchDataset().count() >= 1);
+}
+
+void SearchWindowTest::resultsAreAListForScreenReaders() {
+    useLongList();
+    auto *grid = control<ResultsGrid>("DBCtrlGrid1");
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(grid);
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->text(QAccessible::Name), u"Axtarışın nəticələri"_s);
+    QStringList items;
+    QList<QAccessibleInterface *> rows;
+    for (int i = 0; i < list->childCount(); ++i) {
+        QAccessibleInterface *child = list->child(i);
+        if (child->role() == QAccessible::ListItem && !child->state().invisible) {
+            items << child->text(QAccessible::Name);
+            rows << child;
+        }
+    }
+    // The twelve rows shown, each named by its title as one line, the first one chosen.
+    QCOMPARE(items.size(), ResultsGrid::VisiblePanels);
+    QCOMPARE(items.first(), u"Əmək Məcəlləsi -> Maddə 1"_s);
+    QVERIFY(rows.first()->state().selected);
+    QVERIFY(!rows.at(2)->state().selected);
+    // Pressing an item opens that row.
+    rows.at(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(modals->viewers(), 1);
+    QCOMPARE(navState().DocUrl, u"file\\EM\\3.htm"_s);
+    QCOMPARE(searchDataset().currentRow(), 2);
+    QVERIFY(rows.at(2)->state().selected);
 }
 
 int main(int argc, char **argv) {
