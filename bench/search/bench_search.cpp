@@ -284,7 +284,8 @@ void benchBuild(const QString &dir, int docs, const CorpusGenerator &gen) {
     qint64 bytes = 0;
     for (int n = 1; n <= docs; ++n) {
         const IndexRecord r = gen.document(n, kTextBytes);
-        IndexSource s{r.id, r.url, r.path, r.header, *r.status, QDir(tree).filePath(QStringLiteral("%1.htm").arg(n))};
+        IndexSource s{r.id, r.url, r.path, r.header, *r.status, QDir(tree).filePath(QStringLiteral("%1.htm").arg(n)),
+                      {}};
         if (!QFileInfo::exists(s.file)) {
             QFile f(s.file);
             f.open(QIODevice::WriteOnly);

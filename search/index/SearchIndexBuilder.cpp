@@ -7,6 +7,7 @@
 #include "SearchTypes.h"
 #include "SerachFingerprint.h"
 #include "SqliteConnection.h"
+#include "TreeFiles.h"
 #include "TrigramIndex.h"
 
 #include <QDir>
@@ -122,13 +123,15 @@ PreparedPage prepareRecord(const IndexRecord &record) {
 }
 
 PreparedPage prepareSource(const IndexSource &source) {
-    QFile file(source.file);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QString error;
+    const QString tree =
+        source.tree.isEmpty() ? QFileInfo(QFileInfo(source.file).absolutePath()).canonicalFilePath() : source.tree;
+    const QByteArray html = TreeFiles::ReadPage(tree, source.file, &error);
+    if (!error.isEmpty()) {
         PreparedPage failed;
-        failed.error = QStringLiteral("%1: %2").arg(source.file, file.errorString());
+        failed.error = error;
         return failed;
     }
-    const QByteArray html = file.readAll();
     const SplitPageText split = SplitText(HtmlToText(html), SearchSchema::TextSplit);
     IndexRecord record{source.id, source.url, source.path, source.header, split.text1, split.text2, source.status};
     if (record.text1.isNull()) {
@@ -289,6 +292,7 @@ void writeDatabase(SqliteConnection &db, size_t total, const std::function<Prepa
 std::vector<IndexSource> CatalogueSources(const QString &treeDir) {
     std::vector<IndexSource> sources;
     const QDir tree(treeDir);
+    const QString resolved = QFileInfo(treeDir).canonicalFilePath();
     qint64 id = 0;
     for (const CatalogueSection &section : Catalogue::sections()) {
         for (const CatalogueTitle &title : Catalogue::titles(section.section)) {
@@ -298,6 +302,7 @@ std::vector<IndexSource> CatalogueSources(const QString &treeDir) {
             s.path = section.name.toString();
             s.header = title.caption.toString();
             s.status = int(section.section);
+            s.tree = resolved;
             s.file = tree.filePath(QString::fromLatin1(section.folder) + QLatin1Char('/') + QString::number(title.tag) +
                                    QStringLiteral(".htm"));
             sources.push_back(std::move(s));
@@ -332,9 +337,18 @@ QString buildDatabase(const QString &outFile, size_t total, const std::function<
                       const std::function<void(qsizetype, qsizetype)> &progress) {
     const QString target = QFileInfo(outFile).absoluteFilePath();
     const QString temporary = target + QStringLiteral(".building");
+    if (const QString problem = TreeFiles::OutputProblem(target); !problem.isEmpty()) {
+        return problem;
+    }
+    // The temporary file is made new here, never through a name that is already there (a link planted
+    // in its place, say), and a refusal says why.
     QFile::remove(temporary);
-    if (!QDir().mkpath(QFileInfo(target).absolutePath())) {
-        return QStringLiteral("%1: cannot create the folder").arg(QFileInfo(target).absolutePath());
+    {
+        QFile created(temporary);
+        if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            return QStringLiteral("cannot create the output file %1: %2")
+                .arg(QDir::toNativeSeparators(temporary), created.errorString().toLower());
+        }
     }
     QString error;
     try {

@@ -13,6 +13,7 @@ struct IndexSource {
     QString header; ///< the title
     int status = 0; ///< the section
     QString file;   ///< the HTML file on disk
+    QString tree;   ///< the document tree, links resolved, that the file must lie in (its folder if empty)
 };
 
 /// One row of `serach` as the index tool writes it; a null text stays null in the database.
@@ -27,7 +28,8 @@ struct IndexRecord {
 };
 
 /// The pages of the catalogue found under a document tree (the folder holding EM, NK and DNDS), ids
-/// in catalogue order from 1.
+/// in catalogue order from 1. Each page is read only if it is a regular file inside the tree
+/// (TreeFiles.h); any other page fails the build with its name and the reason.
 std::vector<IndexSource> CatalogueSources(const QString &treeDir);
 
 /// A page's text cut into the two text columns: text2 is null unless the text is longer than
@@ -41,8 +43,8 @@ SplitPageText SplitText(const QString &text, int limit);
 
 /// Builds a search database at `outFile` from the sources: `serach` and the speed tables. Writes a
 /// temporary file beside it and renames it into place only when complete, so a failure leaves any
-/// earlier file as it was. `progress(done, total)` is called as pages are read. Returns an empty text
-/// on success, else what went wrong.
+/// earlier file as it was. `outFile` must be a regular file or a new name in a folder that exists. `progress(done,
+/// total)` is called as pages are read. Returns an empty text on success, else what went wrong.
 QString BuildSearchDatabase(const std::vector<IndexSource> &sources, const QString &outFile,
                             const std::function<void(qsizetype done, qsizetype total)> &progress = {});
 

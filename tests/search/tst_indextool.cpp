@@ -5,9 +5,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sqlite3.h>
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -33,6 +38,16 @@ Run karvenikDb(const QStringList &args) {
     return r;
 }
 
+// A FIFO at `path` (POSIX only; the cases that need one are not run on Windows).
+bool makeFifo(const QString &path) {
+#if defined(_WIN32)
+    Q_UNUSED(path);
+    return false;
+#else
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+#endif
+}
+
 QStringList lines(const QString &out) {
     return out.split(u'\n', Qt::SkipEmptyParts);
 }
@@ -50,6 +65,14 @@ private Q_SLOTS:
     void searchFailures_data();
     void searchFailures();
     void check();
+    void checkFindsStaleTables_data();
+    void checkFindsStaleTables();
+    void helpAndVersion();
+    void outputRefused_data();
+    void outputRefused();
+    void hostileTrees_data();
+    void hostileTrees();
+    void quietAndRepeatable();
     void installedDatabase_data();
     void installedDatabase();
 
@@ -89,6 +112,7 @@ void IndexToolTest::buildAndSearch() {
     QFETCH(QStringList, expected);
     const QString tree = buildTree();
     QVERIFY(!tree.isEmpty());
+    QVERIFY(QDir().mkpath(dir->filePath(u"DB"_s)));
     const QString db = dir->filePath(u"DB/base.db"_s);
     const Run build = karvenikDb({u"build"_s, u"--tree"_s, tree, u"--out"_s, db});
     QCOMPARE(build.exitCode, 0);
@@ -159,7 +183,16 @@ void IndexToolTest::searchFailures_data() {
     QTest::newRow("no phrase") << QStringList{u"search"_s, u"--db"_s,       missing, u"--mode"_s,
                                               u"text"_s,   u"--sections"_s, u"1"_s}
                                << 2 << u"phrase"_s;
-    QTest::newRow("unknown command") << QStringList{u"index"_s} << 2 << u"usage"_s;
+    QTest::newRow("unknown command") << QStringList{u"index"_s} << 2 << u"unknown command index"_s;
+    QTest::newRow("no command") << QStringList{} << 2 << u"give a command"_s;
+    QTest::newRow("unknown option") << QStringList{u"check"_s, u"--dbase"_s, missing} << 2 << u"dbase"_s;
+    QTest::newRow("option of another command")
+        << QStringList{u"check"_s, u"--db"_s, missing, u"--tree"_s, u"/tmp"_s} << 2 << u"--tree is not an option"_s;
+    QTest::newRow("build without --out") << QStringList{u"build"_s, u"--tree"_s, u"/tmp"_s} << 2
+                                         << u"--out is missing"_s;
+    QTest::newRow("build of a tree that is not there")
+        << QStringList{u"build"_s, u"--tree"_s, u"/nonexistent/file"_s, u"--out"_s, u"/tmp/x.db"_s} << 1
+        << u"the document tree /nonexistent/file is not a folder"_s;
 }
 
 void IndexToolTest::searchFailures() {
@@ -190,6 +223,163 @@ void IndexToolTest::check() {
     const Run j = karvenikDb({u"check"_s, u"--db"_s, junk.fileName()});
     QCOMPARE(j.exitCode, 1);
     QVERIFY2(j.err.contains(u"file is not a database"_s), qPrintable(j.err));
+}
+
+// A database changed by another tool after the build: check says its speed tables are stale, with exit
+// code 1, both when the change left a mark (the triggers) and when it was made behind their back.
+void IndexToolTest::checkFindsStaleTables_data() {
+    QTest::addColumn<QByteArray>("sql");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("a title edited") << QByteArray("UPDATE serach SET header = 'Başqa' WHERE id = 3")
+                                    << u"changed after"_s;
+    QTest::newRow("a row deleted behind the triggers' back")
+        << QByteArray("DROP TRIGGER fold_stale_serach_delete; DELETE FROM serach WHERE id = 3; "
+                      "CREATE TRIGGER fold_stale_serach_delete AFTER DELETE ON serach BEGIN UPDATE fold_meta SET "
+                      "value = 1 WHERE key = 'stale'; END")
+        << u"has 55 rows, the speed tables were built from 56"_s;
+    QTest::newRow("a text edited behind the triggers' back")
+        << QByteArray("DROP TRIGGER fold_stale_serach_update; UPDATE serach SET text1 = 'x' WHERE id = 3; "
+                      "CREATE TRIGGER fold_stale_serach_update AFTER UPDATE ON serach BEGIN UPDATE fold_meta SET "
+                      "value = 1 WHERE key = 'stale'; END")
+        << u"rows of serach differ"_s;
+}
+
+void IndexToolTest::checkFindsStaleTables() {
+    QFETCH(QByteArray, sql);
+    QFETCH(QString, says);
+    const QString tree = buildTree();
+    QVERIFY(!tree.isEmpty());
+    const QString db = dir->filePath(u"base.db"_s);
+    QCOMPARE(karvenikDb({u"build"_s, u"--tree"_s, tree, u"--out"_s, db, u"--quiet"_s}).exitCode, 0);
+    const Run sound = karvenikDb({u"check"_s, u"--db"_s, db});
+    QCOMPARE(sound.exitCode, 0);
+    QVERIFY2(sound.out.contains(u"56 rows; speed tables present and current"_s), qPrintable(sound.out));
+    sqlite3 *handle = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(db).constData(), &handle), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(handle, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(handle);
+    const Run stale = karvenikDb({u"check"_s, u"--db"_s, db});
+    QCOMPARE(stale.exitCode, 1);
+    QVERIFY2(stale.out.contains(u"speed tables stale"_s) && stale.out.contains(says), qPrintable(stale.out));
+}
+
+void IndexToolTest::helpAndVersion() {
+    const Run help = karvenikDb({u"--help"_s});
+    QCOMPARE(help.exitCode, 0);
+    QVERIFY2(help.out.contains(u"build --tree DIR --out FILE"_s) && help.out.contains(u"--quiet"_s),
+             qPrintable(help.out));
+    QCOMPARE(help.err, QString());
+    const Run version = karvenikDb({u"--version"_s});
+    QCOMPARE(version.exitCode, 0);
+    QVERIFY2(version.out.startsWith(u"karvenik-db 1."_s), qPrintable(version.out));
+}
+
+// --out must be a regular file or a new name in a folder that exists; anything else is refused before
+// a byte is written, and the refusal names the file and the reason.
+void IndexToolTest::outputRefused_data() {
+    QTest::addColumn<QString>("out"); // in the test's folder unless absolute
+    QTest::addColumn<QString>("says");
+    QTest::newRow("a folder that does not exist") << u"no/such/folder/base.db"_s << u"does not exist"_s;
+    QTest::newRow("a folder") << u"folder"_s << u"is not a regular file"_s;
+    QTest::newRow("a FIFO") << u"fifo"_s << u"is not a regular file"_s;
+    QTest::newRow("a device") << u"/dev/null"_s << u"/dev/null is not a regular file"_s;
+}
+
+void IndexToolTest::outputRefused() {
+    QFETCH(QString, out);
+    QFETCH(QString, says);
+    const QString tree = buildTree();
+    QVERIFY(!tree.isEmpty());
+    QVERIFY(QDir().mkpath(dir->filePath(u"folder"_s)));
+    QVERIFY(makeFifo(dir->filePath(u"fifo"_s)));
+    const QString target = out.startsWith(u'/') ? out : dir->filePath(out);
+    const Run r = karvenikDb({u"build"_s, u"--tree"_s, tree, u"--out"_s, target});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(says) && r.err.contains(target), qPrintable(r.err));
+    QVERIFY(QFileInfo(dir->filePath(u"folder"_s)).isDir());
+    QVERIFY(!QFileInfo::exists(dir->filePath(u"no"_s)));
+    QVERIFY(!QFileInfo(dir->filePath(u"fifo"_s)).isFile());
+}
+
+// Pages of a tree that came from outside: only regular files inside the tree are read, each up to the
+// size cap, and the build never blocks. A page refused fails the build with its name and the reason.
+void IndexToolTest::hostileTrees_data() {
+    QTest::addColumn<QString>("page"); // what EM/3.htm is made
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("link to /etc/passwd") << u"link:/etc/passwd"_s << 1 << u"outside the document tree"_s;
+    QTest::newRow("link to /proc/self/environ") << u"link:/proc/self/environ"_s << 1 << u"outside the document tree"_s;
+    QTest::newRow("link to /dev/zero") << u"link:/dev/zero"_s << 1 << u"outside the document tree"_s;
+    QTest::newRow("link up and out") << u"link:../../outside.htm"_s << 1 << u"outside the document tree"_s;
+    QTest::newRow("FIFO") << u"fifo"_s << 1 << u"not a regular file"_s;
+    QTest::newRow("folder") << u"folder"_s << 1 << u"not a regular file"_s;
+    QTest::newRow("page over the size cap") << u"huge"_s << 1 << u"more than the 64 MB a page may have"_s;
+    QTest::newRow("link to another page of the tree") << u"link:../NK/1.htm"_s << 0 << QString();
+    QTest::newRow("the tree itself a link") << u"tree-link"_s << 0 << QString();
+}
+
+void IndexToolTest::hostileTrees() {
+    QFETCH(QString, page);
+    QFETCH(int, exitCode);
+    QFETCH(QString, says);
+    QString tree = buildTree();
+    QVERIFY(!tree.isEmpty());
+    const QString file = tree + u"/EM/3.htm"_s;
+    QFile outside(dir->filePath(u"outside.htm"_s));
+    QVERIFY(outside.open(QIODevice::WriteOnly));
+    outside.write("<p>gizli</p>");
+    outside.close();
+    if (page != u"tree-link"_s) {
+        QVERIFY(QFile::remove(file));
+    }
+    if (page.startsWith(u"link:"_s)) {
+        QVERIFY(QFile::link(page.mid(5), file));
+    } else if (page == u"fifo"_s) {
+        QVERIFY(makeFifo(file));
+    } else if (page == u"folder"_s) {
+        QVERIFY(QDir().mkdir(file));
+    } else if (page == u"huge"_s) {
+        QFile huge(file);
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(65 * 1024 * 1024)); // sparse: no disk is used
+    } else if (page == u"tree-link"_s) {
+        QVERIFY(QFile::link(tree, dir->filePath(u"linked-tree"_s)));
+        tree = dir->filePath(u"linked-tree"_s);
+    }
+    const QString db = dir->filePath(u"base.db"_s);
+    const Run r = karvenikDb({u"build"_s, u"--tree"_s, tree, u"--out"_s, db, u"--quiet"_s});
+    QCOMPARE(r.exitCode, exitCode);
+    if (exitCode != 0) {
+        QVERIFY2(r.err.contains(says) && r.err.contains(u"3.htm"_s), qPrintable(r.err));
+        QVERIFY(!QFileInfo::exists(db));
+        return;
+    }
+    const Run found = karvenikDb(
+        {u"search"_s, u"--db"_s, db, u"--mode"_s, u"text"_s, u"--sections"_s, u"1,2,3"_s, u"--"_s, u"gizli"_s});
+    QCOMPARE(found.out, QString());
+}
+
+// --quiet prints nothing; the same tree gives the same database, byte for byte, so a publisher can
+// check a release by its hash.
+void IndexToolTest::quietAndRepeatable() {
+    const QString tree = buildTree();
+    QVERIFY(!tree.isEmpty());
+    QByteArray first;
+    for (const QString &name : {u"one.db"_s, u"two.db"_s}) {
+        const Run r = karvenikDb({u"build"_s, u"--quiet"_s, u"--tree"_s, tree, u"--out"_s, dir->filePath(name)});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QString());
+        QCOMPARE(r.err, QString());
+        QFile f(dir->filePath(name));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY(bytes.size() > 65536);
+        if (first.isEmpty()) {
+            first = bytes;
+        } else {
+            QVERIFY2(bytes == first, "two builds of one tree differ");
+        }
+    }
 }
 
 void IndexToolTest::installedDatabase_data() {

@@ -1,145 +1,195 @@
 // karvenik-db: builds, searches and checks the search database.
-//   karvenik-db build --tree DIR --out FILE
+//   karvenik-db build --tree DIR --out FILE [--quiet]
 //   karvenik-db search --db FILE --mode title|text --sections 1,2,3 -- PHRASE
 //   karvenik-db check --db FILE
+// Exit codes: 0 done, 1 the work failed (a file, the database), 2 the command line was wrong.
 #include "SearchEngine.h"
 #include "SearchIndexBuilder.h"
 #include "Terminal.h"
+#include "TreeFiles.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QHash>
 #include <QStringList>
 #include <cstdio>
 
 namespace {
 
-void printOut(const QString &text) {
+constexpr int kUsageError = 2;
+
+void printTo(std::FILE *stream, const QString &text) {
     const QByteArray utf8 = text.toUtf8();
-    std::fwrite(utf8.constData(), 1, size_t(utf8.size()), stdout);
+    std::fwrite(utf8.constData(), 1, size_t(utf8.size()), stream);
+    std::fflush(stream);
 }
 
-void printErr(const QString &text) {
-    const QByteArray utf8 = text.toUtf8();
-    std::fwrite(utf8.constData(), 1, size_t(utf8.size()), stderr);
-}
+const QString kSummary =
+    QStringLiteral("Builds, searches and checks the search database of Karvenik.\n\n"
+                   "Commands:\n"
+                   "  build --tree DIR --out FILE   read every page of the catalogue under DIR and write FILE\n"
+                   "                                (beside it first, then in its place)\n"
+                   "  search --db FILE --mode title|text --sections 1,2,3 -- PHRASE\n"
+                   "                                one search, as the search window runs it; a hit a line\n"
+                   "  check --db FILE               whether FILE can be searched and its speed tables are current\n");
 
-int usage() {
-    printErr(QStringLiteral("usage: karvenik-db build --tree DIR --out FILE\n"
-                            "       karvenik-db search --db FILE --mode title|text --sections 1,2,3 -- PHRASE\n"
-                            "       karvenik-db check --db FILE\n"));
-    return 2;
-}
+struct CommandLine {
+    QCommandLineParser parser;
+    QCommandLineOption tree{QStringLiteral("tree"), QStringLiteral("The document tree to read (build)."),
+                            QStringLiteral("DIR")};
+    QCommandLineOption out{QStringLiteral("out"), QStringLiteral("The database file to write (build)."),
+                           QStringLiteral("FILE")};
+    QCommandLineOption db{QStringLiteral("db"), QStringLiteral("The database file to read (search, check)."),
+                          QStringLiteral("FILE")};
+    QCommandLineOption mode{QStringLiteral("mode"), QStringLiteral("title or text (search)."), QStringLiteral("MODE")};
+    QCommandLineOption sections{QStringLiteral("sections"), QStringLiteral("Section numbers 1 to 3, as 1,3 (search)."),
+                                QStringLiteral("LIST")};
+    QCommandLineOption quiet{{QStringLiteral("q"), QStringLiteral("quiet")},
+                             QStringLiteral("Print nothing but errors (build).")};
 
-// Options as --name value pairs; after "--" the rest is the phrase, taken as it stands.
-struct Options {
-    QHash<QString, QString> values;
-    QStringList rest;
-    bool ok = true;
+    CommandLine() {
+        parser.setApplicationDescription(kSummary);
+        parser.addHelpOption();
+        parser.addVersionOption();
+        parser.addOptions({tree, out, db, mode, sections, quiet});
+        parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("build, search or check."));
+        parser.addPositionalArgument(QStringLiteral("phrase"), QStringLiteral("The phrase (search), after --."),
+                                     QStringLiteral("[-- PHRASE]"));
+    }
 };
 
-Options parse(const QStringList &args, const QStringList &known) {
-    Options o;
-    for (qsizetype i = 2; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--")) {
-            o.rest = args.mid(i + 1);
-            break;
-        }
-        const QString name = args[i].startsWith(QLatin1String("--")) ? args[i].mid(2) : QString();
-        if (!known.contains(name) || i + 1 >= args.size()) {
-            printErr(QStringLiteral("karvenik-db: unexpected argument %1\n").arg(args[i]));
-            o.ok = false;
-            return o;
-        }
-        o.values.insert(name, args[++i]);
-    }
-    for (const QString &name : known) {
-        if (!o.values.contains(name)) {
-            printErr(QStringLiteral("karvenik-db: --%1 is missing\n").arg(name));
-            o.ok = false;
-        }
-    }
-    return o;
+int usageError(const QString &message) {
+    printTo(stderr, QStringLiteral("karvenik-db: %1\nTry 'karvenik-db --help'.\n").arg(message));
+    return kUsageError;
 }
 
-int build(const Options &o) {
-    const QString tree = o.values.value(QStringLiteral("tree"));
-    const QString out = o.values.value(QStringLiteral("out"));
-    const std::vector<IndexSource> sources = CatalogueSources(tree);
-    const bool terminal = IsTerminal(stdout);
-    QElapsedTimer timer;
-    timer.start();
-    const QString error = BuildSearchDatabase(sources, out, [terminal](qsizetype done, qsizetype total) {
-        if (terminal) {
-            const int width = 40;
-            const int filled = total ? int(width * done / total) : width;
-            printOut(QStringLiteral("\r[%1%2] %3/%4 pages")
-                         .arg(QString(filled, u'#'), QString(width - filled, u'.'))
-                         .arg(done)
-                         .arg(total));
-        } else {
-            printOut(QStringLiteral("indexed %1 of %2 pages\n").arg(done).arg(total));
+// The options a command needs, each given; others must not be.
+QString missingOrExtra(const CommandLine &c, const QList<const QCommandLineOption *> &needed,
+                       const QList<const QCommandLineOption *> &allowed) {
+    for (const QCommandLineOption *o : needed) {
+        if (!c.parser.isSet(*o)) {
+            return QStringLiteral("--%1 is missing").arg(o->names().constLast());
         }
-        std::fflush(stdout);
-    });
-    if (terminal) {
-        printOut(QStringLiteral("\n"));
     }
-    if (!error.isEmpty()) {
-        printErr(QStringLiteral("karvenik-db: %1\n").arg(error));
+    for (const QCommandLineOption *o : {&c.tree, &c.out, &c.db, &c.mode, &c.sections, &c.quiet}) {
+        if (c.parser.isSet(*o) && !needed.contains(o) && !allowed.contains(o)) {
+            return QStringLiteral("--%1 is not an option of this command").arg(o->names().constLast());
+        }
+    }
+    return {};
+}
+
+int build(const CommandLine &c) {
+    const QString tree = c.parser.value(c.tree);
+    const QString out = c.parser.value(c.out);
+    const bool quiet = c.parser.isSet(c.quiet);
+    QString error;
+    if (TreeFiles::ResolveTree(tree, &error).isEmpty()) {
+        printTo(stderr, QStringLiteral("karvenik-db: %1\n").arg(error));
         return 1;
     }
-    printOut(QStringLiteral("%1: %2 pages in %3 ms\n").arg(out).arg(sources.size()).arg(timer.elapsed()));
+    const std::vector<IndexSource> sources = CatalogueSources(tree);
+    const bool terminal = IsTerminal(stderr);
+    QElapsedTimer timer;
+    timer.start();
+    qsizetype lastShown = -1;
+    error = BuildSearchDatabase(sources, out, [&](qsizetype done, qsizetype total) {
+        if (quiet) {
+            return;
+        }
+        if (terminal) {
+            // A bar redrawn on one line of the terminal.
+            const int width = 40;
+            const int filled = total ? int(width * done / total) : width;
+            printTo(stderr, QStringLiteral("\r[%1%2] %3/%4 pages")
+                                .arg(QString(filled, u'#'), QString(width - filled, u'.'))
+                                .arg(done)
+                                .arg(total));
+        } else if (done == total || done - lastShown >= std::max<qsizetype>(1, total / 20)) {
+            // Into a log: a line every twentieth of the way.
+            printTo(stdout, QStringLiteral("indexed %1 of %2 pages\n").arg(done).arg(total));
+            lastShown = done;
+        }
+    });
+    if (terminal && !quiet) {
+        printTo(stderr, QStringLiteral("\n"));
+    }
+    if (!error.isEmpty()) {
+        printTo(stderr, QStringLiteral("karvenik-db: %1\n").arg(error));
+        return 1;
+    }
+    if (!quiet) {
+        printTo(stdout, QStringLiteral("%1: %2 pages in %3 ms\n").arg(out).arg(sources.size()).arg(timer.elapsed()));
+    }
     return 0;
 }
 
-int search(const Options &o) {
-    const QString mode = o.values.value(QStringLiteral("mode"));
+int search(const CommandLine &c, const QStringList &phrase) {
+    const QString mode = c.parser.value(c.mode);
     if (mode != QLatin1String("title") && mode != QLatin1String("text")) {
-        printErr(QStringLiteral("karvenik-db: --mode is title or text\n"));
-        return 2;
+        return usageError(QStringLiteral("--mode is title or text"));
     }
     SearchSections sections;
-    for (const QString &part : o.values.value(QStringLiteral("sections")).split(u',')) {
+    for (const QString &part : c.parser.value(c.sections).split(u',')) {
         bool ok = false;
         const int s = part.trimmed().toInt(&ok);
         if (!ok || s < 1 || s > 3) {
-            printErr(QStringLiteral("karvenik-db: --sections takes numbers 1 to 3, as 1,3\n"));
-            return 2;
+            return usageError(QStringLiteral("--sections takes numbers 1 to 3, as 1,3"));
         }
         sections.insert(s);
     }
-    if (o.rest.size() != 1 || o.rest.front().isEmpty()) {
-        printErr(QStringLiteral("karvenik-db: give one phrase after --\n"));
-        return 2;
+    if (phrase.size() != 1 || phrase.front().isEmpty()) {
+        return usageError(QStringLiteral("give one phrase after --"));
     }
-    SearchEngine engine(o.values.value(QStringLiteral("db")));
+    SearchEngine engine(c.parser.value(c.db));
     try {
         for (const SearchHit &hit :
-             engine.search(o.rest.front(), mode == QLatin1String("title") ? smTitle : smText, sections)) {
-            printOut(hit.url + u'\t' + hit.path + QStringLiteral(" -> ") + hit.header + u'\n');
+             engine.search(phrase.front(), mode == QLatin1String("title") ? smTitle : smText, sections)) {
+            printTo(stdout, hit.url + u'\t' + hit.path + QStringLiteral(" -> ") + hit.header + u'\n');
         }
     } catch (const SearchError &e) {
-        printErr(e.message() + u'\n');
+        printTo(stderr, QStringLiteral("karvenik-db: %1: %2\n").arg(c.parser.value(c.db), e.message()));
         return 1;
     }
     return 0;
 }
 
-int check(const Options &o) {
-    const QString file = o.values.value(QStringLiteral("db"));
+int check(const CommandLine &c) {
+    const QString file = c.parser.value(c.db);
     SearchEngine engine(file);
     try {
         const qint64 rows = engine.check();
-        const bool fast = engine.hasSpeedTables();
-        printOut(QStringLiteral("%1: table serach with %2 rows; %3\n")
-                     .arg(file)
-                     .arg(rows)
-                     .arg(fast ? QStringLiteral("speed tables present")
-                               : QStringLiteral("no speed tables (searches read the table itself)")));
+        if (!engine.hasSpeedTables()) {
+            const QString problem = engine.speedTablesProblem();
+            if (problem.isEmpty()) {
+                printTo(stdout, QStringLiteral("%1: table serach with %2 rows; no speed tables (searches read the "
+                                               "table itself)\n")
+                                    .arg(file)
+                                    .arg(rows));
+                return 0;
+            }
+            printTo(stdout, QStringLiteral("%1: table serach with %2 rows; speed tables stale: %3 (searches read the "
+                                           "table itself; rebuild with karvenik-db build)\n")
+                                .arg(file)
+                                .arg(rows)
+                                .arg(problem));
+            return 1;
+        }
+        // The open checks are quick ones; here every row of serach is read and compared as well.
+        if (const QString problem = engine.verifyFingerprint(); !problem.isEmpty()) {
+            printTo(stdout, QStringLiteral("%1: table serach with %2 rows; speed tables stale: %3 (rebuild with "
+                                           "karvenik-db build)\n")
+                                .arg(file)
+                                .arg(rows)
+                                .arg(problem));
+            return 1;
+        }
+        printTo(
+            stdout,
+            QStringLiteral("%1: table serach with %2 rows; speed tables present and current\n").arg(file).arg(rows));
     } catch (const SearchError &e) {
-        printErr(QStringLiteral("%1: cannot be searched: %2\n").arg(file, e.message()));
+        printTo(stderr, QStringLiteral("karvenik-db: %1 cannot be searched: %2\n").arg(file, e.message()));
         return 1;
     }
     return 0;
@@ -149,22 +199,42 @@ int check(const Options &o) {
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        return usage();
+    QCoreApplication::setApplicationName(QStringLiteral("karvenik-db"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KARVENIK_VERSION));
+    CommandLine c;
+    if (!c.parser.parse(app.arguments())) {
+        return usageError(c.parser.errorText());
     }
-    const QString command = args[1];
+    if (c.parser.isSet(QStringLiteral("help"))) {
+        printTo(stdout, c.parser.helpText());
+        return 0;
+    }
+    if (c.parser.isSet(QStringLiteral("version"))) {
+        printTo(stdout, QStringLiteral("karvenik-db %1\n").arg(QCoreApplication::applicationVersion()));
+        return 0;
+    }
+    QStringList positional = c.parser.positionalArguments();
+    if (positional.isEmpty()) {
+        return usageError(QStringLiteral("give a command: build, search or check"));
+    }
+    const QString command = positional.takeFirst();
     if (command == QLatin1String("build")) {
-        const Options o = parse(args, {QStringLiteral("tree"), QStringLiteral("out")});
-        return o.ok ? build(o) : usage();
+        if (const QString e = missingOrExtra(c, {&c.tree, &c.out}, {&c.quiet}); !e.isEmpty() || !positional.isEmpty()) {
+            return usageError(e.isEmpty() ? QStringLiteral("build takes no phrase") : e);
+        }
+        return build(c);
     }
     if (command == QLatin1String("search")) {
-        const Options o = parse(args, {QStringLiteral("db"), QStringLiteral("mode"), QStringLiteral("sections")});
-        return o.ok ? search(o) : usage();
+        if (const QString e = missingOrExtra(c, {&c.db, &c.mode, &c.sections}, {&c.quiet}); !e.isEmpty()) {
+            return usageError(e);
+        }
+        return search(c, positional);
     }
     if (command == QLatin1String("check")) {
-        const Options o = parse(args, {QStringLiteral("db")});
-        return o.ok ? check(o) : usage();
+        if (const QString e = missingOrExtra(c, {&c.db}, {&c.quiet}); !e.isEmpty() || !positional.isEmpty()) {
+            return usageError(e.isEmpty() ? QStringLiteral("check takes no phrase") : e);
+        }
+        return check(c);
     }
-    return usage();
+    return usageError(QStringLiteral("unknown command %1").arg(command));
 }
