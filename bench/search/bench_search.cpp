@@ -1,7 +1,10 @@
 // Search benchmarks on synthetic Azerbaijani-like corpora. Every figure is a ratio against a baseline
 // measured in the same run:
-//   text mode: our median against SQLite's own LIKE scan of the same table, and against a raw
-//              single-thread memmem over the same folded bytes held in memory (the physical floor);
+//   text mode: our median against SQLite's own LIKE scan of the same table; each phrase against a
+//              memmem scan (the phrase's own memmem-driven matcher) of the same folded bytes held in
+//              memory, split over all cores (the physical floor); against an FTS5 trigram table over
+//              the same folded texts on the phrases it can answer (three letters or more, no
+//              wildcards); the first search of a fresh engine against a warm one;
 //   title mode: our median in milliseconds, and against SQLite's LIKE scan of the titles;
 //   building: HTML megabytes a second, against only reading the same files.
 // Each query's hits are compared with the plain reference scan (the table alone, our `like`).
@@ -27,12 +30,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <future>
+#include <memory>
 #include <sqlite3.h>
 #include <thread>
 
 namespace {
 
-constexpr int kTextBytes = 21 * 1024;
+constexpr int kTextBytes = 20 * 1024;
 constexpr unsigned kSeed = 11;
 
 struct Query {
@@ -163,7 +167,7 @@ struct SqliteLike {
     }
 };
 
-// The folded texts in memory, for the memmem floor.
+// The folded texts in memory, for the memmem floor: text1 and text2 of each page, in id order.
 std::vector<std::string> foldedTexts(const QString &file) {
     std::vector<std::string> texts;
     sqlite3 *db = nullptr;
@@ -172,10 +176,8 @@ std::vector<std::string> foldedTexts(const QString &file) {
     sqlite3_prepare_v2(db, "SELECT text1, text2 FROM fold_text ORDER BY id", -1, &s, nullptr);
     while (sqlite3_step(s) == SQLITE_ROW) {
         for (int c : {0, 1}) {
-            if (sqlite3_column_type(s, c) != SQLITE_NULL) {
-                texts.emplace_back(static_cast<const char *>(sqlite3_column_blob(s, c)),
-                                   size_t(sqlite3_column_bytes(s, c)));
-            }
+            const auto *bytes = static_cast<const char *>(sqlite3_column_blob(s, c));
+            texts.emplace_back(bytes ? bytes : "", size_t(sqlite3_column_bytes(s, c)));
         }
     }
     sqlite3_finalize(s);
@@ -183,15 +185,74 @@ std::vector<std::string> foldedTexts(const QString &file) {
     return texts;
 }
 
-// memmem of the phrase's longest literal piece in every text, stopping at each text's first place.
+// The floor: every page's folded texts checked in memory by the phrase's memmem-driven matcher
+// (FoldedPattern), the pages split over all cores. Returns the number of matching pages.
 int memmemFloor(const std::vector<std::string> &texts, const FoldedPattern &pattern) {
-    const std::string piece = pattern.requiredPieces().empty() ? std::string() : pattern.requiredPieces().front();
-    int found = 0;
-    for (const std::string &t : texts) {
-        found += FindBytes(t, piece) != std::string_view::npos ? 1 : 0;
+    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    const size_t pages = texts.size() / 2;
+    std::atomic<int> found{0};
+    {
+        std::vector<std::jthread> pool;
+        for (unsigned t = 0; t < threads; ++t) {
+            pool.emplace_back([&, t] {
+                int mine = 0;
+                for (size_t p = pages * t / threads; p < pages * (t + 1) / threads; ++p) {
+                    mine += pattern.matches(texts[2 * p]) || pattern.matches(texts[2 * p + 1]) ? 1 : 0;
+                }
+                found += mine;
+            });
+        }
     }
     return found;
 }
+
+// An FTS5 trigram table over the same folded texts, kept beside the corpus: SQLite's own answer to
+// substring search, for the phrases of three letters or more without wildcards.
+struct Fts5Trigram {
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *query = nullptr;
+    Fts5Trigram(const QString &corpus, const QString &file) {
+        const bool exists = QFileInfo::exists(file);
+        sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (!exists) {
+            std::printf("  building the FTS5 trigram table...\n");
+            std::fflush(stdout);
+            const QByteArray attach = ("ATTACH '" + corpus + "' AS c").toUtf8();
+            sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
+            sqlite3_exec(db,
+                         "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; BEGIN; CREATE VIRTUAL TABLE f "
+                         "USING fts5(t1, t2, tokenize = 'trigram case_sensitive 1', content = ''); INSERT INTO "
+                         "f (rowid, t1, t2) SELECT id, CAST(text1 AS TEXT), CAST(text2 AS TEXT) FROM c.fold_text; "
+                         "COMMIT; DETACH c",
+                         nullptr, nullptr, nullptr);
+        }
+        sqlite3_prepare_v2(db, "SELECT rowid FROM f WHERE f MATCH ?1 ORDER BY rowid", -1, &query, nullptr);
+    }
+    ~Fts5Trigram() {
+        sqlite3_finalize(query);
+        sqlite3_close(db);
+    }
+    /// Whether FTS5 can answer the phrase at all: three characters or more, no wildcards.
+    static bool answers(const QString &phrase) {
+        return phrase.size() >= 3 && !phrase.contains(u'%') && !phrase.contains(u'_');
+    }
+    std::vector<qint64> run(const QString &phrase) {
+        // The folded phrase as one FTS5 string, its quotation marks doubled.
+        std::string folded = FoldText(phrase);
+        std::string quoted = "\"";
+        for (char c : folded) {
+            quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+        }
+        quoted += '"';
+        std::vector<qint64> out;
+        sqlite3_reset(query);
+        sqlite3_bind_text(query, 1, quoted.data(), int(quoted.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(query) == SQLITE_ROW) {
+            out.push_back(sqlite3_column_int64(query, 0));
+        }
+        return out;
+    }
+};
 
 std::vector<qint64> ids(const std::vector<SearchHit> &hits) {
     std::vector<qint64> out;
@@ -234,10 +295,17 @@ bool benchSize(const QString &dir, int docs, const CorpusGenerator &gen) {
         SearchEngine engine(file);
         SqliteLike sqlite(file);
         const std::vector<std::string> texts = mode == smText ? foldedTexts(file) : std::vector<std::string>();
+        std::unique_ptr<Fts5Trigram> fts;
+        if (mode == smText) {
+            fts = std::make_unique<Fts5Trigram>(
+                file, QString(file).replace(QStringLiteral(".db"), QStringLiteral("-fts5.db")));
+        }
         engine.search(QStringLiteral("warm"), mode, {1, 2, 3}); // opens the file, loads what it keeps
         std::vector<double> ours, theirs, floor;
+        int slowerThanFloor = 0, slowerThanFts = 0, ftsInexact = 0, freshOver = 0;
+        double slowest = 0, worstFresh = 0;
         std::printf("  %s mode            hits    ours ms  SQLite LIKE ms%s\n", mode == smText ? "text " : "title",
-                    mode == smText ? "  memmem ms" : "");
+                    mode == smText ? "  floor ms (all cores)  FTS5 ms  fresh ms" : "");
         for (size_t q = 0; q < queries.size(); ++q) {
             const Query &query = queries[q];
             std::vector<SearchHit> hits;
@@ -246,18 +314,36 @@ bool benchSize(const QString &dir, int docs, const CorpusGenerator &gen) {
             ours.push_back(t);
             theirs.push_back(s);
             double m = 0;
+            double f = -1;
+            double fresh = 0;
+            bool ftsSame = true;
+            int floorHits = 0;
             if (mode == smText) {
                 const FoldedPattern pattern(query.phrase);
-                volatile int sink = 0;
-                m = bestOf(runs, [&] { sink = sink + memmemFloor(texts, pattern); });
+                m = bestOf(runs, [&] { floorHits = memmemFloor(texts, pattern); });
                 floor.push_back(m);
+                slowerThanFloor += t > m ? 1 : 0;
+                if (Fts5Trigram::answers(query.phrase)) {
+                    std::vector<qint64> ftsHits;
+                    f = bestOf(runs, [&] { ftsHits = fts->run(query.phrase); });
+                    ftsSame = ftsHits == expected[q];
+                    ftsInexact += ftsSame ? 0 : 1;
+                    slowerThanFts += t > f ? 1 : 0;
+                }
+                // A fresh engine: the file opened, nothing read before this phrase.
+                SearchEngine first(file);
+                fresh = millis([&] { first.search(query.phrase, mode, {1, 2, 3}); });
+                worstFresh = std::max(worstFresh, fresh / t);
+                freshOver += fresh > 2 * t ? 1 : 0;
+                slowest = std::max(slowest, t);
             }
-            const bool same = ids(hits) == expected[q];
+            const bool same = ids(hits) == expected[q] && (mode == smTitle || size_t(floorHits) == hits.size());
             identical = identical && same;
             std::printf("  %-8s %-12s %6zu %10.2f %15.2f", query.kind, qPrintable(query.phrase.left(12)), hits.size(),
                         t, s);
             if (mode == smText) {
-                std::printf(" %10.2f", m);
+                std::printf(" %21.2f %8s %9.2f%s", m, f < 0 ? "-" : qPrintable(QString::number(f, 'f', 2)), fresh,
+                            ftsSame ? "" : "  FTS5 INEXACT");
             }
             std::printf("%s\n", same ? "" : "   HITS DIFFER FROM THE REFERENCE");
         }
@@ -265,11 +351,17 @@ bool benchSize(const QString &dir, int docs, const CorpusGenerator &gen) {
         const double l = Bench::Median(theirs);
         if (mode == smText) {
             const double f = Bench::Median(floor);
-            std::printf("  text median %.2f ms: %.1fx faster than SQLite's LIKE (goal >= 10x), %.2fx the memmem "
-                        "floor of %.2f ms (goal <= 3x)\n",
-                        o, l / o, o / f, f);
+            std::printf("  text median %.2f ms: %.1fx faster than SQLite's LIKE (goal >= 50x); median floor %.2f ms, "
+                        "ours %.2fx it\n",
+                        o, l / o, f, o / f);
+            std::printf("  phrases slower than the all-core floor: %d of %zu (goal 0); slowest phrase %.2f ms (goal < "
+                        "50 ms)\n",
+                        slowerThanFloor, queries.size(), slowest);
+            std::printf("  phrases slower than FTS5 trigram: %d (goal 0); FTS5 inexact on %d; first search of a fresh "
+                        "engine over 2x warm on %d phrases, worst %.1fx (goal <= 2x)\n",
+                        slowerThanFts, ftsInexact, freshOver, worstFresh);
         } else {
-            std::printf("  title median %.3f ms (goal < 5 ms at 100,000), %.1fx faster than SQLite's LIKE\n", o, l / o);
+            std::printf("  title median %.3f ms (goal < 1 ms at 100,000), %.1fx faster than SQLite's LIKE\n", o, l / o);
         }
     }
     std::printf("  every query's hits %s the plain reference scan\n", identical ? "equal" : "DIFFER FROM");

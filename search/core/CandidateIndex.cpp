@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-std::optional<std::vector<qint64>> CandidateIndex::candidates(const FoldedPattern &pattern) {
+std::optional<CandidateIndex::Candidates> CandidateIndex::candidates(const FoldedPattern &pattern) {
     // The rarest key's pages are the candidates, narrowed by the others; when even the rarest is in
     // most pages, a scan is cheaper than checking them one by one.
     std::vector<std::int64_t> keys;
@@ -27,7 +27,7 @@ std::optional<std::vector<qint64>> CandidateIndex::candidates(const FoldedPatter
         m_lookup.bind(1, static_cast<long long>(key));
         if (!m_lookup.step()) {
             m_lookup.reset();
-            return std::vector<qint64>(); // a key no page holds: nothing can match
+            return Candidates{{}, true}; // a key no page holds: nothing can match
         }
         postings.emplace_back(m_lookup.bytes(0));
     }
@@ -35,6 +35,11 @@ std::optional<std::vector<qint64>> CandidateIndex::candidates(const FoldedPatter
     std::sort(postings.begin(), postings.end(),
               [](const std::string &a, const std::string &b) { return a.size() < b.size(); });
     std::vector<qint64> ids = TrigramIndex::DecodePosting(postings.front());
+    const bool oneKey = !pattern.hasWildcards() && pattern.requiredPieces().size() == 1 && keys.size() == 1 &&
+                        FoldedPattern::characterCount(pattern.requiredPieces().front()) <= 3;
+    if (oneKey) {
+        return Candidates{std::move(ids), true};
+    }
     // Checking a candidate costs about what scanning a page does, plus the lookup: the index pays off
     // until most pages are candidates.
     const qint64 limit = std::max<qint64>(64, m_documents * 6 / 10);
@@ -51,5 +56,5 @@ std::optional<std::vector<qint64>> CandidateIndex::candidates(const FoldedPatter
         std::set_intersection(ids.begin(), ids.end(), other.begin(), other.end(), std::back_inserter(both));
         ids = std::move(both);
     }
-    return ids;
+    return Candidates{std::move(ids), false};
 }

@@ -18,8 +18,15 @@ class CandidateIndex {
 public:
     CandidateIndex(sqlite3 *db, qint64 documents) : m_db(db), m_documents(documents) {}
 
-    /// Ascending ids of the pages that may match, or nullopt when every page must be read.
-    std::optional<std::vector<qint64>> candidates(const FoldedPattern &pattern);
+    struct Candidates {
+        std::vector<qint64> ids; ///< ascending
+        /// True when these are exactly the pages that match: a phrase of one to three characters
+        /// without wildcards is one key, and a page holds the key if and only if it holds the phrase.
+        bool exact = false;
+    };
+
+    /// The pages that may match, or nullopt when every page must be read.
+    std::optional<Candidates> candidates(const FoldedPattern &pattern);
 
 private:
     sqlite3 *m_db;

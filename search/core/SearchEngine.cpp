@@ -221,8 +221,13 @@ std::vector<SearchHit> SearchEngine::Impl::reference(const QString &phrase, Sear
 }
 
 std::vector<qint64> SearchEngine::Impl::textIds(const FoldedPattern &pattern, const std::vector<int> &status) {
+    const std::optional<CandidateIndex::Candidates> found = index->candidates(pattern);
+    if (found && found->exact) {
+        // The index alone answers: no page text needs to be read.
+        return titles.inSections(found->ids, status);
+    }
     scanner.open(QFileInfo(file).absoluteFilePath(), immutable);
-    return scanner.scan(pattern, status, index->candidates(pattern), minId, maxId);
+    return scanner.scan(pattern, status, found ? std::optional(found->ids) : std::nullopt, minId, maxId);
 }
 
 SearchEngine::SearchEngine(const QString &databaseFile) : d(std::make_unique<Impl>()) {

@@ -22,10 +22,11 @@ void TitleTable::load(sqlite3 *db) {
     SqliteStatement all(db, "SELECT id, status, title, url, path, header FROM fold_title ORDER BY id");
     while (all.step()) {
         // A null title or status is never found: status 0 is in no choice of sections.
-        const int status = all.isNull(1) || all.isNull(2) ? 0 : int(all.integer(1));
+        const int rowStatus = all.isNull(1) ? 0 : int(all.integer(1));
+        const int status = all.isNull(2) ? 0 : rowStatus;
         const size_t begin = m_titles.size();
         m_titles += all.bytes(2);
-        m_entries.push_back({all.integer(0), status, begin, m_titles.size(), ShownText(all.text(3)),
+        m_entries.push_back({all.integer(0), status, rowStatus, begin, m_titles.size(), ShownText(all.text(3)),
                              ShownText(all.text(4)), ShownText(all.text(5))});
         m_titles.push_back('\n');
     }
@@ -67,6 +68,22 @@ std::vector<qint64> TitleTable::ids(const FoldedPattern &pattern, const std::vec
         }
     }
     return ids;
+}
+
+std::vector<qint64> TitleTable::inSections(const std::vector<qint64> &ids, const std::vector<int> &status) const {
+    std::vector<qint64> chosen;
+    chosen.reserve(ids.size());
+    auto entry = m_entries.begin();
+    for (qint64 id : ids) {
+        entry = std::lower_bound(entry, m_entries.end(), id, [](const Entry &t, qint64 v) { return t.id < v; });
+        if (entry == m_entries.end()) {
+            break;
+        }
+        if (entry->id == id && std::find(status.begin(), status.end(), entry->rowStatus) != status.end()) {
+            chosen.push_back(id);
+        }
+    }
+    return chosen;
 }
 
 std::vector<SearchHit> TitleTable::rows(const std::vector<qint64> &ids) const {

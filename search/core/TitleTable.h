@@ -21,14 +21,17 @@ public:
 
     /// The ids, ascending, of the titles of the given `status` values that match.
     std::vector<qint64> ids(const FoldedPattern &pattern, const std::vector<int> &status) const;
+    /// Those of the ascending ids whose `status` is one of the given values.
+    std::vector<qint64> inSections(const std::vector<qint64> &ids, const std::vector<int> &status) const;
     /// The rows of the given ascending ids.
     std::vector<SearchHit> rows(const std::vector<qint64> &ids) const;
 
 private:
     struct Entry {
         qint64 id;
-        int status;
-        size_t begin; ///< the folded title in the titles buffer
+        int status;    ///< for title searches: 0 when the title is null
+        int rowStatus; ///< the row's own, 0 when null
+        size_t begin;  ///< the folded title in the titles buffer
         size_t end;
         QString url;
         QString path;

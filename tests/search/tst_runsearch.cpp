@@ -369,8 +369,9 @@ void RunSearchTest::fastAgreesWithReference() {
             if (i % 997 == 0) {
                 text1 += u" nadir söz"_s;
             }
-            rows.push_back({i, u"file\\%1.htm"_s.arg(i), u"P"_s, text(3), text1, i % 3 ? QString() : text(20),
-                            int(rng.bounded(4)) + 1});
+            // Some titles are null: their texts are still found in text mode.
+            rows.push_back({i, u"file\\%1.htm"_s.arg(i), u"P"_s, i % 7 ? text(3) : QString(), text1,
+                            i % 3 ? QString() : text(20), int(rng.bounded(4)) + 1});
         }
         return rows;
     }();
