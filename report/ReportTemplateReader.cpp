@@ -1,5 +1,6 @@
 #include "ReportTemplateReader.h"
 
+#include "PictureCheck.h"
 #include "ReportDocument.h"
 #include "ReportLimits.h"
 
@@ -248,6 +249,13 @@ void loadPicture(const QXmlStreamReader &xml, const QString &baseDir, ReportPict
     };
     if (declared.isValid() && absurd(declared)) {
         fail(xml, QStringLiteral("şəklin ölçüləri yolverilməzdir: %1").arg(shown));
+    }
+    if (format.isEmpty()) {
+        fail(xml, QStringLiteral("şəkil faylı oxuna bilmir: %1").arg(shown));
+    }
+    // A file cut short would print as a grey page with the values floating on it.
+    if (const QString defect = PictureDefect(bytes, format); !defect.isEmpty()) {
+        fail(xml, QStringLiteral("şəkil faylı tam deyil: %1 (%2)").arg(shown, defect));
     }
     const QImage image = reader.read();
     if (image.isNull()) {

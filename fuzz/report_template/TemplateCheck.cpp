@@ -1,5 +1,6 @@
 #include "TemplateCheck.h"
 
+#include "PictureCheck.h"
 #include "ReportDocument.h"
 #include "ReportLimits.h"
 #include "ReportMemo.h"
@@ -51,6 +52,14 @@ std::string boundsFault(const ReportDocument &report) {
 
 std::string CheckTemplateInput(const uint8_t *data, size_t size) {
     const QByteArrayView bytes(data, qsizetype(size));
+    // The same bytes as a picture of each format the templates take: the walk over its structure ends
+    // within the bytes and says the same each time.
+    for (const char *format : {"jpeg", "png", "gif", "bmp"}) {
+        const QString defect = PictureDefect(bytes, format);
+        if (defect != PictureDefect(bytes, format)) {
+            return std::string("the same bytes as ") + format + " were judged twice differently";
+        }
+    }
     const QString pictures = QStringLiteral(KARVENIK_FUZZ_PICTURES);
     ReportDocument report;
     const ReportLoadResult result = report.LoadFromBytes(bytes, pictures);

@@ -181,7 +181,12 @@ void TestCalcPrintout::cleanup() {
 QString TestCalcPrintout::fixtureReportDir(const QByteArray &calc1, const QByteArray &calc2) {
     const QString dir = m_dir.filePath(QStringLiteral("root%1/").arg(++m_fixtures));
     QDir().mkpath(dir + QStringLiteral("Report"));
-    WritePicture(dir + QStringLiteral("Report"), QStringLiteral("form.jpg"));
+    const QString picture = WritePicture(dir + QStringLiteral("Report"), QStringLiteral("form.jpg"));
+    QFile whole(picture);
+    if (whole.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = whole.readAll();
+        WriteFixture(dir + QStringLiteral("Report"), QStringLiteral("cut.jpg"), bytes.left(bytes.size() / 2));
+    }
     if (!calc1.isEmpty()) {
         WriteFixture(dir + QStringLiteral("Report"), QStringLiteral("calc1.fr3"), calc1);
     }
@@ -295,6 +300,8 @@ void TestCalcPrintout::unusableTemplatesShowAMessageAndNoPreview_data() {
                                     << "Karvenik çap şablonu deyil";
     QTest::newRow("unreadable picture") << false << TemplateXml(FormFields(6), QStringLiteral("absent.jpg"))
                                         << "şəkil faylı tapılmadı";
+    QTest::newRow("picture cut short") << true << TemplateXml(FormFields(7), QStringLiteral("cut.jpg"))
+                                       << "şəkil faylı tam deyil";
     QTest::newRow("absurd size") << false << QByteArray(good).replace("width=\"120.00\"", "width=\"120000000\"")
                                  << "yolverilməzdir";
 }
@@ -315,6 +322,10 @@ void TestCalcPrintout::unusableTemplatesShowAMessageAndNoPreview() {
     QVERIFY2(m_messages[0].contains(message.contains(QStringLiteral("%1")) ? message.arg(path) : message),
              qPrintable(m_messages[0]));
     QVERIFY2(m_messages[0].contains(path), qPrintable(m_messages[0]));
+    if (message.contains(QStringLiteral("şəkil"))) {
+        QVERIFY2(m_messages[0].contains(QRegularExpression(QStringLiteral("(absent|cut)\\.jpg"))),
+                 qPrintable(m_messages[0]));
+    }
 }
 
 void TestCalcPrintout::twoPrintoutsEachLoadAfresh() {

@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -401,7 +402,19 @@ void TestReportTemplate::refusesUnusablePictures_data() {
     QTest::newRow("missing") << "nowhere.jpg" << QByteArray() << "şəkil faylı tapılmadı";
     QTest::newRow("not a picture") << "text.jpg" << QByteArray("this is no JPEG at all") << "şəkil faylı oxuna bilmir";
     QTest::newRow("truncated JPEG") << "cut.jpg" << QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10)
-                                    << "şəkil faylı oxuna bilmir";
+                                    << "şəkil faylı tam deyil";
+    // The case: Qt draws the top of a cut JPEG and leaves the rest grey, without an error.
+    QByteArray form;
+    {
+        QFile file(InstalledTemplate(QStringLiteral("calc_form.jpg")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        form = file.readAll();
+    }
+    QTest::newRow("the form's picture cut in half")
+        << "half.jpg" << form.left(form.size() / 2) << "şəkil faylı tam deyil: %1 (fayl yarımçıq kəsilib)";
+    QTest::newRow("the form's picture without its end mark")
+        << "no_end.jpg" << form.chopped(2) << "şəkil faylı tam deyil: %1 (fayl yarımçıq kəsilib)";
+    QTest::newRow("a TIFF") << "form.tif" << QByteArray("II*\0\x08\0\0\0\0\0", 10) << "qəbul edilmir";
     QTest::newRow("absurd size") << "huge.png" << pngHeader(100000, 100000) << "ölçüləri yolverilməzdir";
     QTest::newRow("too many pixels") << "wide.png" << pngHeader(16000, 16000) << "ölçüləri yolverilməzdir";
 }
@@ -418,7 +431,10 @@ void TestReportTemplate::refusesUnusablePictures() {
     ReportDocument report;
     const ReportLoadResult result = report.LoadFromFile(path);
     QCOMPARE(result.status, Status::Invalid);
-    QVERIFY2(result.error.contains(reason), qPrintable(result.error));
+    const QString named = reason.contains(QStringLiteral("%1"))
+                              ? reason.arg(QDir::toNativeSeparators(QDir(m_dir.path()).filePath(file)))
+                              : reason;
+    QVERIFY2(result.error.contains(named), qPrintable(result.error));
     QVERIFY2(result.error.contains(file), qPrintable(result.error));
     QVERIFY(report.isEmpty());
 }
