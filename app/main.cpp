@@ -1,4 +1,5 @@
 // Karvenik: a desktop reference of labour legislation.
+#include "FittingScale.h"
 #include "KarvenikApplication.h"
 #include "Platform.h"
 #include "PlatformStartGuard.h"
@@ -7,6 +8,7 @@
 #include "pmyform.h"
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 int main(int argc, char **argv) {
@@ -24,10 +26,16 @@ int main(int argc, char **argv) {
     PrepareWebEngineEnvironment();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     std::optional<PlatformStartGuard> guard(std::in_place);
-    KarvenikApplication app(argc, argv);
+    auto app = std::make_unique<KarvenikApplication>(argc, argv);
+    // A system scale at which the windows would not fit the screen starts the program once more at
+    // one that fits; no window exists yet.
+    if (PrepareFittingScale()) {
+        app.reset();
+        app = std::make_unique<KarvenikApplication>(argc, argv);
+    }
     guard.reset();
     RegisterProgramWindows();
     TForm1 Form1;
     Form1.show();
-    return app.exec();
+    return app->exec();
 }

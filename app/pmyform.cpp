@@ -144,9 +144,11 @@ void TForm1::showEvent(QShowEvent *event) {
 void TForm1::FormCreate() {
     navState().AppDir = RunningAppDir();
     navState().SelectedGroup = 1;
-    Label1->setText(sectionCaption(1));
-    Label2->setText(sectionCaption(2));
-    Label3->setText(sectionCaption(3));
+    // Each line feed and carriage return pair is one line break; a label would draw two.
+    ActionLabel *labels[] = {Label1, Label2, Label3};
+    for (int entry = 1; entry <= 3; ++entry) {
+        labels[entry - 1]->setText(sectionCaption(entry).replace(QStringLiteral("\n\r"), QStringLiteral("\n")));
+    }
     for (ActionLabel *label : {Label1, Label2, Label3}) {
         label->adjustSize();
     }

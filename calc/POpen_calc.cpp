@@ -4,6 +4,7 @@
 #include "CalcPrintout.h"
 #include "CalcState.h"
 #include "DesignLook.h"
+#include "DesignPicture.h"
 #include "Dialogs.h"
 #include "EventLabel.h"
 #include "MoneyEdit.h"
@@ -51,7 +52,7 @@ QLabel *picture(const QString &name, const char *file, QWidget *parent) {
     auto *label = new QLabel(parent);
     label->setObjectName(name);
     label->setGeometry(0, 0, 1018, 714);
-    label->setPixmap(QPixmap(QLatin1String(file)));
+    label->setPixmap(DesignPicture(QLatin1String(file)));
     return label;
 }
 
@@ -139,7 +140,7 @@ TFOpen_calc::TFOpen_calc(QWidget *parent)
 
     Image101 = new EventLabel(QStringLiteral("Image101"), this);
     Image101->setGeometry(951, 666, 45, 45);
-    Image101->setPicture(QPixmap(QStringLiteral(":/calc/printer.png")), true);
+    Image101->setPicture(DesignPicture(QStringLiteral(":/calc/printer.png")), true);
     Image101->setClickable();
 
     setTabOrder(AdvOfficeRadioButton1, AdvOfficeRadioButton2);

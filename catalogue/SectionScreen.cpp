@@ -47,7 +47,7 @@ SectionScreen::SectionScreen(const SectionScreenDesign &design, QWidget *parent)
 
     Image1 = new EventLabel(QStringLiteral("Image1"), this);
     Image1->setGeometry(QRect(QPoint(0, 0), kClientSize));
-    Image1->setPicture(QPixmap(QLatin1String(design.background)), false);
+    Image1->setPicture(DesignPicture(QLatin1String(design.background)), false);
     connect(Image1, &EventLabel::mouseMoved, this, &SectionScreen::ScrollBox1MouseMove);
 
     m_about = CreateToolIcon(ToolIcon::About, QStringLiteral("Image101"), {design.aboutLeft, kIconTop}, this);

@@ -118,7 +118,9 @@ void MainWindowTest::captions() {
     QFETCH(int, fontHeight);
     auto *label = form->findChild<QLabel *>(name);
     QVERIFY(label);
-    QCOMPARE(label->text(), caption);
+    QCOMPARE(TForm1::sectionCaption(name.back().digitValue()), caption);
+    // Shown with one line break for each pair.
+    QCOMPARE(label->text(), QString(caption).replace(QStringLiteral("\n\r"), QStringLiteral("\n")));
     QCOMPARE(label->pos(), place);
     QCOMPARE(label->font().pixelSize(), fontHeight);
     QVERIFY(label->font().bold());
@@ -127,6 +129,7 @@ void MainWindowTest::captions() {
     // Sized to its text: every line fits, so the box is taller than one line for each line break.
     const int lines = int(caption.count(QStringLiteral("\n\r"))) + 1;
     QVERIFY(label->height() >= lines * fontHeight);
+    QVERIFY2(label->height() <= lines * fontHeight * 1.4, "no empty line between two lines");
     QVERIFY(label->sizeHint().width() <= label->width());
     QVERIFY(label->isVisible());
     QVERIFY(!label->autoFillBackground());

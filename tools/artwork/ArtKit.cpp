@@ -3,6 +3,7 @@
 #include "DesignFonts.h"
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QPainterPath>
 #include <cstdio>
 
@@ -17,14 +18,41 @@ std::map<QString, ArtPainter> &ArtSet::all() {
 
 namespace Art {
 
+namespace {
+int g_scale = 1;
+} // namespace
+
+void setScale(int scale) {
+    g_scale = scale;
+}
+
+int scale() {
+    return g_scale;
+}
+
 QImage canvas(int width, int height, bool transparent) {
-    QImage image(width, height, transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    QImage image(width * g_scale, height * g_scale,
+                 transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    image.setDevicePixelRatio(g_scale);
     image.fill(transparent ? Qt::transparent : Qt::white);
     return image;
 }
 
+QRectF area(const QImage &image) {
+    return QRectF(QPointF(0, 0), image.deviceIndependentSize());
+}
+
+QString scaledFileName(const QString &file, int scale) {
+    if (scale == 1) {
+        return file;
+    }
+    const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
+    const QString suffix = QStringLiteral("@%1x").arg(scale);
+    return dot < 0 ? file + suffix : file.left(dot) + suffix + file.mid(dot);
+}
+
 bool save(const QImage &image, const QString &dir, const QString &file) {
-    const QString path = QDir(dir).filePath(file);
+    const QString path = QDir(dir).filePath(scaledFileName(file, g_scale));
     const bool jpeg = file.endsWith(QLatin1String(".jpg"));
     if (!image.save(path, nullptr, jpeg ? 92 : -1)) {
         std::fprintf(stderr, "karvenik-art: cannot write %s\n", qPrintable(path));
@@ -141,8 +169,16 @@ void makerLogo(QPainter &p, const QRectF &r, const QColor &colour) {
     p.drawEllipse(disc);
     text(p, disc, QStringLiteral("O"), sans(d * 0.62, true),
          colour.lightness() > 200 ? Palette::Purple : QColor(Qt::white));
-    text(p, QRectF(r.left() + d * 1.15, r.top(), r.width() - d * 1.15, d), QStringLiteral("Oskavel"),
-         sans(d * 0.62, true), colour, Qt::AlignLeft | Qt::AlignVCenter);
+    // The word mark takes the height's share of the disc's, smaller where the box is too narrow for it,
+    // so that it always stands whole.
+    const QRectF word(r.left() + d * 1.15, r.top(), r.width() - d * 1.15, d);
+    const QString name = QStringLiteral("Oskavel");
+    QFont font = sans(d * 0.62, true);
+    for (qreal size = d * 0.62; size > 6 && QFontMetricsF(font).horizontalAdvance(name) > word.width() - 1;
+         size -= 0.5) {
+        font = sans(size, true);
+    }
+    text(p, word, name, font, colour, Qt::AlignLeft | Qt::AlignVCenter);
     p.restore();
 }
 

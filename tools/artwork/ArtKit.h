@@ -33,11 +33,26 @@ inline const QColor FormInk(0x1E, 0x22, 0x30);
 inline const QColor FormRed(0xB0, 0x20, 0x20);
 } // namespace Palette
 
-/// A transparent (PNG) or opaque (JPEG) canvas of the given size.
+/// The scale the pictures are painted at: 1, or 2 for screens with two device pixels to a pixel. A
+/// painter draws in the pictures' own pixels either way; the canvas carries the scale.
+void setScale(int scale);
+int scale();
+
+/// A transparent (PNG) or opaque (JPEG) canvas of the given size in the picture's own pixels, holding
+/// scale() device pixels to each of them.
 QImage canvas(int width, int height, bool transparent);
 
-/// Writes the picture; the format follows the file's suffix. Reports a failure on stderr.
+/// The whole canvas in the picture's own pixels (QImage::rect() counts device pixels).
+QRectF area(const QImage &image);
+
+/// Writes the picture; the format follows the file's suffix. At scale 2 the file is the "@2x" one beside
+/// it ("main.jpg" becomes "main@2x.jpg"), the name Qt looks for on a sharper screen. Reports a failure
+/// on stderr.
 bool save(const QImage &image, const QString &dir, const QString &file);
+
+/// The name a picture is saved under at `scale`.
+///   scaledFileName("main.jpg", 2) #=> "main@2x.jpg";  scaledFileName("main.jpg", 1) #=> "main.jpg"
+QString scaledFileName(const QString &file, int scale);
 
 /// Fonts of the pictures: the free stand-in families of the program (DesignFonts.h), so every Azerbaijani
 /// letter draws and every machine paints the same pixels: DejaVu Sans, Liberation Sans Italic for slanted

@@ -82,7 +82,7 @@ QImage mainBackground() {
     QImage image = Art::canvas(1024, 718, false);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    Art::gradient(p, image.rect(), QColor(0xE9, 0xEC, 0xF5), QColor(0xC9, 0xCF, 0xE3));
+    Art::gradient(p, Art::area(image), QColor(0xE9, 0xEC, 0xF5), QColor(0xC9, 0xCF, 0xE3));
     // Title band.
     Art::gradient(p, QRectF(0, 0, 1024, 96), Navy, Purple);
     Art::emblem(p, QRectF(24, 14, 68, 68), Qt::white);
@@ -90,8 +90,9 @@ QImage mainBackground() {
               Qt::AlignLeft | Qt::AlignVCenter);
     Art::text(p, QRectF(112, 54, 880, 30), QStringLiteral("Əmək qanunvericiliyi üzrə elektron məlumat sistemi"),
               Art::sans(18, false, true), QColor(0xFF, 0xF7, 0x1D), Qt::AlignLeft | Qt::AlignVCenter);
-    // The three section areas: top, left, right.
-    tile(p, QRectF(420, 150, 200, 96), SectionGreen);
+    // The three section areas: top, left, right. The top one starts below the row of tool icons
+    // (116 to 161), so that no icon stands on its corner.
+    tile(p, QRectF(420, 168, 200, 80), SectionGreen);
     tile(p, QRectF(266, 282, 200, 160), SectionRed);
     tile(p, QRectF(586, 300, 200, 110), SectionBlue);
     // Connecting lines between the areas.
@@ -112,7 +113,7 @@ QImage infoPage(int width, int height, const QString &title, const QStringList &
     QImage image = Art::canvas(width, height, false);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    Art::gradient(p, image.rect(), QColor(0xF4, 0xF5, 0xFA), QColor(0xDD, 0xE0, 0xEE));
+    Art::gradient(p, Art::area(image), QColor(0xF4, 0xF5, 0xFA), QColor(0xDD, 0xE0, 0xEE));
     Art::gradient(p, QRectF(0, 0, width, 110), Navy, Purple);
     Art::emblem(p, QRectF(30, 18, 74, 74), Qt::white);
     Art::text(p, QRectF(124, 20, width - 160, 70), title, Art::sans(34, true), Qt::white,
@@ -135,7 +136,7 @@ QImage makerInfo() {
     QImage image = Art::canvas(491, 321, false);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    Art::gradient(p, image.rect(), Navy, Purple);
+    Art::gradient(p, Art::area(image), Navy, Purple);
     Art::makerLogo(p, QRectF(120, 40, 260, 56), Qt::white);
     Art::text(p, QRectF(20, 120, 451, 120),
               QStringLiteral("Proqramın işləyib hazırlayanı:\nOskavel proqram təminatı qrupu\n2026"), Art::sans(20),

@@ -118,7 +118,7 @@ QImage background(const PanelLook &look) {
     QImage image = Art::canvas(1018, 714, false);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    Art::gradient(p, image.rect(), QColor(0xEE, 0xF1, 0xF7), QColor(0xD8, 0xDE, 0xEA));
+    Art::gradient(p, Art::area(image), QColor(0xEE, 0xF1, 0xF7), QColor(0xD8, 0xDE, 0xEA));
 
     note(p, QRectF(10, 4, 852, 50), CalcFormTexts::topNote());
 

@@ -22,7 +22,7 @@ QImage screenBackground(const ScreenPicture &s) {
     QImage image = Art::canvas(1018, 718, false);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    Art::gradient(p, image.rect(), QColor(0xE9, 0xEC, 0xF5), QColor(0xC9, 0xCF, 0xE3));
+    Art::gradient(p, Art::area(image), QColor(0xE9, 0xEC, 0xF5), QColor(0xC9, 0xCF, 0xE3));
 
     // Title strip: the tool icons stand on its left, the product title on its right.
     Art::gradient(p, QRectF(0, 0, 1018, 88), Navy, Purple);

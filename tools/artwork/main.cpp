@@ -1,4 +1,5 @@
-// karvenik-art <set> <dir>: paints one set of the program's pictures into dir.
+// karvenik-art [--scale 2] <set> <dir>: paints one set of the program's pictures into dir, at their own
+// size or, with --scale 2, the "@2x" pictures for sharper screens.
 #include "ArtKit.h"
 #include "DesignFonts.h"
 
@@ -8,9 +9,14 @@
 
 int main(int argc, char **argv) {
     QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    if (args.size() == 5 && args[1] == QLatin1String("--scale") &&
+        (args[2] == QLatin1String("1") || args[2] == QLatin1String("2"))) {
+        Art::setScale(args[2].toInt());
+        args.remove(1, 2);
+    }
     if (args.size() != 3 || !ArtSet::all().count(args[1])) {
-        std::fprintf(stderr, "usage: karvenik-art <set> <dir>; sets:");
+        std::fprintf(stderr, "usage: karvenik-art [--scale 2] <set> <dir>; sets:");
         for (const auto &[name, painter] : ArtSet::all()) {
             std::fprintf(stderr, " %s", qPrintable(name));
         }
