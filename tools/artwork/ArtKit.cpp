@@ -159,6 +159,19 @@ void emblem(QPainter &p, const QRectF &r, const QColor &colour) {
     p.restore();
 }
 
+void appIcon(QPainter &p) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, AppIconSize);
+    g.setColorAt(0, Palette::Purple);
+    g.setColorAt(1, Palette::Navy);
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(8, 8, 240, 240), 48, 48);
+    emblem(p, QRectF(40, 36, 176, 176), Qt::white);
+    p.restore();
+}
+
 void makerLogo(QPainter &p, const QRectF &r, const QColor &colour) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);

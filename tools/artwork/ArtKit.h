@@ -76,6 +76,11 @@ void text(QPainter &p, const QRectF &rect, const QString &text, const QFont &fon
 /// The product's emblem: an open book under a scale, in `rect`.
 void emblem(QPainter &p, const QRectF &rect, const QColor &colour);
 
+/// The application icon, painted into the square from (0, 0) to (AppIconSize, AppIconSize) of the
+/// painter's coordinates; a scaled painter gives the other sizes and the scalable picture.
+inline constexpr int AppIconSize = 256;
+void appIcon(QPainter &p);
+
 /// The maker's logo word mark in `rect`.
 void makerLogo(QPainter &p, const QRectF &rect, const QColor &colour);
 

@@ -154,16 +154,9 @@ QImage developerLogo() {
 }
 
 QImage applicationIcon() {
-    QImage image = Art::canvas(256, 256, true);
+    QImage image = Art::canvas(Art::AppIconSize, Art::AppIconSize, true);
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, 0, 256);
-    g.setColorAt(0, Purple);
-    g.setColorAt(1, Navy);
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawRoundedRect(QRectF(8, 8, 240, 240), 48, 48);
-    Art::emblem(p, QRectF(40, 36, 176, 176), Qt::white);
+    Art::appIcon(p);
     return image;
 }
 
