@@ -1,49 +1,129 @@
-# Install rules and the Debian package (cpack -G DEB in the build folder).
+# Install rules and the Debian package (cpack -G DEB in a build folder).
 #
-# The package holds the installed layout under /opt/karvenik (program/ with the program, the index
-# tool and the document tree, DB/, Report/), a launcher /usr/bin/karvenik that starts the program
-# from program/, /usr/bin/karvenik-db for rebuilding the search database, the desktop entry and the
-# application icon.
+#   /usr/lib/karvenik/              the installed layout the program expects, side by side:
+#     program/karvenik, program/karvenik-db
+#     program/file -> /var/lib/karvenik/file    the document tree
+#     DB -> /var/lib/karvenik/DB                the search database, DB/base.db
+#     Report -> /usr/share/karvenik/Report      the print templates and the form's picture
+#   /var/lib/karvenik/              the publisher's tree and database. No file of the package lies
+#                                   there, so reinstalling, upgrading and removing never touch them;
+#                                   the maintainer scripts put the sample there when nothing is there
+#                                   yet, and purge removes them.
+#   /usr/share/karvenik/sample/     the sample tree and its database
+#   /usr/bin/karvenik, karvenik-db  the launcher and the index tool
+#   the desktop entry, the AppStream entry, the icons, the manual pages, /usr/share/doc/karvenik
 if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
-    # The destinations below already carry their place in the file system (opt/, usr/), so that
+    # The destinations below carry their whole place in the file system (usr/, var/), so that
     # "cmake --install" and the package put the same files in the same places.
     set(CMAKE_INSTALL_PREFIX "/" CACHE PATH "Install prefix" FORCE)
 endif()
 
-set(KARVENIK_INSTALL_ROOT "opt/karvenik")
+set(KARVENIK_PACKAGING_DIR "${CMAKE_SOURCE_DIR}/packaging")
+set(KARVENIK_PACKAGE_BUILD_DIR "${CMAKE_BINARY_DIR}/packaging")
+set(KARVENIK_INSTALL_LIB "usr/lib/karvenik")
+set(KARVENIK_INSTALL_SAMPLE "usr/share/karvenik/sample")
+set(KARVENIK_INSTALL_DOC "usr/share/doc/karvenik")
 
-# The program and the index tool, installed by their targets so that they are stripped and no build-tree
-# search path goes with them.
-install(TARGETS karvenik karvenik-db RUNTIME DESTINATION "${KARVENIK_INSTALL_ROOT}/program")
-# Everything else of the built layout: the document tree, the search database, the print templates.
-install(
-    DIRECTORY "${KARVENIK_ROOT}/"
-    DESTINATION "${KARVENIK_INSTALL_ROOT}"
-    USE_SOURCE_PERMISSIONS
-    REGEX "/program/karvenik(-db)?$" EXCLUDE)
+# The newest changelog entry names the version the package carries.
+file(STRINGS "${KARVENIK_PACKAGING_DIR}/debian/changelog" newest_entry LIMIT_COUNT 1)
+if(NOT newest_entry MATCHES "^karvenik \\(${PROJECT_VERSION}\\) ")
+    message(FATAL_ERROR "packaging/debian/changelog begins with \"${newest_entry}\"; "
+                        "its newest entry must be version ${PROJECT_VERSION}")
+endif()
 
-install(PROGRAMS "${CMAKE_SOURCE_DIR}/packaging/karvenik" "${CMAKE_SOURCE_DIR}/packaging/karvenik-db"
-        DESTINATION usr/bin)
-install(FILES "${CMAKE_SOURCE_DIR}/packaging/karvenik.desktop" DESTINATION usr/share/applications)
-# The icon is the one painted for the window (":/app/karvenik.png"), 256 pixels square.
-install(FILES "${CMAKE_BINARY_DIR}/artwork/app/karvenik.png" DESTINATION usr/share/icons/hicolor/256x256/apps)
+# Made at build time: the manual pages and the changelog compressed as Debian wants them (no time
+# stamp), and the icon in every size of the icon theme, painted by the artwork painter.
+find_program(KARVENIK_GZIP gzip REQUIRED)
+set(package_files "")
+foreach(page karvenik.1 karvenik-db.1)
+    # The pages name the version.
+    configure_file("${KARVENIK_PACKAGING_DIR}/man/${page}" "${KARVENIK_PACKAGE_BUILD_DIR}/man/${page}" @ONLY)
+    add_custom_command(
+        OUTPUT "${KARVENIK_PACKAGE_BUILD_DIR}/${page}.gz"
+        COMMAND ${CMAKE_COMMAND} -E copy "${KARVENIK_PACKAGE_BUILD_DIR}/man/${page}" "${KARVENIK_PACKAGE_BUILD_DIR}/${page}"
+        COMMAND ${KARVENIK_GZIP} -9nf "${KARVENIK_PACKAGE_BUILD_DIR}/${page}"
+        DEPENDS "${KARVENIK_PACKAGE_BUILD_DIR}/man/${page}"
+        VERBATIM)
+    list(APPEND package_files "${KARVENIK_PACKAGE_BUILD_DIR}/${page}.gz")
+endforeach()
+add_custom_command(
+    OUTPUT "${KARVENIK_PACKAGE_BUILD_DIR}/changelog.gz"
+    COMMAND ${CMAKE_COMMAND} -E copy "${KARVENIK_PACKAGING_DIR}/debian/changelog" "${KARVENIK_PACKAGE_BUILD_DIR}/changelog"
+    COMMAND ${KARVENIK_GZIP} -9nf "${KARVENIK_PACKAGE_BUILD_DIR}/changelog"
+    DEPENDS "${KARVENIK_PACKAGING_DIR}/debian/changelog"
+    VERBATIM)
+list(APPEND package_files "${KARVENIK_PACKAGE_BUILD_DIR}/changelog.gz")
+set(icon_dir "${KARVENIK_PACKAGE_BUILD_DIR}/icons")
+set(icon_files "${icon_dir}/hicolor/scalable/apps/karvenik.svg")
+foreach(size 16 22 24 32 48 64 128 256)
+    list(APPEND icon_files "${icon_dir}/hicolor/${size}x${size}/apps/karvenik.png")
+endforeach()
+add_custom_command(
+    OUTPUT ${icon_files}
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:karvenik-art> icons "${icon_dir}"
+    DEPENDS karvenik-art
+    COMMENT "Painting the application icon in the icon theme's sizes"
+    VERBATIM)
+list(APPEND package_files ${icon_files})
+add_custom_target(karvenik_package_files ALL DEPENDS ${package_files})
+
+# The program and the index tool, installed by their targets so that they are stripped and no
+# build-tree search path goes with them. The print templates are the same on every architecture.
+install(TARGETS karvenik karvenik-db RUNTIME DESTINATION "${KARVENIK_INSTALL_LIB}/program")
+install(DIRECTORY "${KARVENIK_REPORT_DIR}/" DESTINATION "usr/share/karvenik/Report")
+install(DIRECTORY "${KARVENIK_PROGRAM_DIR}/file/" DESTINATION "${KARVENIK_INSTALL_SAMPLE}/file")
+install(FILES "${KARVENIK_DB_DIR}/base.db" DESTINATION "${KARVENIK_INSTALL_SAMPLE}/DB")
+# The layout's tree and database folder lead to /var/lib/karvenik, its Report folder to the templates;
+# the index tool is on the PATH.
+install(CODE [[
+    set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+    file(MAKE_DIRECTORY "${root}/usr/lib/karvenik/program" "${root}/usr/bin")
+    file(CREATE_LINK "/var/lib/karvenik/file" "${root}/usr/lib/karvenik/program/file" SYMBOLIC)
+    file(CREATE_LINK "/var/lib/karvenik/DB" "${root}/usr/lib/karvenik/DB" SYMBOLIC)
+    file(CREATE_LINK "../../share/karvenik/Report" "${root}/usr/lib/karvenik/Report" SYMBOLIC)
+    file(CREATE_LINK "../lib/karvenik/program/karvenik-db" "${root}/usr/bin/karvenik-db" SYMBOLIC)
+]])
+install(PROGRAMS "${KARVENIK_PACKAGING_DIR}/karvenik" DESTINATION usr/bin)
+install(FILES "${KARVENIK_PACKAGING_DIR}/karvenik.desktop" DESTINATION usr/share/applications)
+install(FILES "${KARVENIK_PACKAGING_DIR}/org.oskavel.karvenik.metainfo.xml" DESTINATION usr/share/metainfo)
+install(DIRECTORY "${icon_dir}/hicolor" DESTINATION usr/share/icons)
+install(FILES "${KARVENIK_PACKAGE_BUILD_DIR}/karvenik.1.gz" "${KARVENIK_PACKAGE_BUILD_DIR}/karvenik-db.1.gz"
+        DESTINATION usr/share/man/man1)
+install(FILES "${KARVENIK_PACKAGING_DIR}/debian/copyright" "${KARVENIK_PACKAGE_BUILD_DIR}/changelog.gz"
+              "${CMAKE_SOURCE_DIR}/README.md"
+        DESTINATION "${KARVENIK_INSTALL_DOC}")
 
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "karvenik")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-set(CPACK_PACKAGE_CONTACT "Karvenik developers <karvenik@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Desktop reference of labour legislation (Azerbaijani)")
+set(CPACK_PACKAGE_CONTACT "Karvenik developers <karvenik@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop reference of labour legislation (Azerbaijani)")
+# Debian's control file keeps the line breaks: lines of at most 80 characters.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "The Labour Code, the decisions of the Cabinet of Ministers and other normative documents on three "
-    "section screens, a viewer that previews, prints and finds in a page, a search over titles and texts, "
-    "and a payroll calculator with a printable form.")
+    "Karvenik shows the Labour Code, the decisions of the Cabinet of Ministers and\n"
+    "other normative and directive documents on three section screens, with an\n"
+    "Azerbaijani interface. A viewer previews, prints and finds in a document; a\n"
+    "search finds documents by a phrase in their titles or texts; a payroll\n"
+    "calculator works out income tax and social insurance from a gross salary and\n"
+    "prints the calculation on a one-page form.\n"
+    "\n"
+    "The document tree and its search database live in /var/lib/karvenik. The\n"
+    "package puts its sample there when nothing is there yet, and a publisher's\n"
+    "own tree and database stay there through upgrades; karvenik-db rebuilds the\n"
+    "database from a tree.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_COMPRESSION_TYPE "xz")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION "misc")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${KARVENIK_PACKAGING_DIR}/debian/postinst"
+                                       "${KARVENIK_PACKAGING_DIR}/debian/postrm")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Libraries the program links are found by dpkg-shlibdeps; what Qt loads at run time is named here:
-# the SQLite driver of the search, WebEngine's helper process, and the fonts the designs fall back to.
+# the SQLite driver of the search, WebEngine's helper process, the TIFF writer of the printout's
+# exports, and the fonts the windows, the printout and the pictures are drawn with.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, libqt6webenginecore6-bin, fonts-dejavu-core, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libqt6sql6-sqlite, libqt6webenginecore6-bin, qt6-image-formats-plugins, fonts-dejavu-core, fonts-liberation2")
 include(CPack)
