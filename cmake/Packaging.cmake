@@ -70,6 +70,17 @@ add_custom_target(karvenik_package_files ALL DEPENDS ${package_files})
 # The program and the index tool, installed by their targets so that they are stripped and no
 # build-tree search path goes with them. The print templates are the same on every architecture.
 install(TARGETS karvenik karvenik-db RUNTIME DESTINATION "${KARVENIK_INSTALL_LIB}/program")
+# A stripped program keeps the compilers' .comment notes; Debian's own strip removes them too.
+if(CMAKE_OBJCOPY)
+    install(CODE "
+        if(CMAKE_INSTALL_DO_STRIP)
+            foreach(program karvenik karvenik-db)
+                execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${KARVENIK_INSTALL_LIB}/program/\${program}\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+            endforeach()
+        endif()")
+endif()
 install(DIRECTORY "${KARVENIK_REPORT_DIR}/" DESTINATION "usr/share/karvenik/Report")
 install(DIRECTORY "${KARVENIK_PROGRAM_DIR}/file/" DESTINATION "${KARVENIK_INSTALL_SAMPLE}/file")
 install(FILES "${KARVENIK_DB_DIR}/base.db" DESTINATION "${KARVENIK_INSTALL_SAMPLE}/DB")
@@ -92,6 +103,9 @@ install(FILES "${KARVENIK_PACKAGE_BUILD_DIR}/karvenik.1.gz" "${KARVENIK_PACKAGE_
 install(FILES "${KARVENIK_PACKAGING_DIR}/debian/copyright" "${KARVENIK_PACKAGE_BUILD_DIR}/changelog.gz"
               "${CMAKE_SOURCE_DIR}/README.md"
         DESTINATION "${KARVENIK_INSTALL_DOC}")
+
+install(FILES "${KARVENIK_PACKAGING_DIR}/debian/lintian-overrides" DESTINATION usr/share/lintian/overrides
+        RENAME karvenik)
 
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "karvenik")

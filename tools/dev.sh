@@ -12,9 +12,12 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 packages=(
     cmake ninja-build g++ pkg-config clang-format
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-image-formats-plugins
-    qt6-webengine-dev qt6-webengine-dev-tools libgl-dev qt6-pdf-dev
+    qt6-webengine-dev qt6-webengine-dev-tools libgl-dev qt6-pdf-dev qt6-svg-dev
     libicu-dev libsqlite3-dev
+    # The fonts everything is drawn with, exactly these: the pixels must not depend on others.
     fonts-dejavu-core fonts-liberation2
+    # The Debian package and its test: cpack's dependency list, lintian, the metadata validators.
+    dpkg-dev lintian appstream desktop-file-utils
     xvfb xauth poppler-utils unzip
     clang libclang-rt-14-dev
 )
@@ -68,7 +71,8 @@ test)
     # Tests labelled webengine stay out: the engine inside libQt6WebEngineCore is not built for ASan
     # and aborts under it (new-delete-type-mismatch) before a page loads. No display: with one, the
     # offscreen platform opens it for OpenGL and Mesa's driver, unloaded at exit, leaves a block
-    # behind that LeakSanitizer cannot even name.
+    # behind that LeakSanitizer cannot even name. The package test (label package) ran on the normal
+    # build: a package of instrumented programs has nothing more to say.
     asan="${build}-asan"
     cmake -C "$root/cmake/Sanitizers.cmake" -S "$root" -B "$asan" -G Ninja
     cmake --build "$asan" -j "$jobs"
@@ -76,7 +80,7 @@ test)
         ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1" \
         LSAN_OPTIONS="suppressions=$root/tests/hardening/lsan.supp:print_suppressions=0" \
         UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
-        ctest --test-dir "$asan" --output-on-failure --no-tests=error -j "$jobs" -LE webengine
+        ctest --test-dir "$asan" --output-on-failure --no-tests=error -j "$jobs" -LE 'webengine|package'
     ;;
 *)
     echo "usage: $0 run|test" >&2
