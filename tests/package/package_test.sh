@@ -54,8 +54,16 @@ for size in 16 22 24 32 48 64 128 256; do
     [ -s "$unpacked/usr/share/icons/hicolor/${size}x${size}/apps/karvenik.png" ] || fail "no ${size}x${size} icon"
 done
 [ -s "$unpacked/usr/share/icons/hicolor/scalable/apps/karvenik.svg" ] || fail "no scalable icon"
-for page in karvenik karvenik-db; do
-    [ -s "$unpacked/usr/share/man/man1/$page.1.gz" ] || fail "no manual page for $page"
+# Each manual page's synopsis and options name exactly the long options its program's --help names.
+for tool in karvenik karvenik-db; do
+    [ -s "$unpacked/usr/share/man/man1/$tool.1.gz" ] || fail "no manual page for $tool"
+    help_options="$("$unpacked/usr/lib/karvenik/program/$tool" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u)"
+    page_options="$(zcat "$unpacked/usr/share/man/man1/$tool.1.gz" |
+        awk '/^\.SH/ { named = ($2 == "SYNOPSIS" || $2 == "OPTIONS"); next } named' | sed 's/\\-/-/g' |
+        grep -oE -- '--[a-z][a-z-]*' | sort -u)"
+    [ -n "$help_options" ] || fail "$tool --help names no option"
+    [ "$help_options" = "$page_options" ] ||
+        fail "the manual page of $tool names $(echo $page_options), its --help $(echo $help_options)"
 done
 
 step "hardening of the shipped programs"
