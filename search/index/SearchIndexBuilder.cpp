@@ -3,6 +3,7 @@
 #include "AzerbaijaniFold.h"
 #include "Catalogue.h"
 #include "HtmlText.h"
+#include "PostingRuns.h"
 #include "SearchSchema.h"
 #include "SearchTypes.h"
 #include "SerachFingerprint.h"
@@ -23,6 +24,10 @@
 
 namespace {
 
+// The posting lists held in memory before they are written out as a run (PostingRuns.h): with the
+// batch of pages and the engine's page cache, what the build holds whatever the size of the tree.
+constexpr size_t kPostingBudget = 64 * 1024 * 1024;
+
 // A page read, converted and folded, ready to insert.
 struct PreparedPage {
     QString error;
@@ -36,38 +41,6 @@ struct PreparedPage {
     QByteArray url, path, header;    // the shown columns as written, null where null
     QByteArray digest;               // of the row of `serach` as written (SerachFingerprint)
     qsizetype htmlBytes = 0;
-};
-
-// The posting lists being gathered, cut into shards by key so that the threads fill them side by side.
-class PostingShards {
-public:
-    explicit PostingShards(size_t shards) : m_shards(shards) {}
-    size_t count() const { return m_shards.size(); }
-    size_t shardOf(std::int64_t key) const {
-        return size_t((std::uint64_t(key) * 0x9E3779B97F4A7C15ULL) >> 40) % m_shards.size();
-    }
-    void add(size_t shard, std::int64_t key, long long id) {
-        Posting &p = m_shards[shard][key];
-        TrigramIndex::AppendPosting(p.bytes, p.last, id);
-    }
-    /// All lists in key order, for writing.
-    std::vector<std::pair<std::int64_t, const std::string *>> sorted() const {
-        std::vector<std::pair<std::int64_t, const std::string *>> all;
-        for (const auto &shard : m_shards) {
-            for (const auto &[key, posting] : shard) {
-                all.emplace_back(key, &posting.bytes);
-            }
-        }
-        std::sort(all.begin(), all.end());
-        return all;
-    }
-
-private:
-    struct Posting {
-        std::string bytes;
-        long long last = 0;
-    };
-    std::vector<std::unordered_map<std::int64_t, Posting>> m_shards;
 };
 
 QByteArray utf8OrNull(const QString &text) {
@@ -156,10 +129,11 @@ void bindStatus(SqliteStatement &s, int i, std::optional<int> status) {
 }
 
 // Writes every table; throws SearchError with the engine's text, or with a page's own error.
-void writeDatabase(SqliteConnection &db, size_t total, const std::function<PreparedPage(size_t)> &prepare,
+void writeDatabase(SqliteConnection &db, const QString &folder, size_t total,
+                   const std::function<PreparedPage(size_t)> &prepare,
                    const std::function<void(qsizetype, qsizetype)> &progress) {
     const QByteArray pragmas = QStringLiteral("PRAGMA page_size = %1; PRAGMA journal_mode = OFF; "
-                                              "PRAGMA synchronous = OFF; PRAGMA cache_size = -262144")
+                                              "PRAGMA synchronous = OFF; PRAGMA cache_size = -32768")
                                    .arg(SearchSchema::PageSize)
                                    .toUtf8();
     db.exec(pragmas.constData());
@@ -179,7 +153,7 @@ void writeDatabase(SqliteConnection &db, size_t total, const std::function<Prepa
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const size_t batch = std::max<size_t>(64, cores * 16);
     std::vector<PreparedPage> pages;
-    PostingShards postings(cores);
+    PostingRuns postings(folder, cores, kPostingBudget);
     SerachFingerprint fingerprint;
     long long firstId = std::numeric_limits<long long>::max();
     long long lastId = std::numeric_limits<long long>::min();
@@ -245,20 +219,21 @@ void writeDatabase(SqliteConnection &db, size_t total, const std::function<Prepa
                 }
             };
             std::vector<std::jthread> pool;
-            for (size_t shard = 1; shard < postings.count(); ++shard) {
+            for (size_t shard = 1; shard < postings.shards(); ++shard) {
                 pool.emplace_back(fill, shard);
             }
             fill(0);
         }
+        postings.spillIfFull();
         if (progress) {
             progress(qsizetype(end), qsizetype(total));
         }
     }
-    for (const auto &[key, posting] : postings.sorted()) {
+    postings.forEachMerged([&](std::int64_t key, std::string_view posting) {
         gram.bind(1, static_cast<long long>(key));
-        gram.bindBlob(2, std::string_view(posting->data() ? posting->data() : "", posting->size()));
+        gram.bindBlob(2, std::string_view(posting.data() ? posting.data() : "", posting.size()));
         gram.run();
-    }
+    });
     SqliteStatement meta = db.prepare("INSERT INTO fold_meta (key, value) VALUES (?1, ?2)");
     const std::pair<const char *, long long> numbers[] = {{"format", SearchSchema::FormatVersion},
                                                           {"documents", static_cast<long long>(total)},
@@ -353,7 +328,7 @@ QString buildDatabase(const QString &outFile, size_t total, const std::function<
     QString error;
     try {
         SqliteConnection db = SqliteConnection::openForWriting(temporary);
-        writeDatabase(db, total, prepare, progress);
+        writeDatabase(db, QFileInfo(target).absolutePath(), total, prepare, progress);
         db.close();
     } catch (const SearchError &e) {
         error = e.message();

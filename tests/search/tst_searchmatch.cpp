@@ -4,10 +4,14 @@
 #include "AzerbaijaniLike.h"
 #include "FoldedPattern.h"
 #include "HtmlText.h"
+#include "PostingRuns.h"
 #include "SearchIndexBuilder.h"
+#include "TrigramIndex.h"
 
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
+#include <map>
 
 using namespace Qt::StringLiterals;
 
@@ -26,6 +30,8 @@ private Q_SLOTS:
     void htmlText_data();
     void htmlText();
     void htmlLegacyCodePage();
+    void postingRunsMerge_data();
+    void postingRunsMerge();
     void splitText_data();
     void splitText();
 };
@@ -223,6 +229,50 @@ void SearchMatchTest::htmlLegacyCodePage() {
                                            "charset=windows-1251\"><p>\xD2\xF0\xF3\xE4</p>");
     QCOMPARE(HtmlToText(cyrillic), u"Труд"_s);
     QCOMPARE(HtmlToText(QByteArray("\xEF\xBB\xBF") + utf8(u"<p>Əmək</p>")), u"Əmək"_s);
+}
+
+// The build's posting lists, written out in runs whenever they pass the budget and merged at the end,
+// are the lists one pass in memory gives: the same keys in the same order, the same ids.
+void SearchMatchTest::postingRunsMerge_data() {
+    QTest::addColumn<int>("budget");
+    QTest::addColumn<int>("shards");
+    QTest::newRow("all in memory") << (1 << 30) << 4;
+    QTest::newRow("a run every batch") << 1 << 4;
+    QTest::newRow("a few runs") << 3000 << 3;
+    QTest::newRow("one shard") << 500 << 1;
+}
+
+void SearchMatchTest::postingRunsMerge() {
+    QFETCH(int, budget);
+    QFETCH(int, shards);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    PostingRuns runs(dir.path(), size_t(shards), size_t(budget));
+    std::map<std::int64_t, std::vector<long long>> expected;
+    QRandomGenerator rng(5);
+    long long id = 0;
+    for (int batch = 0; batch < 40; ++batch) {
+        for (int page = 0; page < 25; ++page) {
+            id += 1 + rng.bounded(300); // gaps of more than one 7-bit group too
+            for (int k = 0; k < 30; ++k) {
+                const std::int64_t key = std::int64_t(rng.bounded(200)) - 100;
+                if (expected[key].empty() || expected[key].back() != id) {
+                    expected[key].push_back(id);
+                    runs.add(runs.shardOf(key), key, id);
+                }
+            }
+        }
+        runs.spillIfFull();
+    }
+    QCOMPARE(runs.runs() > 0, budget < (1 << 30));
+    std::map<std::int64_t, std::vector<long long>> merged;
+    std::int64_t previous = std::numeric_limits<std::int64_t>::min();
+    runs.forEachMerged([&](std::int64_t key, std::string_view posting) {
+        QVERIFY(key > previous);
+        previous = key;
+        merged[key] = TrigramIndex::DecodePosting(posting);
+    });
+    QVERIFY(merged == expected);
 }
 
 void SearchMatchTest::splitText_data() {

@@ -1,0 +1,168 @@
+#include "PostingRuns.h"
+
+#include "SearchTypes.h"
+#include "TrigramIndex.h"
+
+#include <QDir>
+#include <algorithm>
+
+namespace {
+
+constexpr qsizetype kRecordHead = 8 + 8 + 4; // key, last id, length
+
+void putNumber(char *out, std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out[i] = char((value >> (8 * i)) & 0xFF);
+    }
+}
+
+std::uint64_t getNumber(const char *in, int bytes) {
+    std::uint64_t value = 0;
+    for (int i = 0; i < bytes; ++i) {
+        value |= std::uint64_t(static_cast<unsigned char>(in[i])) << (8 * i);
+    }
+    return value;
+}
+
+// One run read back record by record.
+struct RunReader {
+    QFile *file = nullptr;
+    bool done = false;
+    std::int64_t key = 0;
+    long long last = 0;
+    std::string bytes;
+
+    void next() {
+        char head[kRecordHead];
+        const qint64 got = file->read(head, kRecordHead);
+        if (got == 0) {
+            done = true;
+            return;
+        }
+        if (got != kRecordHead) {
+            throw SearchError(QStringLiteral("cannot read back the temporary file %1").arg(file->fileName()));
+        }
+        key = std::int64_t(getNumber(head, 8));
+        last = static_cast<long long>(getNumber(head + 8, 8));
+        bytes.resize(size_t(getNumber(head + 16, 4)));
+        if (file->read(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
+            throw SearchError(QStringLiteral("cannot read back the temporary file %1").arg(file->fileName()));
+        }
+    }
+};
+
+} // namespace
+
+PostingRuns::PostingRuns(const QString &folder, size_t shards, size_t budget)
+    : m_folder(folder), m_budget(budget), m_shards(std::max<size_t>(1, shards)) {}
+
+void PostingRuns::add(size_t shard, std::int64_t key, long long id) {
+    Shard &s = m_shards[shard];
+    Posting &p = s.lists[key];
+    const size_t before = p.bytes.size();
+    TrigramIndex::AppendPosting(p.bytes, p.last, id);
+    s.bytes += p.bytes.size() - before;
+}
+
+std::vector<PostingRuns::Sorted> PostingRuns::sorted() const {
+    std::vector<Sorted> all;
+    for (const Shard &shard : m_shards) {
+        for (const auto &[key, posting] : shard.lists) {
+            all.push_back({key, &posting});
+        }
+    }
+    std::sort(all.begin(), all.end(), [](const Sorted &a, const Sorted &b) { return a.key < b.key; });
+    return all;
+}
+
+void PostingRuns::spillIfFull() {
+    size_t held = 0;
+    for (const Shard &shard : m_shards) {
+        held += shard.bytes;
+    }
+    if (held > m_budget) {
+        spill();
+    }
+}
+
+void PostingRuns::spill() {
+    auto run = std::make_unique<QTemporaryFile>(QDir(m_folder).filePath(QStringLiteral(".karvenik-postings-XXXXXX")));
+    if (!run->open()) {
+        throw SearchError(QStringLiteral("cannot create a temporary file in %1: %2")
+                              .arg(QDir::toNativeSeparators(m_folder), run->errorString().toLower()));
+    }
+    char head[kRecordHead];
+    for (const Sorted &s : sorted()) {
+        putNumber(head, std::uint64_t(s.key), 8);
+        putNumber(head + 8, std::uint64_t(s.posting->last), 8);
+        putNumber(head + 16, std::uint64_t(s.posting->bytes.size()), 4);
+        if (run->write(head, kRecordHead) != kRecordHead ||
+            run->write(s.posting->bytes.data(), qint64(s.posting->bytes.size())) != qint64(s.posting->bytes.size())) {
+            throw SearchError(QStringLiteral("cannot write the temporary file %1: %2")
+                                  .arg(QDir::toNativeSeparators(run->fileName()), run->errorString().toLower()));
+        }
+    }
+    if (!run->flush() || !run->seek(0)) {
+        throw SearchError(QStringLiteral("cannot write the temporary file %1: %2")
+                              .arg(QDir::toNativeSeparators(run->fileName()), run->errorString().toLower()));
+    }
+    for (Shard &shard : m_shards) {
+        shard.lists = {};
+        shard.bytes = 0;
+    }
+    m_runs.push_back(std::move(run));
+}
+
+void PostingRuns::forEachMerged(const std::function<void(std::int64_t, std::string_view)> &write) {
+    if (m_runs.empty()) {
+        for (const Sorted &s : sorted()) {
+            write(s.key, s.posting->bytes);
+        }
+        return;
+    }
+    spill(); // what is still in memory is the last run
+    std::vector<RunReader> readers;
+    for (const auto &run : m_runs) {
+        RunReader reader;
+        reader.file = run.get();
+        reader.next();
+        readers.push_back(std::move(reader));
+    }
+    std::string merged;
+    while (true) {
+        bool any = false;
+        std::int64_t key = 0;
+        for (const RunReader &r : readers) {
+            if (!r.done && (!any || r.key < key)) {
+                key = r.key;
+                any = true;
+            }
+        }
+        if (!any) {
+            break;
+        }
+        // The runs in order: each one's first id was written from 0, and is now written from the
+        // last id of the run before it.
+        merged.clear();
+        long long last = 0;
+        for (RunReader &r : readers) {
+            if (r.done || r.key != key) {
+                continue;
+            }
+            const std::vector<long long> first = TrigramIndex::DecodePosting(std::string_view(r.bytes).substr(0, 10));
+            size_t firstLength = 0;
+            while (firstLength < r.bytes.size() && (static_cast<unsigned char>(r.bytes[firstLength]) & 0x80)) {
+                ++firstLength;
+            }
+            ++firstLength;
+            if (first.empty() || firstLength > r.bytes.size()) {
+                throw SearchError(QStringLiteral("cannot read back the temporary file %1").arg(r.file->fileName()));
+            }
+            TrigramIndex::AppendPosting(merged, last, first.front());
+            merged.append(r.bytes, firstLength, std::string::npos);
+            last = r.last;
+            r.next();
+        }
+        write(key, merged);
+    }
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryFile>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+/// The posting lists of the character index while the index tool builds it, in bounded memory: the
+/// lists grow in memory (cut into shards by key, so that threads fill them side by side) until they
+/// hold `budget` bytes; then they are written out, sorted by key, as one run to a temporary file beside
+/// the output, and memory starts afresh. At the end the runs are merged into one list per key. Pages
+/// come in ascending id order, so a key's list is its runs' lists one after the other.
+///   PostingRuns runs(outputFolder, 16, 64 << 20);
+///   runs.add(runs.shardOf(key), key, id);  ...  runs.spillIfFull();  ...
+///   runs.forEachMerged([&](std::int64_t key, std::string_view posting) { write(key, posting); });
+class PostingRuns {
+public:
+    PostingRuns(const QString &folder, size_t shards, size_t budget);
+
+    size_t shards() const { return m_shards.size(); }
+    size_t shardOf(std::int64_t key) const {
+        return size_t((std::uint64_t(key) * 0x9E3779B97F4A7C15ULL) >> 40) % m_shards.size();
+    }
+    /// Adds page `id` (greater than every id added before) to the list of `key`; one thread per shard.
+    void add(size_t shard, std::int64_t key, long long id);
+
+    /// Writes the lists out as a run when they hold more than the budget. Call while no thread adds.
+    /// Throws SearchError when the temporary file cannot be written.
+    void spillIfFull();
+
+    /// The runs written out so far.
+    size_t runs() const { return m_runs.size(); }
+
+    /// Every key's whole list (see TrigramIndex::AppendPosting), in ascending key order, each key once.
+    /// Throws SearchError when a run cannot be read back.
+    void forEachMerged(const std::function<void(std::int64_t key, std::string_view posting)> &write);
+
+private:
+    struct Posting {
+        std::string bytes;
+        long long last = 0;
+    };
+    struct Shard {
+        std::unordered_map<std::int64_t, Posting> lists;
+        size_t bytes = 0;
+    };
+    struct Sorted {
+        std::int64_t key;
+        const Posting *posting;
+    };
+    std::vector<Sorted> sorted() const;
+    void spill();
+
+    QString m_folder;
+    size_t m_budget;
+    std::vector<Shard> m_shards;
+    std::vector<std::unique_ptr<QTemporaryFile>> m_runs;
+};
