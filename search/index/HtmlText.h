@@ -3,13 +3,18 @@
 #include <QByteArrayView>
 #include <QString>
 
-/// The readable text of an HTML page, for the search: decoded from UTF-8 or from the legacy code page
-/// that its byte-order mark or `<meta charset>` declares (windows-1254, windows-1251 ...), with tags,
-/// comments, scripts, styles and the `<title>` removed, character references decoded, a line break for
-/// every block element and blanks squeezed to one. A pure function over any bytes at all.
+/// The text of an HTML page as the viewer's engine shows it, for the search: decoded from UTF-8 or
+/// from the legacy code page that its byte-order mark or `<meta charset>` declares (windows-1254,
+/// windows-1251 ...), then read by the HTML standard's tokenizer and tree construction
+/// (HtmlTokenizer, HtmlTreeReader): what the engine does not draw (the head, scripts, styles,
+/// comments, <template>, <noscript>, <textarea>, hidden elements) is left out, character references
+/// are decoded by the standard's full table, every block element and <br> breaks the line, the line
+/// breaks of <pre> stay, and blanks are squeezed to one. A pure function over any bytes at all, in
+/// time linear in the page.
 ///   HtmlToText("<p>Əmək&nbsp;haqqı</p><p>M&#601;dd&#x259;</p>") #=> "Əmək haqqı\nMəddə"
+///   HtmlToText("<p>&Idot;&scedil; &amp &#x80;</p>")               #=> "İş & €"
 QString HtmlToText(QByteArrayView html);
 
-/// The text of character reference `name` (without & and ;), as in "amp", "#601", "#x259"; empty when
-/// it is not one.
+/// The text of character reference `name` (without & and ;), as in "amp", "scedil", "#601", "#x259",
+/// by the standard's table and rules ("#0" is U+FFFD, "#x80" the euro sign); empty when it is none.
 QString DecodeCharacterReference(QStringView name);

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "HtmlTokenizer.h"
+#include "OpenElements.h"
+#include "ShownText.h"
+
+#include <QHash>
+#include <QString>
+
+/// The part of the HTML standard's tree construction on which the shown text depends, fed by the
+/// tokenizer: which element each piece of text lands in (implied end tags, misnested formatting,
+/// tables that foster text out before themselves, <select>, SVG and MathML, <template>), whether that
+/// element is shown (the engine's default style sheet, the `hidden` attribute, an inline
+/// `display: none` or `visibility: hidden`, closed <details> and <dialog>) and where lines break.
+/// Every step takes constant time apart from the elements it pops, so any page reads in linear time.
+///   "<table><tr><td>b</td></tr>a</table>" #=> "a\nb" (the "a" is placed before the table)
+class HtmlTreeReader : public HtmlTokenSink {
+public:
+    HtmlTreeReader(HtmlTokenizer &tokenizer, ShownText &text);
+
+    void characters(QStringView text) override;
+    void startTag(const HtmlStartTag &tag) override;
+    void endTag(QStringView name) override;
+    void comment() override;
+    void doctype(const HtmlDoctype &doctype) override;
+    bool allowsCdata() const override;
+    /// The end of the page: closes what is open.
+    void finish();
+
+private:
+    enum class Mode { Body, Table, TableBody, Row, Cell, Caption, ColumnGroup, Select, SelectInTable };
+    struct Tag {
+        HtmlTag tag = HtmlTag::Other;
+        const HtmlStartTag *start = nullptr; // attributes and flags, when it came from the page
+        QStringView name;
+    };
+
+    Mode mode() const;
+    bool foreignRulesFor(bool startTag, HtmlTag tag, const HtmlStartTag *start) const;
+    void beginContent();
+    void flushTableText();
+
+    void processStart(const Tag &t);
+    void startInBody(const Tag &t);
+    void startInTable(const Tag &t);
+    void startInForeign(const Tag &t);
+    void processEnd(HtmlTag tag, QStringView name);
+    void endByMode(HtmlTag tag, QStringView name);
+    void endInBody(HtmlTag tag, QStringView name);
+    void endInForeign(HtmlTag tag, QStringView name);
+    void anyOtherEndTag(QStringView name);
+    void formattingEnd(HtmlTag tag);
+
+    int insert(const Tag &t, HtmlNamespace ns = HtmlNamespace::Html);
+    void insertRaw(const Tag &t, HtmlContent content);
+    bool closeSelect();
+    void insertText(QStringView text);
+    void lineBreakHere();
+    void popCurrent();
+    void popThrough(int index);
+    void closeParagraph();
+    void closeCell();
+    void generateImpliedEndTags(HtmlTag except = HtmlTag::Other);
+    void clearStackBackTo(std::initializer_list<HtmlTag> tags);
+    void recomputeAbove(int index);
+
+    int idOf(QStringView name, HtmlNamespace ns);
+    int knownId(QStringView name, HtmlNamespace ns) const;
+    int topmost(HtmlTag tag) const { return m_open.topmost(int(tag)); }
+    bool inScope(HtmlTag tag, OpenElements::Scope scope = OpenElements::Scope::Default) const {
+        return m_open.inScope(int(tag), scope);
+    }
+    bool currentIs(HtmlTag tag) const;
+    bool currentIsTableSection() const;
+    int fosterParent(int &anchor) const;
+    void derive(OpenElement &e, const OpenElement &parent) const;
+
+    HtmlTokenizer &m_tokenizer;
+    ShownText &m_text;
+    OpenElements m_open;
+    QHash<QString, int> m_ids[3]; // names the reader does not know, by namespace
+    int m_nextId = int(HtmlTag::Count);
+    QString m_pendingTableText;
+    bool m_rawText = false; // inside an element whose content the tokenizer reads as text
+    bool m_fosterParenting = false;
+    bool m_skipNewline = false; // the line feed right after <pre> or <listing> is not content
+    bool m_sawContent = false;  // a DOCTYPE only counts before anything else
+    bool m_quirks = true;
+    bool m_formPointer = false; // a <form> was opened (outside templates) and not yet ended
+    int m_form = -1;            // ... and where it is open, or -1 once popped
+};

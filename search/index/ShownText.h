@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <vector>
+
+/// The text of a page as it is shown, gathered while the page is read: mostly in reading order, but
+/// the tree construction may place text before a table that is still open (text "fostered" out of
+/// a table). So the text is kept as pieces in a list, written at anchors; `take()` joins them and
+/// squeezes the white space: each run of blanks is one blank, each run of line breaks one break, and
+/// no line starts or ends with a blank.
+///   ShownText t; t.append(t.end(), u" a  b ", false); t.lineBreak(t.end()); t.append(t.end(), u"c", false);
+///   t.take() #=> "a b\nc"
+class ShownText {
+public:
+    ShownText();
+
+    /// The anchor at the end of the text.
+    int end() const { return 0; }
+    /// A new anchor just before `anchor`: text written there comes before whatever `anchor` gets next.
+    int anchorBefore(int anchor);
+
+    /// Writes text at an anchor. White space becomes a blank, or in preformatted text a line break for
+    /// a line feed or carriage return; control characters and soft hyphens, which show as nothing,
+    /// are left out.
+    void append(int anchor, QStringView text, bool preformatted);
+    /// Writes a line break at an anchor.
+    void lineBreak(int anchor);
+
+    /// The squeezed text.
+    QString take();
+
+private:
+    struct Piece {
+        qsizetype from = 0; // a stretch of m_chars
+        qsizetype to = 0;
+        int prev = -1;
+        int next = -1;
+    };
+    int insertBefore(int anchor);
+    Piece &pieceFor(int anchor);
+
+    QString m_chars;             // every character written, in the order written, white space as ' ' and '\n'
+    std::vector<Piece> m_pieces; // piece 0 is the end of the list; its next is the first piece
+};
