@@ -57,7 +57,7 @@ QString DecodeCharacterReference(QStringView name) {
 QString HtmlToText(QByteArrayView html) {
     // A UTF-16 page can hold lone surrogates; they read as U+FFFD, as malformed UTF-8 does.
     const QString source = WellFormedText(decodeBytes(html));
-    ShownText text;
+    ShownText text(source.size());
     HtmlTokenizer tokenizer(source);
     HtmlTreeReader reader(tokenizer, text);
     tokenizer.run(reader);

@@ -64,12 +64,31 @@ void appendCodePoint(QString &out, char32_t c) {
     }
 }
 
+// Appends the name that starts at `i` in lower case (U+0000 as U+FFFD) and returns where it ends: at
+// white space, "/" or ">", or also at "=" for an attribute name after its first character.
+qsizetype appendLowered(QString &out, const char16_t *s, qsizetype i, qsizetype n, bool attribute) {
+    const qsizetype from = i;
+    bool plain = true;
+    while (i < n && !isWhite(s[i]) && s[i] != u'/' && s[i] != u'>' && !(attribute && s[i] == u'=')) {
+        plain = plain && !(s[i] >= u'A' && s[i] <= u'Z') && s[i] != 0;
+        ++i;
+    }
+    if (plain) {
+        out.append(QStringView(s + from, i - from));
+    } else {
+        for (qsizetype k = from; k < i; ++k) {
+            out += QChar(lower(s[k]));
+        }
+    }
+    return i;
+}
+
 } // namespace
 
 const QString *HtmlStartTag::attribute(QStringView attributeName) const {
-    for (const HtmlAttribute &a : attributes) {
-        if (a.name == attributeName) {
-            return &a.value;
+    for (qsizetype k = 0; k < count; ++k) {
+        if (attributes[size_t(k)].name == attributeName) {
+            return &attributes[size_t(k)].value;
         }
     }
     return nullptr;
@@ -181,14 +200,9 @@ qsizetype HtmlTokenizer::tag(HtmlTokenSink &sink, qsizetype i, bool endTag) {
     const char16_t *s = m_page.utf16();
     QString &name = endTag ? m_endName : m_tag.name;
     name.clear();
-    m_tag.attributes.clear();
+    m_tag.count = 0;
     m_tag.selfClosing = false;
-    while (i < n && !isWhite(s[i]) && s[i] != u'/' && s[i] != u'>') {
-        name += QChar(lower(s[i]));
-        ++i;
-    }
-    QString attrName;
-    QString attrValue;
+    i = appendLowered(name, s, i, n, false);
     while (true) {
         while (i < n && isWhite(s[i])) {
             ++i;
@@ -209,17 +223,19 @@ qsizetype HtmlTokenizer::tag(HtmlTokenSink &sink, qsizetype i, bool endTag) {
             }
             continue;
         }
-        // An attribute: its name (which may start with "="), then perhaps "=" and a value.
-        attrName.clear();
-        attrValue.clear();
+        // An attribute: its name (which may start with "="), then perhaps "=" and a value. The
+        // attributes' strings are kept from tag to tag, so that reading one allocates nothing.
+        if (m_tag.count == qsizetype(m_tag.attributes.size())) {
+            m_tag.attributes.emplace_back();
+        }
+        HtmlAttribute &attr = m_tag.attributes[size_t(m_tag.count)];
+        attr.name.clear();
+        attr.value.clear();
         if (s[i] == u'=') {
-            attrName += u'=';
+            attr.name += u'=';
             ++i;
         }
-        while (i < n && !isWhite(s[i]) && s[i] != u'/' && s[i] != u'>' && s[i] != u'=') {
-            attrName += QChar(lower(s[i]));
-            ++i;
-        }
+        i = appendLowered(attr.name, s, i, n, true);
         while (i < n && isWhite(s[i])) {
             ++i;
         }
@@ -231,33 +247,38 @@ qsizetype HtmlTokenizer::tag(HtmlTokenSink &sink, qsizetype i, bool endTag) {
             if (i >= n) {
                 return n;
             }
-            if (s[i] == u'"' || s[i] == u'\'') {
-                const char16_t quote = s[i++];
-                while (i < n && s[i] != quote) {
-                    if (s[i] == u'&') {
-                        i = reference(i, true, attrValue);
-                    } else {
-                        attrValue += QChar(s[i] == 0 ? u'\uFFFD' : s[i]);
-                        ++i;
-                    }
+            const char16_t quote = (s[i] == u'"' || s[i] == u'\'') ? s[i] : 0;
+            if (quote) {
+                ++i;
+            }
+            // A quoted value ends at its quote, an unquoted one at white space or ">".
+            auto ends = [quote](char16_t c) { return quote ? c == quote : (isWhite(c) || c == u'>'); };
+            while (i < n && !ends(s[i])) {
+                const qsizetype run = i;
+                while (i < n && !ends(s[i]) && s[i] != u'&' && s[i] != 0) {
+                    ++i;
                 }
+                attr.value.append(QStringView(s + run, i - run));
+                if (i < n && s[i] == u'&') {
+                    i = reference(i, true, attr.value);
+                } else if (i < n && s[i] == 0) {
+                    attr.value += u'\uFFFD';
+                    ++i;
+                }
+            }
+            if (quote) {
                 if (i >= n) {
                     return n;
                 }
                 ++i;
-            } else {
-                while (i < n && !isWhite(s[i]) && s[i] != u'>') {
-                    if (s[i] == u'&') {
-                        i = reference(i, true, attrValue);
-                    } else {
-                        attrValue += QChar(s[i] == 0 ? u'\uFFFD' : s[i]);
-                        ++i;
-                    }
-                }
             }
         }
-        if (!endTag && !m_tag.attribute(attrName)) {
-            m_tag.attributes.push_back({attrName, attrValue});
+        bool repeated = false;
+        for (qsizetype k = 0; k < m_tag.count && !repeated; ++k) {
+            repeated = m_tag.attributes[size_t(k)].name == attr.name;
+        }
+        if (!endTag && !repeated) {
+            ++m_tag.count;
         }
     }
     // After a tag the tokenizer reads markup again, unless the tree construction says otherwise.

@@ -16,7 +16,8 @@ struct HtmlAttribute {
 struct HtmlStartTag {
     QString name; // lower case
     bool selfClosing = false;
-    std::vector<HtmlAttribute> attributes;
+    std::vector<HtmlAttribute> attributes; // the first `count` are this tag's
+    qsizetype count = 0;
     /// The value of an attribute, or nullptr when the tag does not have it.
     const QString *attribute(QStringView attributeName) const;
 };

@@ -196,6 +196,14 @@ bool HtmlTreeReader::currentIsTableSection() const {
 }
 
 HtmlTreeReader::Mode HtmlTreeReader::mode() const {
+    if (m_modeVersion != m_open.version()) {
+        m_mode = modeFromStack();
+        m_modeVersion = m_open.version();
+    }
+    return m_mode;
+}
+
+HtmlTreeReader::Mode HtmlTreeReader::modeFromStack() const {
     // The insertion mode follows from the topmost of these elements, as "reset the insertion mode
     // appropriately" finds it; the reader keeps no mode of its own that could drift from the stack.
     struct Candidate {
@@ -387,7 +395,7 @@ void HtmlTreeReader::popCurrent() {
         return; // html and body stay open
     }
     const OpenElement &e = m_open.at(at);
-    if (e.block && rendered(e)) {
+    if ((e.block && rendered(e)) || e.breakAfter) {
         m_text.lineBreak(e.anchor);
     }
     if (at == m_form) {
@@ -1161,10 +1169,13 @@ void HtmlTreeReader::endInBody(HtmlTag tag, QStringView name) {
                 return;
             }
             generateImpliedEndTags();
-            // The form leaves the stack; what was opened inside it stays open.
-            const OpenElement &form = m_open.at(node);
-            if (rendered(form)) {
-                m_text.lineBreak(form.anchor);
+            // The form leaves the stack; what was opened inside it stays open, and the form's box
+            // ends with it.
+            const int above = node + 1 <= m_open.currentIndex() ? node + 1 : -1;
+            if (above >= 0 && rendered(m_open.at(node))) {
+                m_open.at(above).breakAfter = true;
+            } else if (rendered(m_open.at(node))) {
+                m_text.lineBreak(m_open.at(node).anchor);
             }
             m_open.remove(node);
             recomputeAbove(node);

@@ -36,6 +36,7 @@ private:
     };
 
     Mode mode() const;
+    Mode modeFromStack() const;
     bool foreignRulesFor(bool startTag, HtmlTag tag, const HtmlStartTag *start) const;
     void beginContent();
     void flushTableText();
@@ -80,6 +81,8 @@ private:
     OpenElements m_open;
     QHash<QString, int> m_ids[3]; // names the reader does not know, by namespace
     int m_nextId = int(HtmlTag::Count);
+    mutable quint64 m_modeVersion = ~quint64(0); // the stack's version that m_mode was worked out for
+    mutable Mode m_mode = Mode::Body;
     QString m_pendingTableText;
     bool m_rawText = false; // inside an element whose content the tokenizer reads as text
     bool m_fosterParenting = false;

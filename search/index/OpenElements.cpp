@@ -10,6 +10,7 @@ std::vector<int> &OpenElements::byName(int name) {
 }
 
 int OpenElements::push(const OpenElement &element, const Roles &roles) {
+    ++m_version;
     const int index = int(m_stack.size());
     m_stack.push_back(element);
     m_stack.back().alive = true;
@@ -51,6 +52,7 @@ void OpenElements::pop() {
     if (m_stack.empty()) {
         return;
     }
+    ++m_version;
     const int index = int(m_stack.size()) - 1;
     const OpenElement &top = m_stack.back();
     dropIndex(byName(top.name), index);
@@ -85,6 +87,7 @@ void OpenElements::remove(int index) {
     }
     // Its entries leave every list at once; they sit near the end of each, as the element is usually
     // close to the top, so the search runs from the end.
+    ++m_version;
     OpenElement &element = m_stack[size_t(index)];
     const Roles &roles = m_roles[size_t(index)];
     element.alive = false;

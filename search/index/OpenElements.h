@@ -2,6 +2,7 @@
 
 #include "HtmlElements.h"
 
+#include <QtGlobal>
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct OpenElement {
     bool ownPreformatted = false;
     bool closedDetails = false; // a <details> without "open": only its first <summary> is shown
     bool summaryTaken = false;  // ... which has been read
+    bool breakAfter = false;    // a block taken out of the stack below it ends where this element ends
     int anchor = 0;             // where its text goes (ShownText)
     int marker = -1;            // for a table: where content fostered out of it goes
 };
@@ -62,6 +64,8 @@ public:
     void remove(int index);
 
     bool empty() const { return currentIndex() < 0; }
+    /// A number that changes whenever the stack does, for remembering what was worked out from it.
+    quint64 version() const { return m_version; }
     /// The index of the current node (the topmost live element), or -1.
     int currentIndex() const;
     const OpenElement &at(int index) const { return m_stack[size_t(index)]; }
@@ -86,6 +90,7 @@ private:
     int boundary(Scope scope) const;
     static void dropIndex(std::vector<int> &indices, int index);
 
+    quint64 m_version = 0;
     std::vector<OpenElement> m_stack;
     std::vector<Roles> m_roles;
     std::vector<std::vector<int>> m_byName;

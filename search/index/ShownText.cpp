@@ -22,7 +22,8 @@ Kind kindOf(char16_t c) {
 
 } // namespace
 
-ShownText::ShownText() {
+ShownText::ShownText(qsizetype expected) {
+    m_chars.reserve(expected);
     m_pieces.push_back({0, 0, 0, 0}); // the end: a ring of one
 }
 
@@ -42,11 +43,28 @@ int ShownText::anchorBefore(int anchor) {
 ShownText::Piece &ShownText::pieceFor(int anchor) {
     // The piece just before the anchor grows if it ends where the characters end; else a new one.
     const int prev = m_pieces[size_t(anchor)].prev;
-    if (prev != 0 && m_pieces[size_t(prev)].to == m_chars.size() &&
-        m_pieces[size_t(prev)].from != m_pieces[size_t(prev)].to) {
-        return m_pieces[size_t(prev)];
+    Piece &last = m_pieces[size_t(prev)];
+    if (prev != 0 && last.to == m_chars.size() && last.from != last.to) {
+        return last;
     }
     return m_pieces[size_t(insertBefore(anchor))];
+}
+
+void ShownText::separate(Piece &piece, char16_t separator) {
+    // Squeezed as it is written: a blank after a blank or a break adds nothing, a break after a
+    // blank replaces it. What stands at the edges of pieces is squeezed by take().
+    if (piece.to > piece.from) {
+        QChar &last = m_chars.data()[piece.to - 1];
+        if (last == u'\n' || last == separator) {
+            return;
+        }
+        if (last == u' ') {
+            last = QChar(separator);
+            return;
+        }
+    }
+    m_chars.append(QChar(separator));
+    piece.to = m_chars.size();
 }
 
 void ShownText::append(int anchor, QStringView text, bool preformatted) {
@@ -62,23 +80,44 @@ void ShownText::append(int anchor, QStringView text, bool preformatted) {
         if (kind == Kind::Letter) {
             continue;
         }
-        m_chars.append(QStringView(s + run, i - run));
+        if (i > run) {
+            m_chars.append(QStringView(s + run, i - run));
+            piece.to = m_chars.size();
+        }
         if (kind == Kind::Blank) {
-            m_chars.append(preformatted && (s[i] == u'\n' || s[i] == u'\r') ? u'\n' : u' ');
+            separate(piece, preformatted && (s[i] == u'\n' || s[i] == u'\r') ? u'\n' : u' ');
         }
         run = i + 1;
     }
-    m_chars.append(QStringView(s + run, n - run));
-    piece.to = m_chars.size();
+    if (n > run) {
+        m_chars.append(QStringView(s + run, n - run));
+        piece.to = m_chars.size();
+    }
 }
 
 void ShownText::lineBreak(int anchor) {
-    Piece &piece = pieceFor(anchor);
-    m_chars.append(u'\n');
-    piece.to = m_chars.size();
+    separate(pieceFor(anchor), u'\n');
 }
 
 QString ShownText::take() {
+    const int first = m_pieces[0].next;
+    if (first != 0 && m_pieces[size_t(first)].next == 0) {
+        // One piece, squeezed already: only its edges go.
+        const Piece &piece = m_pieces[size_t(first)];
+        qsizetype from = piece.from;
+        qsizetype to = piece.to;
+        while (from < to && (m_chars[from] == u' ' || m_chars[from] == u'\n')) {
+            ++from;
+        }
+        while (to > from && (m_chars[to - 1] == u' ' || m_chars[to - 1] == u'\n')) {
+            --to;
+        }
+        QString out = (from == 0 && to == m_chars.size()) ? std::move(m_chars) : m_chars.mid(from, to - from);
+        m_chars = QString();
+        m_pieces.resize(1);
+        m_pieces[0] = {0, 0, 0, 0};
+        return out;
+    }
     QString out;
     out.reserve(m_chars.size());
     bool blank = false;

@@ -13,7 +13,8 @@
 ///   t.take() #=> "a b\nc"
 class ShownText {
 public:
-    ShownText();
+    /// `expected`: about how many characters will be written, to allocate once.
+    explicit ShownText(qsizetype expected = 0);
 
     /// The anchor at the end of the text.
     int end() const { return 0; }
@@ -39,6 +40,7 @@ private:
     };
     int insertBefore(int anchor);
     Piece &pieceFor(int anchor);
+    void separate(Piece &piece, char16_t separator);
 
     QString m_chars;             // every character written, in the order written, white space as ' ' and '\n'
     std::vector<Piece> m_pieces; // piece 0 is the end of the list; its next is the first piece

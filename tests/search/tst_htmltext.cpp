@@ -1,0 +1,168 @@
+// HTML to text as the index stores it: what the standard's tokenizer and tree construction make of
+// the cases that once went wrong, the lines the search matches a phrase within, and the table of
+// named references. The same pages against the viewer's engine are in tst_htmltextengine.
+#include "HtmlReferences.h"
+#include "HtmlText.h"
+
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray utf8(const QString &s) {
+    return s.toUtf8();
+}
+
+QString repeated(const QString &unit, int times) {
+    QString s;
+    for (int i = 0; i < times; ++i) {
+        s += unit;
+    }
+    return s;
+}
+
+} // namespace
+
+class HtmlTextTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pageText_data();
+    void pageText();
+    void references_data();
+    void references();
+    void everyAzerbaijaniLetterByReference();
+    void namedReferenceTable();
+    void deepAndMisnestedPagesRead();
+};
+
+void HtmlTextTest::pageText_data() {
+    QTest::addColumn<QByteArray>("html");
+    QTest::addColumn<QString>("text");
+    // Character references, by the standard's table and its legacy rules.
+    QTest::newRow("named beyond the old 40")
+        << QByteArray("&scedil;&#601;rt &Idot;&scedil; &eacute;") << u"şərt İş é"_s;
+    QTest::newRow("legacy names without ;")
+        << QByteArray("1&amp2 &lt3 &copy x &notit; &ampx") << u"1&2 <3 © x ¬it; &x"_s;
+    QTest::newRow("windows-1252 numbers") << QByteArray("&#x80;&#x93;a&#x94; &#150;") << u"€“a” –"_s;
+    QTest::newRow("nothing numbers") << QByteArray("a&#0;b&#xD800;c&#x110000;d&#99999999999;e")
+                                     << u"a\uFFFDb\uFFFDc\uFFFDd\uFFFDe"_s;
+    QTest::newRow("not references") << QByteArray("&# &#x; & &unknown; &#xZZ;") << u"&# &#x; & &unknown; &#xZZ;"_s;
+    QTest::newRow("reference in an attribute") << QByteArray("<a title='&notit;'>k</a>") << u"k"_s;
+    // Markup the old tokenizer read otherwise than the engine.
+    QTest::newRow("short comments") << QByteArray("a<!-->b<!--->c<!-- x --!>d") << u"abcd"_s;
+    QTest::newRow("CDATA in HTML is a comment to >") << QByteArray("<p>a<![CDATA[ x > y ]]>b</p>") << u"a y ]]>b"_s;
+    QTest::newRow("CDATA in SVG text") << QByteArray("<svg><text><![CDATA[x<y]]></text></svg>") << u"x<y"_s;
+    QTest::newRow("bogus comments") << QByteArray("a<!x>b<?php y ?>c</ 3>d</>e") << u"abcde"_s;
+    QTest::newRow("textarea hidden") << QByteArray("a<textarea><p>b</p></textarea>c") << u"ac"_s;
+    QTest::newRow("script escapes") << QByteArray("a<script><!--<script></script>b--></script>c") << u"ac"_s;
+    QTest::newRow("script end with letters after") << QByteArray("a<script>x</scriptx>y</script>b") << u"ab"_s;
+    QTest::newRow("style with markup") << QByteArray("a<style>p{content:'</p>'}</style>b") << u"ab"_s;
+    QTest::newRow("noscript and template")
+        << QByteArray("a<noscript><p>b</p></noscript>c<template>d</template>e") << u"ace"_s;
+    QTest::newRow("title in the body") << QByteArray("<body>a<title>b</title>c") << u"ac"_s;
+    QTest::newRow("quoted > and unquoted values")
+        << QByteArray("<p class=a>b>c</p><a title=\"x>y\">z</a>") << u"b>c\nz"_s;
+    QTest::newRow("tag cut off at the end") << QByteArray("a <b") << u"a"_s;
+    QTest::newRow("xmp shows markup") << QByteArray("<xmp><b>x</b></xmp>") << u"<b>x</b>"_s;
+    QTest::newRow("plaintext to the end") << QByteArray("<plaintext><p>x</p>") << u"<p>x</p>"_s;
+    // What the engine does not draw.
+    QTest::newRow("hidden attribute and inline display")
+        << QByteArray("a<span hidden>b</span>c<i style='display: none'>d</i>e") << u"ace"_s;
+    QTest::newRow("visibility turned on again")
+        << QByteArray("a<span style=visibility:hidden>b<b style=visibility:visible>c</b></span>d") << u"acd"_s;
+    QTest::newRow("closed details")
+        << QByteArray("<details><summary>s</summary>d</details><details open><summary>t</summary>e</details>")
+        << u"s\nt\ne"_s;
+    QTest::newRow("select shows its options") << QByteArray("a<select><option>b<option>c</select>d") << u"a\nb\nc\nd"_s;
+    QTest::newRow("media and canvas") << QByteArray("a<canvas>b</canvas>c<video>d</video>e") << u"ace"_s;
+    QTest::newRow("svg draws only text") << QByteArray("a<svg>b<text>c</text></svg>d") << u"a\nc\nd"_s;
+    // Lines: blocks, <br> and <pre> break them; cells each a line of their own.
+    QTest::newRow("pre keeps its lines") << QByteArray("<pre>\nbir\n  iki</pre>") << u"bir\niki"_s;
+    QTest::newRow("pre with CRLF") << utf8(u"<pre>\r\nbir\r\niki\rüç</pre>"_s) << u"bir\niki\nüç"_s;
+    QTest::newRow("end br") << QByteArray("a</br>b</p>c") << u"a\nb\nc"_s;
+    QTest::newRow("cells") << QByteArray("<table><tr><td>a</td><td>b</td></tr></table>") << u"a\nb"_s;
+    QTest::newRow("hidden block breaks nothing") << QByteArray("a<div hidden>x</div>b") << u"ab"_s;
+    // Tree construction.
+    QTest::newRow("text fostered out of a table") << QByteArray("<table><tr><td>b</td></tr>a</table>") << u"a\nb"_s;
+    QTest::newRow("fostered into a quirks paragraph") << QByteArray("<p>x<table>y<tr><td>z</table>") << u"xy\nz"_s;
+    QTest::newRow("no quirks: the table closes the p")
+        << QByteArray("<!DOCTYPE html><p>x<table>y<tr><td>z</table>") << u"x\ny\nz"_s;
+    QTest::newRow("misnested formatting") << QByteArray("<b>1<p>2</b>3</p>") << u"1\n23"_s;
+    QTest::newRow("misnested hidden formatting") << QByteArray("<b hidden>1<p>2</b>3</p>") << u"3"_s;
+    QTest::newRow("list items close") << QByteArray("<ul><li>a<li>b<ul><li>c</ul><li>d</ul>") << u"a\nb\nc\nd"_s;
+    QTest::newRow("form removed, div stays") << QByteArray("<form><div>a</form>b</div>") << u"ab"_s;
+    QTest::newRow("text after the body") << QByteArray("<body>a</body></html>b") << u"ab"_s;
+}
+
+void HtmlTextTest::pageText() {
+    QFETCH(QByteArray, html);
+    QFETCH(QString, text);
+    QCOMPARE(HtmlToText(html), text);
+}
+
+void HtmlTextTest::references_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("named") << u"scedil"_s << u"ş"_s;
+    QTest::newRow("two characters") << u"NotEqualTilde"_s << u"\u2242\u0338"_s;
+    QTest::newRow("astral") << u"Afr"_s << u"\U0001D504"_s;
+    QTest::newRow("decimal") << u"#601"_s << u"ə"_s;
+    QTest::newRow("hex") << u"#x18F"_s << u"Ə"_s;
+    QTest::newRow("zero") << u"#0"_s << u"\uFFFD"_s;
+    QTest::newRow("windows-1252") << u"#x80"_s << u"€"_s;
+    QTest::newRow("surrogate") << u"#xDC00"_s << u"\uFFFD"_s;
+    QTest::newRow("unknown") << u"foo"_s << QString();
+    QTest::newRow("no digits") << u"#x"_s << QString();
+    QTest::newRow("bad digits") << u"#12a"_s << QString();
+}
+
+void HtmlTextTest::references() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QCOMPARE(DecodeCharacterReference(name), text);
+}
+
+void HtmlTextTest::everyAzerbaijaniLetterByReference() {
+    const QString letters = u"AaBbCcÇçDdEeƏəFfGgĞğHhXxIıİiJjKkQqLlMmNnOoÖöPpRrSsŞşTtUuÜüVvYyZz"_s;
+    QString numeric;
+    for (QChar c : letters) {
+        numeric += u"&#%1;&#x%2;"_s.arg(c.unicode()).arg(c.unicode(), 0, 16);
+    }
+    QString doubled;
+    for (QChar c : letters) {
+        doubled += c;
+        doubled += c;
+    }
+    QCOMPARE(HtmlToText(utf8(numeric)), doubled);
+    const QByteArray named =
+        "&Ccedil;&ccedil;&Gbreve;&gbreve;&imath;&inodot;&Idot;&Ouml;&ouml;&Scedil;&scedil;&Uuml;&uuml;";
+    QCOMPARE(HtmlToText(named), u"ÇçĞğııİÖöŞşÜü"_s);
+}
+
+void HtmlTextTest::namedReferenceTable() {
+    QCOMPARE(NamedReferenceCount(), 2231);
+    const NamedReferenceMatch longest = MatchNamedReference(u"notinva;x");
+    QCOMPARE(longest.length, 8);
+    QCOMPARE(longest.first, char32_t(0x2209));
+    QVERIFY(longest.terminated);
+    const NamedReferenceMatch legacy = MatchNamedReference(u"notit;");
+    QCOMPARE(legacy.length, 3);
+    QVERIFY(!legacy.terminated);
+    QCOMPARE(MatchNamedReference(u"xyz;").length, 0);
+}
+
+void HtmlTextTest::deepAndMisnestedPagesRead() {
+    // Pages that make a naive tree construction take quadratic time or overflow the stack; they read
+    // in linear time here (bench_htmltext measures them), and this checks what they give.
+    QCOMPARE(HtmlToText(utf8(repeated(u"<div>"_s, 200000) + u"x"_s)), u"x"_s);
+    QCOMPARE(HtmlToText(utf8(repeated(u"<b>a<p>b</b>c</p>"_s, 2000))).count(u'\n'), 2000 * 2 - 1);
+    const QString tables = HtmlToText(utf8(repeated(u"<table>t<tr><td>c"_s, 20000)));
+    QCOMPARE(tables.count(u't'), 20000);
+    QCOMPARE(tables.count(u'c'), 20000);
+    QVERIFY(tables.startsWith(u"t\n"_s));
+}
+
+QTEST_GUILESS_MAIN(HtmlTextTest)
+#include "tst_htmltext.moc"
