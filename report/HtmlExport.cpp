@@ -1,5 +1,6 @@
 #include "HtmlExport.h"
 
+#include "MemoLayout.h"
 #include "ReportDocument.h"
 #include "ReportUnits.h"
 
@@ -51,7 +52,8 @@ QString memoStyle(const ReportPage &page, const ReportMemo &memo) {
                           "color:%8;letter-spacing:%9;text-align:%10;white-space:%11;overflow:%12;"
                           "line-height:calc(1.15em + %13)")
         .arg(boxStyle(page.onSheet(memo.frame())), mm(style.gapYMm), mm(style.gapXMm), fontFamilies(style.fontFamilies),
-             QLocale::c().toString(style.pointSize), style.bold ? QStringLiteral("bold") : QStringLiteral("normal"),
+             QLocale::c().toString(FitMemo(memo).pointSize),
+             style.bold ? QStringLiteral("bold") : QStringLiteral("normal"),
              style.italic ? QStringLiteral("italic") : QStringLiteral("normal"), style.colour.name(),
              mm(ReportUnits::mmFromDesignerPixels(style.charSpacingPx)))
         .arg(QLatin1String(align), style.wrap ? QStringLiteral("pre-wrap") : QStringLiteral("pre"),
@@ -64,7 +66,8 @@ QByteArray ReportAsHtml(const ReportDocument &report) {
     const QSizeF page = report.page().sizeMm;
     QString html;
     html += QStringLiteral("<!DOCTYPE html>\n<html lang=\"az\">\n<head>\n<meta charset=\"utf-8\">\n");
-    html += QStringLiteral("<title>Karvenik</title>\n<style>\n");
+    const QString title = report.page().title.isEmpty() ? QStringLiteral("Karvenik") : report.page().title;
+    html += QStringLiteral("<title>%1</title>\n<style>\n").arg(title.toHtmlEscaped());
     html += QStringLiteral("@page { size: %1 %2; margin: 0 }\n").arg(mm(page.width()), mm(page.height()));
     html += QStringLiteral("body { margin: 0; background: #808080 }\n");
     html += QStringLiteral(".sheet { position: relative; overflow: hidden; background: #fff; margin: 0 auto; "

@@ -32,12 +32,13 @@ qreal letterSpacingFactor(const QFont &font, QPaintDevice *device) {
 
 } // namespace
 
-QFont MemoFont(const ReportMemo &memo, QPaintDevice *device) {
+QFont MemoFont(const ReportMemo &memo, QPaintDevice *device, qreal pointSize) {
     const MemoStyle &style = memo.style();
     QFont font;
     // The template's first installed family, never one fontconfig would pick in its place.
     font.setFamilies({Fonts::family(style.fontFamilies)});
-    font.setPixelSize(std::max(1, qRound(ReportUnits::mmFromPoints(style.pointSize) * LayoutUnitsPerMm)));
+    const qreal points = pointSize > 0 ? pointSize : style.pointSize;
+    font.setPixelSize(std::max(1, qRound(ReportUnits::mmFromPoints(points) * LayoutUnitsPerMm)));
     font.setBold(style.bold);
     font.setItalic(style.italic);
     // Outlines at their true shape: hinting for a 318-pixel font would distort the small print.
@@ -49,9 +50,16 @@ QFont MemoFont(const ReportMemo &memo, QPaintDevice *device) {
     return font;
 }
 
-std::vector<MemoLine> LayOutMemo(const ReportMemo &memo) {
+namespace {
+
+// A hair of room for rounding in the layout units, a thousandth of a millimetre.
+constexpr qreal kTolerance = 0.1;
+
+// The field's text laid out at one size. `breakWords` lets a word wider than the line be broken
+// anywhere; without it such a word overflows the line, which tells that the text does not fit.
+MemoLayout layOutAt(const ReportMemo &memo, qreal pointSize, bool breakWords) {
     const MemoStyle &style = memo.style();
-    const QFont font = MemoFont(memo);
+    const QFont font = MemoFont(memo, nullptr, pointSize);
     const QRectF frame = memo.frame();
     const qreal unitsPerMm = LayoutUnitsPerMm;
     const qreal available = std::max<qreal>(0, frame.width() - 2 * style.gapXMm) * unitsPerMm;
@@ -59,10 +67,13 @@ std::vector<MemoLine> LayOutMemo(const ReportMemo &memo) {
     const qreal bottom = frame.bottom() * unitsPerMm;
 
     QTextOption option;
-    option.setWrapMode(style.wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setWrapMode(!style.wrap  ? QTextOption::NoWrap
+                       : breakWords ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                    : QTextOption::WordWrap);
     option.setAlignment(Qt::AlignLeft);
 
-    std::vector<MemoLine> lines;
+    MemoLayout laid;
+    laid.pointSize = pointSize;
     qreal y = (frame.top() + style.gapYMm) * unitsPerMm;
     for (const QString &paragraph : memo.lines()) {
         QTextLayout layout(paragraph, font);
@@ -76,11 +87,15 @@ std::vector<MemoLine> LayOutMemo(const ReportMemo &memo) {
         }
         layout.endLayout();
         for (const QTextLine &line : made) {
-            if (style.clip && y >= bottom) {
-                return lines;
+            if (y >= bottom) {
+                laid.fits = false;
+                if (style.clip) {
+                    return laid;
+                }
             }
             const qreal height = line.ascent() + line.descent();
             const qreal width = line.naturalTextWidth();
+            laid.fits = laid.fits && width <= available + kTolerance && y + height <= bottom + kTolerance;
             qreal x = (frame.left() + style.gapXMm) * unitsPerMm;
             if (style.alignment == Qt::AlignRight) {
                 x += available - width;
@@ -91,11 +106,55 @@ std::vector<MemoLine> LayOutMemo(const ReportMemo &memo) {
             while (!text.isEmpty() && text.back().isSpace()) {
                 text.chop(1);
             }
-            lines.push_back(MemoLine{text,
-                                     QRectF(x / unitsPerMm, y / unitsPerMm, width / unitsPerMm, height / unitsPerMm),
-                                     (y + line.ascent()) / unitsPerMm, style.clip && y + height > bottom});
+            laid.lines.push_back(
+                MemoLine{text, QRectF(x / unitsPerMm, y / unitsPerMm, width / unitsPerMm, height / unitsPerMm),
+                         (y + line.ascent()) / unitsPerMm, style.clip && y + height > bottom});
             y += height + lineGap;
         }
     }
-    return lines;
+    return laid;
+}
+
+} // namespace
+
+MemoLayout FitMemo(const ReportMemo &memo) {
+    const MemoStyle &style = memo.style();
+    MemoLayout own = layOutAt(memo, style.pointSize, false);
+    if (own.fits) {
+        return own;
+    }
+    // What does not fit even at the floor is drawn there as well as it goes: broken where it must be
+    // and clipped at the frame.
+    const auto asWellAsItGoes = [&memo](qreal pointSize) {
+        MemoLayout drawn = layOutAt(memo, pointSize, true);
+        drawn.fits = false;
+        return drawn;
+    };
+    const qreal floor = std::min(style.shrinkToPoints, style.pointSize);
+    if (floor <= 0) {
+        return asWellAsItGoes(style.pointSize);
+    }
+    MemoLayout smallest = layOutAt(memo, floor, false);
+    if (!smallest.fits) {
+        return asWellAsItGoes(floor);
+    }
+    // The largest fitting size, to a hundredth of a point: a text that fits at one size fits at every
+    // smaller one, so halving the gap between a fitting and a failing size finds it in a few layouts.
+    qreal fitting = floor;
+    qreal failing = style.pointSize;
+    while (failing - fitting > 0.01) {
+        const qreal middle = (fitting + failing) / 2;
+        MemoLayout tried = layOutAt(memo, middle, false);
+        if (tried.fits) {
+            fitting = middle;
+            smallest = std::move(tried);
+        } else {
+            failing = middle;
+        }
+    }
+    return smallest;
+}
+
+std::vector<MemoLine> LayOutMemo(const ReportMemo &memo) {
+    return FitMemo(memo).lines;
 }

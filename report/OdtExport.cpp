@@ -1,5 +1,6 @@
 #include "OdtExport.h"
 
+#include "MemoLayout.h"
 #include "ReportDocument.h"
 #include "ReportUnits.h"
 #include "ZipStore.h"
@@ -92,7 +93,9 @@ void writeFrameStyle(QXmlStreamWriter &xml, const QString &name, bool background
     xml.writeEndElement();
 }
 
-void writeParagraphStyle(QXmlStreamWriter &xml, const QString &name, const MemoStyle &style) {
+// The field's paragraph style, at the size the field is drawn at (smaller where its text needs it).
+void writeParagraphStyle(QXmlStreamWriter &xml, const QString &name, const ReportMemo &memo) {
+    const MemoStyle &style = memo.style();
     xml.writeStartElement(kStyle, QStringLiteral("style"));
     xml.writeAttribute(kStyle, QStringLiteral("name"), name);
     xml.writeAttribute(kStyle, QStringLiteral("family"), QStringLiteral("paragraph"));
@@ -109,7 +112,8 @@ void writeParagraphStyle(QXmlStreamWriter &xml, const QString &name, const MemoS
                        mm(ReportUnits::mmFromDesignerPixels(style.lineSpacingPx)));
     xml.writeEmptyElement(kStyle, QStringLiteral("text-properties"));
     xml.writeAttribute(kFo, QStringLiteral("font-family"), style.fontFamilies.value(0));
-    xml.writeAttribute(kFo, QStringLiteral("font-size"), QLocale::c().toString(style.pointSize) + QLatin1String("pt"));
+    xml.writeAttribute(kFo, QStringLiteral("font-size"),
+                       QLocale::c().toString(FitMemo(memo).pointSize) + QLatin1String("pt"));
     xml.writeAttribute(kFo, QStringLiteral("font-weight"),
                        style.bold ? QStringLiteral("bold") : QStringLiteral("normal"));
     xml.writeAttribute(kFo, QStringLiteral("font-style"),
@@ -154,7 +158,7 @@ QByteArray contentXml(const ReportDocument &report, std::vector<EmbeddedPicture>
     writeFrameStyle(xml, QStringLiteral("frPicture"), true);
     writeFrameStyle(xml, QStringLiteral("frText"), false);
     for (size_t i = 0; i < memos.size(); ++i) {
-        writeParagraphStyle(xml, QStringLiteral("P%1").arg(i + 1), memos[i]->style());
+        writeParagraphStyle(xml, QStringLiteral("P%1").arg(i + 1), *memos[i]);
     }
     xml.writeEndElement();
 

@@ -26,7 +26,7 @@ void tell(const ExportProgress &progress, int percent) {
 
 bool writePdf(const ReportDocument &report, QIODevice &device) {
     QPdfWriter pdf(&device);
-    pdf.setTitle(kPdfTitle);
+    pdf.setTitle(report.page().title.isEmpty() ? kPdfTitle : report.page().title);
     pdf.setCreator(ApplicationTitle());
     pdf.setResolution(600);
     if (!pdf.setPageLayout(report.page().pageLayout())) {

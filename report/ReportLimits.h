@@ -11,6 +11,8 @@ inline constexpr int MaxObjects = 256;
 inline constexpr int MaxTextChars = 65536;
 inline constexpr int MaxFontFamilies = 8;
 inline constexpr int MaxFontFamilyChars = 64;
+/// A field's caption and the page's title.
+inline constexpr int MaxCaptionChars = 256;
 
 /// Sheet sides and object places, in millimetres.
 inline constexpr qreal MinPageMm = 10;

@@ -20,6 +20,7 @@ struct MemoStyle {
     bool clip = true;                            ///< nothing is drawn outside the frame
     qreal gapXMm = 0;                            ///< inner space at the left and right
     qreal gapYMm = 0;                            ///< inner space at the top
+    qreal shrinkToPoints = 0; ///< a text that does not fit is drawn smaller, down to this size; 0: never
 };
 
 /// A named text field. Its text is a list of lines; what is put into it is shown as it stands.
@@ -38,6 +39,10 @@ public:
     const MemoStyle &style() const { return m_style; }
     MemoStyle &style() { return m_style; }
 
+    /// What the field holds, in words, for the exports that write text ("Gəlir vergisi"); may be empty.
+    const QString &caption() const { return m_caption; }
+    void setCaption(const QString &caption) { m_caption = caption; }
+
     /// Splits a text at CR, LF and CR LF.
     ///   SplitLines("") #=> {""};  SplitLines("a\r\r") #=> {"a", "", ""}
     static QStringList SplitLines(const QString &text);
@@ -45,4 +50,5 @@ public:
 private:
     QStringList m_lines{QString()};
     MemoStyle m_style;
+    QString m_caption;
 };

@@ -4,6 +4,7 @@
 #include <QPageLayout>
 #include <QRectF>
 #include <QSizeF>
+#include <QString>
 
 /// The report's one page: its paper, orientation and margins, all in millimetres.
 struct ReportPage {
@@ -11,6 +12,7 @@ struct ReportPage {
     bool landscape = false;          ///< the sheet lies on its long side
     QSizeF sizeMm{210, 297};         ///< width and height of the sheet as it lies
     QMarginsF marginsMm{0, 0, 0, 0}; ///< left, top, right, bottom; objects are placed inside them
+    QString title; ///< what the page is, for exports ("Əmək haqqının hesablanması"); may be empty
 
     /// Where an object's frame lies on the sheet, measured from the sheet's corner.
     ///   margins 10, 5: onSheet((0, 0, 20 x 4)) #=> (10, 5, 20 x 4)

@@ -28,9 +28,10 @@ void paintMemo(QPainter &painter, const ReportMemo &memo) {
     if (memo.style().clip) {
         painter.setClipRect(toLayoutUnits(memo.frame()), Qt::IntersectClip);
     }
-    painter.setFont(MemoFont(memo, painter.device()));
+    const MemoLayout laid = FitMemo(memo);
+    painter.setFont(MemoFont(memo, painter.device(), laid.pointSize));
     painter.setPen(memo.style().colour);
-    for (const MemoLine &line : LayOutMemo(memo)) {
+    for (const MemoLine &line : laid.lines) {
         if (!line.text.isEmpty()) {
             painter.drawText(QPointF(line.box.left(), line.baseline) * LayoutUnitsPerMm, line.text);
         }

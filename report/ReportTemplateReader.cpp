@@ -177,13 +177,22 @@ QColor readColour(const QXmlStreamReader &xml, const QString &value) {
     return QColor::fromString(value);
 }
 
+// A caption or title: one line of a few words.
+QString readCaption(const QXmlStreamReader &xml, const Attributes &attributes, const QString &name) {
+    const QString caption = attributes.text(name, QString()).simplified();
+    if (caption.size() > ReportLimits::MaxCaptionChars) {
+        fail(xml, QStringLiteral("\"%1\" atributunun mətni həddən artıq uzundur").arg(name));
+    }
+    return caption;
+}
+
 std::unique_ptr<ReportMemo> readMemo(QXmlStreamReader &xml) {
     using namespace ReportLimits;
     QStringList known = kFrameAttributes;
     known << QStringLiteral("font") << QStringLiteral("size") << QStringLiteral("bold") << QStringLiteral("italic")
           << QStringLiteral("colour") << QStringLiteral("char-spacing") << QStringLiteral("line-spacing")
           << QStringLiteral("align") << QStringLiteral("wrap") << QStringLiteral("clip") << QStringLiteral("gap-x")
-          << QStringLiteral("gap-y");
+          << QStringLiteral("gap-y") << QStringLiteral("shrink-to") << QStringLiteral("caption");
     const Attributes attributes(xml, known);
     auto memo = std::make_unique<ReportMemo>();
     readFrame(xml, attributes, *memo);
@@ -206,6 +215,13 @@ std::unique_ptr<ReportMemo> readMemo(QXmlStreamReader &xml) {
     style.clip = attributes.flag(QStringLiteral("clip"), true);
     style.gapXMm = attributes.number(QStringLiteral("gap-x"), 0, 0, MaxGapMm);
     style.gapYMm = attributes.number(QStringLiteral("gap-y"), 0, 0, MaxGapMm);
+    if (attributes.has(QStringLiteral("shrink-to"))) {
+        style.shrinkToPoints = attributes.number(QStringLiteral("shrink-to"), MinFontPoints, MaxFontPoints);
+        if (style.shrinkToPoints > style.pointSize) {
+            fail(xml, QStringLiteral("\"shrink-to\" atributunun qiyməti \"size\" qiymətindən böyük ola bilməz"));
+        }
+    }
+    memo->setCaption(readCaption(xml, attributes, QStringLiteral("caption")));
 
     const QString text = xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
     if (xml.hasError()) {
@@ -291,11 +307,12 @@ std::unique_ptr<ReportPicture> readPicture(QXmlStreamReader &xml, const QString 
 
 void readPage(QXmlStreamReader &xml, const QString &baseDir, ReportDocument &report) {
     using namespace ReportLimits;
-    const Attributes attributes(xml,
-                                {QStringLiteral("paper"), QStringLiteral("orientation"), QStringLiteral("width"),
-                                 QStringLiteral("height"), QStringLiteral("margin-left"), QStringLiteral("margin-top"),
-                                 QStringLiteral("margin-right"), QStringLiteral("margin-bottom")});
+    const Attributes attributes(xml, {QStringLiteral("paper"), QStringLiteral("orientation"), QStringLiteral("width"),
+                                      QStringLiteral("height"), QStringLiteral("margin-left"),
+                                      QStringLiteral("margin-top"), QStringLiteral("margin-right"),
+                                      QStringLiteral("margin-bottom"), QStringLiteral("title")});
     ReportPage &page = report.page();
+    page.title = readCaption(xml, attributes, QStringLiteral("title"));
     page.paperCode = int(attributes.number(QStringLiteral("paper"), 9, 0, 1000));
     page.landscape = attributes.choice(QStringLiteral("orientation"),
                                        {QStringLiteral("portrait"), QStringLiteral("landscape")}, 0) == 1;

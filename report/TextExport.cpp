@@ -1,25 +1,47 @@
 #include "TextExport.h"
 
+#include "ReadingOrder.h"
 #include "ReportDocument.h"
-#include "ReportRows.h"
+
+#include <algorithm>
+
+namespace {
+
+QString csvCell(QString cell, QChar separator) {
+    if (cell.contains(separator) || cell.contains(QLatin1Char('"')) || cell.contains(QLatin1Char('\n')) ||
+        cell.contains(QLatin1Char('\r'))) {
+        cell.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        cell = QLatin1Char('"') + cell + QLatin1Char('"');
+    }
+    return cell;
+}
+
+QString stripEnd(QString text) {
+    while (!text.isEmpty() && text.back().isSpace()) {
+        text.chop(1);
+    }
+    return text;
+}
+
+} // namespace
 
 QString ReportAsText(const ReportDocument &report) {
-    QString out;
-    for (const auto &row : ReportRows(report)) {
-        qsizetype depth = 0;
-        for (const ReportMemo *memo : row) {
-            depth = std::max(depth, memo->lines().size());
+    const std::vector<const ReportMemo *> memos = ReadingOrder(report);
+    qsizetype column = 0;
+    for (const ReportMemo *memo : memos) {
+        if (!memo->caption().isEmpty()) {
+            column = std::max(column, memo->caption().size() + 2);
         }
-        for (qsizetype k = 0; k < depth; ++k) {
-            QStringList cells;
-            for (const ReportMemo *memo : row) {
-                cells.append(k < memo->lines().size() ? memo->lines()[k] : QString());
-            }
-            while (!cells.isEmpty() && cells.back().isEmpty()) {
-                cells.removeLast();
-            }
-            out += cells.join(QLatin1Char('\t'));
-            out += QLatin1Char('\n');
+    }
+    QString out;
+    if (!report.page().title.isEmpty()) {
+        out += report.page().title + QLatin1String("\n\n");
+    }
+    for (const ReportMemo *memo : memos) {
+        const QString lead = memo->caption().isEmpty() ? QString() : memo->caption() + QLatin1Char(':');
+        for (qsizetype k = 0; k < memo->lines().size(); ++k) {
+            const QString first = k == 0 ? lead : QString();
+            out += stripEnd(first.leftJustified(column) + memo->lines()[k]) + QLatin1Char('\n');
         }
     }
     return out;
@@ -27,18 +49,12 @@ QString ReportAsText(const ReportDocument &report) {
 
 QString ReportAsCsv(const ReportDocument &report, QChar separator) {
     QString out;
-    for (const auto &row : ReportRows(report)) {
-        QStringList cells;
-        for (const ReportMemo *memo : row) {
-            QString cell = memo->lines().join(QLatin1String("\r\n"));
-            if (cell.contains(separator) || cell.contains(QLatin1Char('"')) || cell.contains(QLatin1Char('\n'))) {
-                cell.replace(QLatin1Char('"'), QLatin1String("\"\""));
-                cell = QLatin1Char('"') + cell + QLatin1Char('"');
-            }
-            cells.append(cell);
-        }
-        out += cells.join(separator);
-        out += QLatin1String("\r\n");
+    if (!report.page().title.isEmpty()) {
+        out += csvCell(report.page().title, separator) + QLatin1String("\r\n");
+    }
+    for (const ReportMemo *memo : ReadingOrder(report)) {
+        out += csvCell(memo->caption(), separator) + separator +
+               csvCell(memo->lines().join(QLatin1String("\r\n")), separator) + QLatin1String("\r\n");
     }
     return out;
 }

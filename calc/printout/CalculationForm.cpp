@@ -1,6 +1,7 @@
 #include "CalculationForm.h"
 
 #include "Dialogs.h"
+#include "MemoLayout.h"
 #include "ModalOpen.h"
 #include "ReportDocument.h"
 #include "ReportPreview.h"
@@ -16,6 +17,9 @@ struct FormTemplate {
 };
 constexpr FormTemplate kPlainForm{"calc1.fr3", 6};
 constexpr FormTemplate kPrivilegedForm{"calc2.fr3", 7};
+
+// How much of a text that does not fit its field the message quotes.
+constexpr int kShownTextChars = 200;
 
 const FormTemplate &formFor(bool privileged) {
     return privileged ? kPrivilegedForm : kPlainForm;
@@ -63,6 +67,22 @@ QString PrepareCalculationForm(ReportDocument &report, const QString &reportDir,
     }
     if (values.privileged) {
         report.findMemo(fields[6])->setText(values.privilegeArticles);
+    }
+    // A field prints its text smaller where the template lets it; what does not fit even so is not
+    // printed at all, rather than printed with digits or lines missing.
+    const int filled = values.privileged ? int(fields.size()) : int(values.memos.size());
+    for (int i = 0; i < filled; ++i) {
+        const ReportMemo *memo = report.findMemo(fields[i]);
+        if (!FitMemo(*memo).fits) {
+            const QString caption = memo->caption().isEmpty() ? memo->name() : memo->caption();
+            QString text = memo->lines().join(QLatin1Char('\n'));
+            if (text.size() > kShownTextChars) {
+                text = text.left(kShownTextChars) + QChar(0x2026);
+            }
+            report.clear();
+            return QStringLiteral("Çap formasının \"%1\" xanasına bu mətn sığmır:\n%2\n\nÇap forması açılmadı.")
+                .arg(caption, text);
+        }
     }
     return QString();
 }

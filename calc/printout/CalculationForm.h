@@ -18,7 +18,9 @@ QStringList CalculationFormFields(bool privileged);
 /// Loads the form for the values' mode from `reportDir` into `report` (emptied first) and fills its
 /// fields: memo1 to memo6 from the six texts, memo7 from the article list in the privileged mode only;
 /// a memo7 of the other form keeps the template's text. Returns the message to show instead of a
-/// preview when the template is missing, cannot be used or lacks a field; empty when the form is ready.
+/// preview when the template is missing, cannot be used or lacks a field, or when a text does not fit
+/// its field even at the smallest size the template allows; empty when the form is ready.
+///   gross "1000000000000000000000000000000,00" #=> "Çap formasının \"Hesablanmış əmək haqqı\" xanasına ..."
 QString PrepareCalculationForm(ReportDocument &report, const QString &reportDir, const PrintoutValues &values);
 
 /// ShowCalculationPrintout with the templates taken from `reportDir`.

@@ -168,14 +168,15 @@ void ReportPreview::printReport() {
     if (!dialogs.print(this, &m_printer)) {
         return;
     }
+    // A print that fails is an error of the print command: the general error report, never silence.
     QPainter painter;
     if (!painter.begin(&m_printer)) {
-        dialogs.message(this, QStringLiteral("Çap etmək mümkün olmadı: printer işə başlamadı."));
+        ReportError(QStringLiteral("Çap etmək mümkün olmadı: printer işə başlamadı."));
         return;
     }
     PaintReportOnPage(painter, m_report, m_printer.pageLayout(), m_printer.resolution());
     if (!painter.end()) {
-        dialogs.message(this, QStringLiteral("Çap etmək mümkün olmadı: səhifə printerə göndərilmədi."));
+        ReportError(QStringLiteral("Çap etmək mümkün olmadı: səhifə printerə göndərilmədi."));
     }
 }
 
@@ -218,6 +219,6 @@ void ReportPreview::exportReport(ExportFormat format) {
     if (result.ok) {
         dialogs.message(this, QStringLiteral("Çap forması faylda saxlanıldı:\n%1").arg(shown));
     } else {
-        dialogs.message(this, QStringLiteral("Faylı yazmaq mümkün olmadı:\n%1\n\n%2").arg(shown, result.error));
+        ReportError(QStringLiteral("Faylı yazmaq mümkün olmadı:\n%1\n\n%2").arg(shown, result.error));
     }
 }

@@ -152,20 +152,25 @@ private slots:
     void exportsFromThePreview_data();
     void exportsFromThePreview();
     void exportDetails();
+    void valuesTooWideForTheirCells_data();
+    void valuesTooWideForTheirCells();
 
 private:
     QString fixtureReportDir(const QByteArray &calc1, const QByteArray &calc2);
 
     QTemporaryDir m_dir;
     QStringList m_messages;
+    QStringList m_errors; ///< what went to the general error report
     QWidget m_over;
     int m_fixtures = 0;
 };
 
 void TestCalcPrintout::init() {
     m_messages.clear();
+    m_errors.clear();
     Dialogs &dialogs = Dialogs::current();
     dialogs.message = [this](QWidget *, const QString &text) { m_messages.append(text); };
+    dialogs.error = [this](QWidget *, const QString &text) { m_errors.append(text); };
     dialogs.saveFileName = [](QWidget *, const QString &, const QString &, const QString &) { return QString(); };
     dialogs.print = [](QWidget *, QPrinter *) { return false; };
     dialogs.pageSetup = [](QWidget *, QPrinter *) { return false; };
@@ -302,7 +307,7 @@ void TestCalcPrintout::unusableTemplatesShowAMessageAndNoPreview_data() {
                                         << "şəkil faylı tapılmadı";
     QTest::newRow("picture cut short") << true << TemplateXml(FormFields(7), QStringLiteral("cut.jpg"))
                                        << "şəkil faylı tam deyil";
-    QTest::newRow("absurd size") << false << QByteArray(good).replace("width=\"120.00\"", "width=\"120000000\"")
+    QTest::newRow("absurd size") << false << QByteArray(good).replace("width=\"270.00\"", "width=\"270000000\"")
                                  << "yolverilməzdir";
 }
 
@@ -482,10 +487,15 @@ void TestCalcPrintout::exportMenuListsEveryFormat() {
 void TestCalcPrintout::exportsFromThePreview_data() {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QByteArray>("magic");
-    const QMap<QString, QByteArray> magic = {
-        {"Pdf", "%PDF-"},     {"Png", "\x89PNG"},          {"Jpeg", "\xFF\xD8\xFF"},        {"Bmp", "BM"},
-        {"Tiff", "II*"},      {"Html", "<!DOCTYPE html>"}, {"Text", "1234,25\tSeçdiyiniz"}, {"Csv", "\xEF\xBB\xBF"},
-        {"Odt", "PK\x03\x04"}};
+    const QMap<QString, QByteArray> magic = {{"Pdf", "%PDF-"},
+                                             {"Png", "\x89PNG"},
+                                             {"Jpeg", "\xFF\xD8\xFF"},
+                                             {"Bmp", "BM"},
+                                             {"Tiff", "II*"},
+                                             {"Html", "<!DOCTYPE html>"},
+                                             {"Text", "Əmək haqqının hesablanması\n"},
+                                             {"Csv", "\xEF\xBB\xBF"},
+                                             {"Odt", "PK\x03\x04"}};
     for (const ExportFormatInfo &info : ExportFormats()) {
         QTest::newRow(info.key) << QString::fromLatin1(info.key) << magic.value(QString::fromLatin1(info.key));
     }
@@ -532,8 +542,12 @@ void TestCalcPrintout::exportsFromThePreview() {
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     QVERIFY(bytes.startsWith(magic));
-    if (key == QLatin1String("Text")) {
-        QVERIFY(QString::fromUtf8(bytes).contains(QStringLiteral("1234,25")));
+    if (key == QLatin1String("Text") || key == QLatin1String("Csv")) {
+        // Each value with its caption, so that the file reads alone.
+        const QString text = QString::fromUtf8(bytes);
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Hesablanmış əmək haqqı[:;] *1234,25"))),
+                 qPrintable(text));
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral("Nağd ödəniləcək əmək haqqı[:;] *1024,42"))));
     }
     // Progress shown all the way, then where the file went.
     QCOMPARE(progress.value(0, -1), 0);
@@ -559,12 +573,55 @@ void TestCalcPrintout::exportDetails() {
                                               }
                                           });
     QVERIFY(seen.opened);
-    QCOMPARE(messagesAfter, QList<int>({0, 1, 2}));
-    QVERIFY(m_messages[0].startsWith(QStringLiteral("Faylı yazmaq mümkün olmadı:\n")));
-    QVERIFY(m_messages[0].contains(QStringLiteral("missing/folder/form.pdf")));
+    // The failure goes to the general error report, the success to a plain message.
+    QCOMPARE(messagesAfter, QList<int>({0, 0, 1}));
+    QCOMPARE(m_errors.size(), 1);
+    QVERIFY(m_errors[0].startsWith(QStringLiteral("Faylı yazmaq mümkün olmadı:\n")));
+    QVERIFY(m_errors[0].contains(QStringLiteral("missing/folder/form.pdf")));
     QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("missing"))));
-    QVERIFY(m_messages[1].startsWith(QStringLiteral("Çap forması faylda saxlanıldı:\n")));
+    QVERIFY(m_messages[0].startsWith(QStringLiteral("Çap forması faylda saxlanıldı:\n")));
     QVERIFY(PdfPlainText(m_dir.filePath(QStringLiteral("form.pdf"))).contains(QStringLiteral("1024,42")));
+}
+
+// The cases: a value too wide for its cell is printed smaller, whole; one that cannot fit even
+// at the smallest size is refused before any preview, with the cell named.
+void TestCalcPrintout::valuesTooWideForTheirCells_data() {
+    QTest::addColumn<bool>("privileged");
+    QTest::addColumn<int>("field"); // which of memo1..memo7 gets the value
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("refusal"); // empty: the preview opens
+    QTest::newRow("seven-digit gross, printed") << false << 1 << "1234567,89" << QString();
+    QTest::newRow("seven-digit net pay, printed") << true << 4 << "1234567,89" << QString();
+    QTest::newRow("thirty-digit gross, refused")
+        << false << 1 << "100000000000000000000000000000,00"
+        << "Çap formasının \"Hesablanmış əmək haqqı\" xanasına bu mətn sığmır:\n"
+           "100000000000000000000000000000,00\n\nÇap forması açılmadı.";
+    QTest::newRow("thirty-digit tax, refused") << true << 2 << "35000000000000000000000000000,00"
+                                               << "\"Gəlir vergisi\" xanasına bu mətn sığmır";
+    QTest::newRow("an explanation of ten lines, refused")
+        << false << 5 << QStringLiteral("1000 x 14%\r").repeated(10) << "\"Gəlir vergisinin açıqlaması\" xanasına";
+}
+
+void TestCalcPrintout::valuesTooWideForTheirCells() {
+    QFETCH(bool, privileged);
+    QFETCH(int, field);
+    QFETCH(QString, value);
+    QFETCH(QString, refusal);
+    PrintoutValues values = privileged ? privilegedValues() : plainValues();
+    values.memos[size_t(field - 1)] = value;
+    const int before = WindowLedger::createdCount(kPreview);
+    const PreviewSeen seen = WatchPreview([&] { ShowCalculationPrintout(&m_over, values); });
+    if (refusal.isEmpty()) {
+        QVERIFY2(seen.opened, qPrintable(m_messages.join(u'|')));
+        QCOMPARE(seen.memos.value(QStringLiteral("memo%1").arg(field)), QStringList{value});
+        QVERIFY(m_messages.isEmpty());
+    } else {
+        QVERIFY(!seen.opened);
+        QCOMPARE(WindowLedger::createdCount(kPreview), before);
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages[0].contains(refusal), qPrintable(m_messages[0]));
+    }
+    QVERIFY(m_errors.isEmpty());
 }
 
 QTEST_MAIN(TestCalcPrintout)

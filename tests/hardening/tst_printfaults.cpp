@@ -1,6 +1,6 @@
 // Printing the calculation form when printing cannot happen: no printer, a printer that refuses the
-// job, a file that cannot be written. Each ends in a message and nothing printed, never in silence that
-// looks like success. (The viewer's own print faults and a cancelled print dialog are tried in the
+// job, a file that cannot be written. Each ends in the general error report and nothing printed, never
+// in silence that looks like success. (The viewer's own print faults and a cancelled print dialog are tried in the
 // viewer's and the printout's tests.)
 #include "CalcPrintout.h"
 #include "CalculationForm.h"
@@ -39,13 +39,16 @@ private slots:
 private:
     QTemporaryDir dir;
     QStringList messages;
+    QStringList errors;
     QWidget over;
 };
 
 void PrintFaultsTest::init() {
     messages.clear();
+    errors.clear();
     Dialogs &dialogs = Dialogs::current();
     dialogs.message = [this](QWidget *, const QString &text) { messages.append(text); };
+    dialogs.error = [this](QWidget *, const QString &text) { errors.append(text); };
     over.show();
 }
 
@@ -94,7 +97,10 @@ void PrintFaultsTest::printing() {
     timer.stop();
     QVERIFY(opened);
     QVERIFY(stayedOpen);
-    QCOMPARE(messages, QStringList{u"Çap etmək mümkün olmadı: printer işə başlamadı."_s});
+    // A failed print is an error of the print command: the general error report with its icon, not a
+    // plain notice, and never silence.
+    QCOMPARE(errors, QStringList{u"Çap etmək mümkün olmadı: printer işə başlamadı."_s});
+    QCOMPARE(messages, QStringList());
     QVERIFY(!QFileInfo::exists(missingFolderFile));
     QVERIFY(QFileInfo(folder).isDir());
 }

@@ -33,7 +33,7 @@ QByteArray TemplateXml(const QList<FixtureMemo> &memos, const QString &pictureFi
 QList<FixtureMemo> FormFields(int count, const QString &prefix) {
     QList<FixtureMemo> memos;
     for (int i = 1; i <= count; ++i) {
-        memos.append({prefix + QString::number(i), QRectF(10, 10.0 * i, 120, 8), QStringLiteral("şablon %1").arg(i),
+        memos.append({prefix + QString::number(i), QRectF(10, 10.0 * i, 270, 9), QStringLiteral("şablon %1").arg(i),
                       QStringLiteral("wrap=\"true\"")});
     }
     return memos;

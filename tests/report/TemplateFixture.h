@@ -22,8 +22,9 @@ struct FixtureMemo {
 /// filling the page, the fields in order.
 QByteArray TemplateXml(const QList<FixtureMemo> &memos, const QString &pictureFile = QString());
 
-/// The calculation form's fields memo1..memo<count> at their places, named with `prefix`
-/// ("memo" or "Memo"), each holding "şablon <n>".
+/// The calculation form's fields memo1..memo<count>, one below the other, each wide and high enough for
+/// two lines of the calculator's explanations, named with `prefix` ("memo" or "Memo"), each holding
+/// "şablon <n>".
 QList<FixtureMemo> FormFields(int count, const QString &prefix = QStringLiteral("memo"));
 
 /// Writes bytes to dir/name; the path.

@@ -46,7 +46,8 @@ private slots:
     void everyFormatOpensInItsReader_data();
     void everyFormatOpensInItsReader();
     void formatsTableIsComplete();
-    void textAndCsvFollowTheRows();
+    void textAndCsvCarryCaptions();
+    void fieldsWithoutCaptionsOrTitle();
     void csvQuotesWhatNeedsIt();
     void htmlEscapesValues();
     void odtIsAnOpenDocumentContainer();
@@ -141,11 +142,11 @@ void TestReportExport::everyFormatOpensInItsReader() {
         QVERIFY(bytes.contains("width: 297.00mm; height: 210.00mm"));
         break;
     case ExportFormat::Text:
-        QVERIFY(QString::fromUtf8(bytes).contains(QStringLiteral("102.3 -cü maddə\t1000,00\tSeçdiyiniz")));
+        QVERIFY(QString::fromUtf8(bytes).contains(QStringLiteral("\nNağd ödəniləcək əmək haqqı:  846,80\n")));
         break;
     case ExportFormat::Csv:
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
-        QVERIFY(bytes.contains("\r\n123,20\r\n"));
+        QVERIFY(QString::fromUtf8(bytes).contains(QStringLiteral("\r\nGəlir vergisi;123,20\r\n")));
         break;
     case ExportFormat::Odt: {
         const QString listing = RunTool(QStringLiteral("unzip"), {QStringLiteral("-l"), path});
@@ -172,35 +173,69 @@ void TestReportExport::formatsTableIsComplete() {
     QCOMPARE(suffixes, QStringList({"pdf", "png", "jpg", "bmp", "tif", "html", "txt", "csv", "odt"}));
 }
 
-void TestReportExport::textAndCsvFollowTheRows() {
-    // The form's fields in reading order: the articles, gross and tax lead; then tax; then social; then net.
+void TestReportExport::textAndCsvCarryCaptions() {
+    // The form's title, then each field under its caption, box by box: the claimed articles, the
+    // answer, the explanations; every text in one column, its further lines below its first.
     const QString text = ReportAsText(m_report);
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    QVERIFY2(lines.value(0).startsWith(QStringLiteral("102.3 -cü maddə\t1000,00\tSeçdiyiniz")), qPrintable(text));
-    QCOMPARE(lines.value(1), QStringLiteral("102.5 -ci maddə\t\t( 1000-100-20 ) x 14%"));
-    QCOMPARE(lines.value(2), QStringLiteral("123,20"));
-    QVERIFY(lines.value(3).startsWith(QStringLiteral("30,00\tSosial sığorta")));
-    QCOMPARE(lines.value(4), QStringLiteral("\t1000 x 3%"));
-    QCOMPARE(lines.value(5), QStringLiteral("846,80"));
+    QCOMPARE(text, QStringLiteral("Əmək haqqının hesablanması\n"
+                                  "\n"
+                                  "Güzəşt maddəsi:              102.3 -cü maddə\n"
+                                  "                             102.5 -ci maddə\n"
+                                  "Hesablanmış əmək haqqı:      1000,00\n"
+                                  "Gəlir vergisi:               123,20\n"
+                                  "Sosial ayırma:               30,00\n"
+                                  "Nağd ödəniləcək əmək haqqı:  846,80\n"
+                                  "Gəlir vergisinin açıqlaması: Seçdiyiniz məbləğ 200 manatdan yuxarı və 2000 "
+                                  "manatadək olduğuna görə və güzəşt hüquqlarınıza əsasən gəlir vergisi belə "
+                                  "hesablanir:\n"
+                                  "                             ( 1000-100-20 ) x 14%\n"
+                                  "Sosial ayırmanın açıqlaması: Sosial sığorta haqqında AR-nın qanuna əsasən "
+                                  "sosial ayırma belə hesablanır:\n"
+                                  "                             1000 x 3%\n"));
 
+    // The CSV: the title alone, then a caption and a text in each row.
     const QString csv = ReportAsCsv(m_report);
     const QStringList rows = csv.split(QStringLiteral("\r\n"));
-    QVERIFY(rows.value(0).startsWith(QStringLiteral("\"102.3 -cü maddə")));
-    QVERIFY(csv.contains(QStringLiteral("\r\n123,20\r\n30,00;\"Sosial")));
-    QVERIFY(csv.endsWith(QStringLiteral("\r\n846,80\r\n")));
+    QCOMPARE(rows.value(0), QStringLiteral("Əmək haqqının hesablanması"));
+    QCOMPARE(rows.value(1), QStringLiteral("Güzəşt maddəsi;\"102.3 -cü maddə"));
+    QCOMPARE(rows.value(2), QStringLiteral("102.5 -ci maddə\""));
+    QCOMPARE(rows.value(3), QStringLiteral("Hesablanmış əmək haqqı;1000,00"));
+    QCOMPARE(rows.value(4), QStringLiteral("Gəlir vergisi;123,20"));
+    QCOMPARE(rows.value(5), QStringLiteral("Sosial ayırma;30,00"));
+    QCOMPARE(rows.value(6), QStringLiteral("Nağd ödəniləcək əmək haqqı;846,80"));
+    QVERIFY(rows.value(7).startsWith(QStringLiteral("Gəlir vergisinin açıqlaması;\"Seçdiyiniz")));
+    QVERIFY(csv.endsWith(QStringLiteral("Sosial ayırmanın açıqlaması;\"Sosial sığorta haqqında AR-nın qanuna "
+                                        "əsasən sosial ayırma belə hesablanır: \r\n1000 x 3%\"\r\n")));
+}
+
+void TestReportExport::fieldsWithoutCaptionsOrTitle() {
+    // A template without captions or title gives the texts alone, left to right where they stand side by
+    // side, top to bottom where they stand one below the other.
+    ReportDocument report;
+    QVERIFY(report
+                .LoadFromBytes(TemplateXml({{"b", QRectF(60, 0, 10, 5), "right"},
+                                            {"a", QRectF(0, 20, 10, 5), "left, below"},
+                                            {"c", QRectF(0, 0, 10, 5), "left, above"}}),
+                               m_dir.path())
+                .loaded());
+    QCOMPARE(ReportAsText(report), QStringLiteral("left, above\nleft, below\nright\n"));
+    QCOMPARE(ReportAsCsv(report), QStringLiteral(";left, above\r\n;left, below\r\n;right\r\n"));
 }
 
 void TestReportExport::csvQuotesWhatNeedsIt() {
     ReportDocument report;
     QVERIFY(report
-                .LoadFromBytes(TemplateXml({{"a", QRectF(0, 0, 10, 5), "plain"},
-                                            {"b", QRectF(20, 0, 10, 5), "semi;colon"},
-                                            {"c", QRectF(40, 0, 10, 5), "say \"hi\""},
-                                            {"d", QRectF(60, 0, 10, 5), "1234,25"}}),
+                .LoadFromBytes(TemplateXml({{"a", QRectF(0, 0, 10, 5), "plain", "caption=\"Adi\""},
+                                            {"b", QRectF(0, 10, 10, 5), "semi;colon", "caption=\"Nöqtəli; vergül\""},
+                                            {"c", QRectF(0, 20, 10, 5), "say \"hi\"", "caption=\"&quot;Dırnaq&quot;\""},
+                                            {"d", QRectF(0, 30, 10, 5), "1234,25"}}),
                                m_dir.path())
                 .loaded());
     report.findMemo(u"d")->setText(QStringLiteral("two\rlines"));
-    QCOMPARE(ReportAsCsv(report), QStringLiteral("plain;\"semi;colon\";\"say \"\"hi\"\"\";\"two\r\nlines\"\r\n"));
+    QCOMPARE(ReportAsCsv(report), QStringLiteral("Adi;plain\r\n"
+                                                 "\"Nöqtəli; vergül\";\"semi;colon\"\r\n"
+                                                 "\"\"\"Dırnaq\"\"\";\"say \"\"hi\"\"\"\r\n"
+                                                 ";\"two\r\nlines\"\r\n"));
 }
 
 void TestReportExport::htmlEscapesValues() {

@@ -69,6 +69,10 @@ private slots:
     void paintsFieldsInsideTheirFrames();
     void filledFormsPrintValuesAtTheirFields_data();
     void filledFormsPrintValuesAtTheirFields();
+    void shrinksToFit_data();
+    void shrinksToFit();
+    void wideValuesPrintWhole_data();
+    void wideValuesPrintWhole();
 
 private:
     QTemporaryDir m_dir;
@@ -311,7 +315,8 @@ void TestReportLayout::filledFormsPrintValuesAtTheirFields() {
     const PdfWord lead = FindPdfWord(words, QStringLiteral("Seçdiyiniz"));
     const PdfWord taxRate = FindPdfWord(words, QStringLiteral("14%"));
     QVERIFY(inside(lead, memo5));
-    QVERIFY(qAbs(lead.boxMm.left() - 167.8) < 0.3);
+    // Clear of its cell's left border (drawn 0.6 mm outside the field) by the field's 1 mm gap.
+    QVERIFY2(qAbs(lead.boxMm.left() - 168.8) < 0.3, qPrintable(QString::number(lead.boxMm.left())));
     QVERIFY(inside(taxRate, memo5));
     QVERIFY(taxRate.boxMm.top() > lead.boxMm.bottom() - 0.1);
     const QRectF memo6(167.8, 47.9, 110.0, 9.0);
@@ -333,6 +338,99 @@ void TestReportLayout::filledFormsPrintValuesAtTheirFields() {
         QVERIFY(first.boxMm.isNull());
         QVERIFY(second.boxMm.isNull());
     }
+}
+
+// A field that may shrink takes the largest size at which its text fits; below its floor it does not
+// fit, and says so.
+void TestReportLayout::shrinksToFit_data() {
+    QTest::addColumn<QRectF>("frame");
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<qreal>("floor");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("fits");
+    QTest::addColumn<bool>("smaller"); // drawn below the field's own 9 pt
+    const QRectF amount(125.1, 33.8, 15.0, 4.0);
+    const QRectF explanation(167.8, 33.5, 110.0, 13.0);
+    QTest::newRow("an amount that fits stays at 9 pt") << amount << false << 6.0 << "1234,25" << true << false;
+    QTest::newRow("seven digits shrink") << amount << false << 6.0 << "1234567,89" << true << true;
+    QTest::newRow("thirty digits do not fit at 6 pt")
+        << amount << false << 6.0 << "100000000000000000000000000000,00" << false << true;
+    QTest::newRow("seven digits without shrinking do not fit")
+        << amount << false << 0.0 << "1234567,89" << false << false;
+    QTest::newRow("two lines in a field of one line shrink") << amount << false << 4.0 << "12\r34" << true << true;
+    QTest::newRow("an explanation that fits") << explanation << true << 6.0 << kTaxExplanation << true << false;
+    QTest::newRow("an explanation too long for its height shrinks")
+        << explanation << true << 6.0 << kTaxExplanation + QStringLiteral("\r1234,25 x 14%") << true << true;
+    QTest::newRow("a word wider than the line is not broken to fit")
+        << QRectF(10, 10, 10, 20) << true << 6.0 << "( 1000000000000000000000000000000-400-20-2000 )" << false << true;
+}
+
+void TestReportLayout::shrinksToFit() {
+    QFETCH(QRectF, frame);
+    QFETCH(bool, wrap);
+    QFETCH(qreal, floor);
+    QFETCH(QString, text);
+    QFETCH(bool, fits);
+    QFETCH(bool, smaller);
+    const auto memo = makeMemo(frame, text, wrap ? Qt::AlignLeft : Qt::AlignRight, wrap);
+    memo->style().shrinkToPoints = floor;
+    const MemoLayout laid = FitMemo(*memo);
+    QCOMPARE(laid.fits, fits);
+    QCOMPARE(laid.pointSize < 9, smaller);
+    QVERIFY(laid.pointSize >= (floor > 0 ? floor : 9));
+    QVERIFY(!laid.lines.empty());
+    if (fits) {
+        // Every line whole inside the frame, and all of the text there.
+        QString joined;
+        for (const MemoLine &line : laid.lines) {
+            QVERIFY2(line.box.left() >= frame.left() + 0.29 && line.box.right() <= frame.right() - 0.29,
+                     qPrintable(line.text));
+            QVERIFY2(line.box.bottom() <= frame.bottom() + 0.001, qPrintable(line.text));
+            QVERIFY(!line.partial);
+            joined += line.text + QLatin1Char(' ');
+        }
+        QCOMPARE(joined.simplified(), QString(text).replace(QLatin1Char('\r'), QLatin1Char(' ')).simplified());
+        if (smaller) {
+            // Not smaller than it must be: a tenth of a point larger no longer fits.
+            memo->style().pointSize = laid.pointSize + 0.1;
+            memo->style().shrinkToPoints = laid.pointSize + 0.1;
+            QVERIFY(!FitMemo(*memo).fits);
+        }
+    }
+}
+
+// The case: a gross of 1234567,89 printed as "234567,89". Printed now at a smaller size, every
+// digit stands inside its field.
+void TestReportLayout::wideValuesPrintWhole_data() {
+    QTest::addColumn<QString>("value");
+    QTest::newRow("seven digits") << "1234567,89";
+    QTest::newRow("nine digits") << "123456789,00";
+}
+
+void TestReportLayout::wideValuesPrintWhole() {
+    QFETCH(QString, value);
+    ReportDocument report;
+    QVERIFY(report.LoadFromFile(InstalledTemplate(QStringLiteral("calc1.fr3"))).loaded());
+    for (int i = 1; i <= 4; ++i) {
+        report.findMemo(QStringLiteral("memo%1").arg(i))->setText(value);
+    }
+    QVERIFY(FitMemo(*report.findMemo(u"memo1")).fits);
+    const QString pdf = m_dir.filePath(QStringLiteral("wide-%1.pdf").arg(value.size()));
+    QVERIFY(ExportReport(report, ExportFormat::Pdf, pdf).ok);
+    const QList<PdfWord> words = PdfWords(pdf);
+    const qreal tops[] = {33.8, 39.8, 46.1, 52.3};
+    int found = 0;
+    for (const PdfWord &word : words) {
+        if (word.text != value) {
+            continue;
+        }
+        const QRectF frame(125.1, tops[found], 15.0, 4.0);
+        QVERIFY2(word.boxMm.left() >= frame.left() && word.boxMm.right() <= frame.right() &&
+                     frame.contains(word.boxMm.center()),
+                 qPrintable(QStringLiteral("%1 at %2..%3").arg(value).arg(word.boxMm.left()).arg(word.boxMm.right())));
+        ++found;
+    }
+    QCOMPARE(found, 4);
 }
 
 QTEST_MAIN(TestReportLayout)

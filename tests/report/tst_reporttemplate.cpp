@@ -45,12 +45,13 @@ void TestReportTemplate::readsPageObjectsAndStyles() {
 <!-- a comment before the root -->
 <karvenik-report version="1">
   <page paper="8" orientation="portrait" width="297" height="420" margin-left="5" margin-top="6"
-        margin-right="7" margin-bottom="8">
+        margin-right="7" margin-bottom="8" title="  Hesab   forması ">
     <picture name="Back" file="form.jpg" left="1" top="2" width="100" height="100" keep-aspect="true"
              anchor="centre"/>
     <memo name="Total" left="10.5" top="20.25" width="30" height="5" font="Arial, Liberation Sans" size="12"
           bold="true" italic="true" colour="#102030" char-spacing="1" line-spacing="5" align="right"
-          wrap="true" clip="false" gap-x="0.5" gap-y="0.25">Cəmi: 0,00</memo>
+          wrap="true" clip="false" gap-x="0.5" gap-y="0.25" shrink-to="7.5" caption="Cəmi
+          məbləğ">Cəmi: 0,00</memo>
     <memo name="Empty" left="0" top="0" width="10" height="4"/>
   </page>
 </karvenik-report>
@@ -67,6 +68,8 @@ void TestReportTemplate::readsPageObjectsAndStyles() {
     QCOMPARE(page.sizeMm, QSizeF(297, 420));
     QCOMPARE(page.marginsMm, QMarginsF(5, 6, 7, 8));
     QCOMPARE(page.pageLayout().pageSize().id(), QPageSize::A3);
+    // A title and a caption are one line each, their spaces as in running text.
+    QCOMPARE(page.title, QStringLiteral("Hesab forması"));
 
     QCOMPARE(report.objects().size(), size_t(3));
     const auto pictures = report.pictures();
@@ -94,6 +97,8 @@ void TestReportTemplate::readsPageObjectsAndStyles() {
     QVERIFY(!style.clip);
     QCOMPARE(style.gapXMm, 0.5);
     QCOMPARE(style.gapYMm, 0.25);
+    QCOMPARE(style.shrinkToPoints, 7.5);
+    QCOMPARE(total->caption(), QStringLiteral("Cəmi məbləğ"));
 
     // Defaults of a field that says nothing.
     const ReportMemo *empty = report.findMemo(u"Empty");
@@ -102,6 +107,8 @@ void TestReportTemplate::readsPageObjectsAndStyles() {
     QCOMPARE(empty->style().alignment, Qt::AlignLeft);
     QVERIFY(empty->style().clip);
     QVERIFY(!empty->style().wrap);
+    QCOMPARE(empty->style().shrinkToPoints, 0.0);
+    QVERIFY(empty->caption().isEmpty());
 }
 
 void TestReportTemplate::loadFromFileEmptiesTheReportFirst() {
@@ -323,6 +330,15 @@ void TestReportTemplate::refusesDamagedTemplates_data() {
     QTest::newRow("flag as number") << memo("wrap=\"1\"") << "true və ya false";
     QTest::newRow("unknown alignment") << memo("align=\"justify\"") << "bunlardan biri";
     QTest::newRow("empty font name") << memo("font=\"Arial,,\"") << "şrift adı";
+    QTest::newRow("shrinking to more than the size") << memo("size=\"9\" shrink-to=\"10\"") << "\"shrink-to\"";
+    QTest::newRow("shrinking to nothing") << memo("shrink-to=\"0\"") << "yolverilməzdir";
+    QTest::newRow("caption too long") << memo("caption=\"" + QByteArray(ReportLimits::MaxCaptionChars + 1, 'x') + "\"")
+                                      << "həddən artıq uzundur";
+    QTest::newRow("title too long") << QByteArray("<karvenik-report version=\"1\"><page width=\"297\" height=\"210\" "
+                                                  "orientation=\"landscape\" title=\"" +
+                                                  QByteArray(ReportLimits::MaxCaptionChars + 1, 'x') +
+                                                  "\"/></karvenik-report>")
+                                    << "həddən artıq uzundur";
     QTest::newRow("landscape standing up") << QByteArray("<karvenik-report version=\"1\"><page orientation="
                                                          "\"landscape\" width=\"210\" height=\"297\"/>"
                                                          "</karvenik-report>")
@@ -495,6 +511,7 @@ void TestReportTemplate::installedFormFields_data() {
     QTest::addColumn<qreal>("charSpacing");
     QTest::addColumn<qreal>("lineSpacing");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("caption");
     struct Field {
         const char *name;
         QRectF frame;
@@ -505,15 +522,35 @@ void TestReportTemplate::installedFormFields_data() {
         qreal charSpacing;
         qreal lineSpacing;
         const char *text;
+        const char *caption;
     };
+    // The captions are the form's own words for its cells, for the text and CSV exports.
     const Field fields[] = {
-        {"memo1", {125.1, 33.8, 15.0, 4.0}, "Tahoma", 9, Qt::AlignRight, false, 0, 0, "0,00"},
-        {"memo2", {125.1, 39.8, 15.0, 4.0}, "Tahoma", 9, Qt::AlignRight, false, 0, 0, "0,00"},
-        {"memo3", {125.1, 46.1, 15.0, 4.0}, "Tahoma", 9, Qt::AlignRight, false, 0, 0, "0,00"},
-        {"memo4", {125.1, 52.3, 15.0, 4.0}, "Tahoma", 9, Qt::AlignRight, false, 0, 0, "0,00"},
-        {"memo5", {167.8, 33.5, 110.0, 13.0}, "Tahoma", 9, Qt::AlignLeft, true, 0, 0, ""},
-        {"memo6", {167.8, 47.9, 110.0, 9.0}, "Tahoma", 9, Qt::AlignLeft, true, 0, 0, ""},
-        {"memo7", {15.5, 33.2, 55.0, 23.0}, "Arial", 12, Qt::AlignLeft, true, 1, 5, ""},
+        {"memo1", {125.1, 33.8, 15.0, 4.0}, "Tahoma", 9, Qt::AlignRight, false, 0, 0, "0,00", "Hesablanmış əmək haqqı"},
+        {"memo2", {125.1, 39.8, 15.0, 4.0}, "Tahoma", 9, Qt::AlignRight, false, 0, 0, "0,00", "Gəlir vergisi"},
+        {"memo3", {125.1, 46.1, 15.0, 4.0}, "Tahoma", 9, Qt::AlignRight, false, 0, 0, "0,00", "Sosial ayırma"},
+        {"memo4",
+         {125.1, 52.3, 15.0, 4.0},
+         "Tahoma",
+         9,
+         Qt::AlignRight,
+         false,
+         0,
+         0,
+         "0,00",
+         "Nağd ödəniləcək əmək haqqı"},
+        {"memo5",
+         {167.8, 33.5, 110.0, 13.0},
+         "Tahoma",
+         9,
+         Qt::AlignLeft,
+         true,
+         0,
+         0,
+         "",
+         "Gəlir vergisinin açıqlaması"},
+        {"memo6", {167.8, 47.9, 110.0, 9.0}, "Tahoma", 9, Qt::AlignLeft, true, 0, 0, "", "Sosial ayırmanın açıqlaması"},
+        {"memo7", {15.5, 33.2, 55.0, 23.0}, "Arial", 12, Qt::AlignLeft, true, 1, 5, "", "Güzəşt maddəsi"},
     };
     for (const char *file : {"calc1.fr3", "calc2.fr3"}) {
         for (const Field &f : fields) {
@@ -522,7 +559,7 @@ void TestReportTemplate::installedFormFields_data() {
             }
             QTest::addRow("%s %s", file, f.name)
                 << file << f.name << f.frame << f.family << f.points << int(f.alignment) << f.wrap << f.charSpacing
-                << f.lineSpacing << f.text;
+                << f.lineSpacing << f.text << QString::fromUtf8(f.caption);
         }
     }
 }
@@ -538,8 +575,10 @@ void TestReportTemplate::installedFormFields() {
     QFETCH(qreal, charSpacing);
     QFETCH(qreal, lineSpacing);
     QFETCH(QString, text);
+    QFETCH(QString, caption);
     ReportDocument report;
     QVERIFY(report.LoadFromFile(InstalledTemplate(file)).loaded());
+    QCOMPARE(report.page().title, QStringLiteral("Əmək haqqının hesablanması"));
     const ReportMemo *memo = report.findMemo(name);
     QVERIFY(memo);
     QCOMPARE(memo->frame(), frame);
@@ -552,6 +591,9 @@ void TestReportTemplate::installedFormFields() {
     QCOMPARE(memo->style().charSpacingPx, charSpacing);
     QCOMPARE(memo->style().lineSpacingPx, lineSpacing);
     QCOMPARE(memo->text(), text);
+    QCOMPARE(memo->caption(), caption);
+    // Every value prints smaller rather than cut, down to 6 pt.
+    QCOMPARE(memo->style().shrinkToPoints, 6.0);
 }
 
 QTEST_MAIN(TestReportTemplate)
