@@ -19,6 +19,16 @@ fail() {
 }
 step() { echo "-- $*"; }
 
+# A package is made from an optimised build, the one that carries the hardening flags.
+build_type="$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")"
+case "$build_type" in
+Release | RelWithDebInfo | MinSizeRel) ;;
+*)
+    echo "SKIP: a package is made from an optimised build, this one is '$build_type'"
+    exit 77
+    ;;
+esac
+
 # dpkg writes files owned by root; without root, fakeroot stands in.
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
@@ -150,8 +160,9 @@ kept "installing after a removal"
 
 step "a missing database is built from the publisher's tree, not copied from the sample"
 rm "$data/DB/base.db"
-dpkg_in_root -i "$deb" >/dev/null
+out="$(dpkg_in_root -i "$deb")"
 [ -f "$data/DB/base.db" ] || fail "no database after installing over a tree without one"
+grep -q 'is built from /var/lib/karvenik/file' <<<"$out" || fail "the install does not say it built the database"
 cmp -s "$data/DB/base.db" "$sample/DB/base.db" && fail "the sample's database was put beside the publisher's tree"
 [ "$(checksum "$data/$page")" = "$page_sum" ] || fail "the publisher's page was replaced"
 
