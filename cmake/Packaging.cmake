@@ -53,18 +53,17 @@ add_custom_command(
     DEPENDS "${KARVENIK_PACKAGING_DIR}/debian/changelog"
     VERBATIM)
 list(APPEND package_files "${KARVENIK_PACKAGE_BUILD_DIR}/changelog.gz")
+# The painter knows the sizes (tools/artwork/art_icons.cpp) and writes the theme's folders.
 set(icon_dir "${KARVENIK_PACKAGE_BUILD_DIR}/icons")
-set(icon_files "${icon_dir}/hicolor/scalable/apps/karvenik.svg")
-foreach(size 16 22 24 32 48 64 128 256)
-    list(APPEND icon_files "${icon_dir}/hicolor/${size}x${size}/apps/karvenik.png")
-endforeach()
 add_custom_command(
-    OUTPUT ${icon_files}
+    OUTPUT "${icon_dir}.stamp"
+    COMMAND ${CMAKE_COMMAND} -E rm -rf "${icon_dir}"
     COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:karvenik-art> icons "${icon_dir}"
+    COMMAND ${CMAKE_COMMAND} -E touch "${icon_dir}.stamp"
     DEPENDS karvenik-art
     COMMENT "Painting the application icon in the icon theme's sizes"
     VERBATIM)
-list(APPEND package_files ${icon_files})
+list(APPEND package_files "${icon_dir}.stamp")
 add_custom_target(karvenik_package_files ALL DEPENDS ${package_files})
 
 # The program and the index tool, installed by their targets so that they are stripped and no
