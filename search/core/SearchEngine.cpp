@@ -170,12 +170,16 @@ void SearchEngine::Impl::detectSpeedTables() {
     const std::optional<qint64> last = number("max_id");
     const std::optional<qint64> count = number("documents");
     for (const char *table : {"serach", "fold_title", "fold_text"}) {
-        const std::string sql = std::string("SELECT min(id), max(id) FROM ") + table;
-        SqliteStatement range = db.prepare(sql.c_str());
-        range.step();
-        const bool empty = range.isNull(0);
+        // Two statements: with min() and max() in one, the engine reads the whole table.
+        const std::string min = std::string("SELECT min(id) FROM ") + table;
+        const std::string max = std::string("SELECT max(id) FROM ") + table;
+        SqliteStatement low = db.prepare(min.c_str());
+        SqliteStatement high = db.prepare(max.c_str());
+        low.step();
+        high.step();
+        const bool empty = low.isNull(0);
         if (!first || !last || !count ||
-            (empty ? *count != 0 : (range.integer(0) != *first || range.integer(1) != *last))) {
+            (empty ? *count != 0 : (low.integer(0) != *first || high.integer(0) != *last))) {
             staleReason = QStringLiteral("the rows of %1 are not those the speed tables were built from")
                               .arg(QLatin1String(table));
             return;

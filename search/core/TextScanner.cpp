@@ -30,22 +30,36 @@ void TextScanner::open(const QString &file, bool immutable) {
     if (!m_workers.empty()) {
         return;
     }
+    // Each worker opens its own connection on a thread of its own: opening reads the file's schema,
+    // and a fresh process should not pay for that once per core in a row.
     const unsigned cores = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
-    try {
+    std::vector<std::unique_ptr<Worker>> workers(cores);
+    std::vector<QString> errors(cores);
+    {
+        std::vector<std::jthread> openers;
         for (unsigned i = 0; i < cores; ++i) {
-            auto worker = std::make_unique<Worker>();
-            worker->db = SqliteConnection::openReadOnly(file, immutable);
-            sqlite3_busy_timeout(worker->db.handle(), kBusyTimeoutMs);
-            worker->range = worker->db.prepare("SELECT id, text1, text2 FROM fold_text WHERE id >= ?1 AND id <= ?2 "
-                                               "AND status IN (?3, ?4, ?5)");
-            worker->single =
-                worker->db.prepare("SELECT text1, text2 FROM fold_text WHERE id = ?1 AND status IN (?2, ?3, ?4)");
-            m_workers.push_back(std::move(worker));
+            openers.emplace_back([&, i] {
+                try {
+                    auto worker = std::make_unique<Worker>();
+                    worker->db = SqliteConnection::openReadOnly(file, immutable);
+                    sqlite3_busy_timeout(worker->db.handle(), kBusyTimeoutMs);
+                    worker->range = worker->db.prepare("SELECT id, text1, text2 FROM fold_text WHERE id >= ?1 AND "
+                                                       "id <= ?2 AND status IN (?3, ?4, ?5)");
+                    worker->single = worker->db.prepare(
+                        "SELECT text1, text2 FROM fold_text WHERE id = ?1 AND status IN (?2, ?3, ?4)");
+                    workers[i] = std::move(worker);
+                } catch (const SearchError &e) {
+                    errors[i] = e.message();
+                }
+            });
         }
-    } catch (const SearchError &) {
-        close();
-        throw;
     }
+    for (const QString &error : errors) {
+        if (!error.isEmpty()) {
+            throw SearchError(error);
+        }
+    }
+    m_workers = std::move(workers);
 }
 
 void TextScanner::close() {

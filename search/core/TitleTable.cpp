@@ -11,14 +11,24 @@ void TitleTable::clear() {
     m_titles.shrink_to_fit();
     m_entries.clear();
     m_entries.shrink_to_fit();
+    m_shown.clear();
+    m_shown.shrink_to_fit();
+    m_texts.clear();
+    m_texts.shrink_to_fit();
+}
+
+QString TitleTable::shownText(const Text &t) const {
+    if (t.length < 0) {
+        return {};
+    }
+    return ShownText(QString::fromUtf8(m_shown.data() + t.begin, t.length));
 }
 
 void TitleTable::load(sqlite3 *db) {
     if (m_loaded) {
         return;
     }
-    m_titles.clear();
-    m_entries.clear();
+    clear();
     SqliteStatement all(db, "SELECT id, status, title, url, path, header FROM fold_title ORDER BY id");
     while (all.step()) {
         // A null title or status is never found: status 0 is in no choice of sections.
@@ -26,8 +36,18 @@ void TitleTable::load(sqlite3 *db) {
         const int status = all.isNull(2) ? 0 : rowStatus;
         const size_t begin = m_titles.size();
         m_titles += all.bytes(2);
-        m_entries.push_back({all.integer(0), status, rowStatus, begin, m_titles.size(), ShownText(all.text(3)),
-                             ShownText(all.text(4)), ShownText(all.text(5))});
+        const size_t shown = m_texts.size();
+        for (int column : {3, 4, 5}) {
+            Text t;
+            if (!all.isNull(column)) {
+                // No more bytes than a result shows characters, four a character at most.
+                const std::string_view bytes = all.bytes(column).substr(0, size_t(MaxShownCharacters + 1) * 4);
+                t = {m_shown.size(), int(bytes.size())};
+                m_shown += bytes;
+            }
+            m_texts.push_back(t);
+        }
+        m_entries.push_back({all.integer(0), status, rowStatus, begin, m_titles.size(), shown});
         m_titles.push_back('\n');
     }
     m_loaded = true;
@@ -96,7 +116,8 @@ std::vector<SearchHit> TitleTable::rows(const std::vector<qint64> &ids) const {
             break;
         }
         if (entry->id == id) {
-            hits.push_back({id, entry->url, entry->path, entry->header});
+            const Text *t = &m_texts[entry->shown];
+            hits.push_back({id, shownText(t[0]), shownText(t[1]), shownText(t[2])});
         }
     }
     return hits;

@@ -33,11 +33,18 @@ private:
         int rowStatus; ///< the row's own, 0 when null
         size_t begin;  ///< the folded title in the titles buffer
         size_t end;
-        QString url;
-        QString path;
-        QString header;
+        size_t shown; ///< url, path and header in m_texts, as three texts
     };
+    // A column kept in `m_shown`: its place and length, or null.
+    struct Text {
+        size_t begin = 0;
+        int length = -1; ///< -1 for null
+    };
+    QString shownText(const Text &t) const;
+
     bool m_loaded = false;
     std::string m_titles; ///< folded titles, each followed by a line feed
+    std::string m_shown;  ///< the shown columns as UTF-8, made into text only for a row of a result
+    std::vector<Text> m_texts;
     std::vector<Entry> m_entries;
 };
