@@ -42,6 +42,7 @@ TFOpen_browser::TFOpen_browser(QWidget *parent)
     WebBrowser1 = new QWebEngineView(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     WebBrowser1->setGeometry(ViewerDesign::BrowserPlace);
+    WebBrowser1->setAccessibleName(QString::fromUtf8(ViewerDesign::BrowserSpoken));
     m_page = new DocumentPage(WebBrowser1);
     WebBrowser1->setPage(m_page);
     // Ctrl+wheel zooms by the viewer's steps; the wheel reaches the engine's child widget.
@@ -71,8 +72,10 @@ void TFOpen_browser::buildToolBar() {
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         button->setAutoRaise(true);
         button->setToolTip(QString::fromLatin1(entry.hint));
+        button->setAccessibleName(QString::fromUtf8(entry.spoken));
         button->setCursor(Qt::PointingHandCursor);
-        button->setFocusPolicy(Qt::NoFocus);
+        // Reached with Tab and pressed with Space; the page keeps the focus a click gives.
+        button->setFocusPolicy(Qt::TabFocus);
         switch (entry.command) {
         case ViewerDesign::Command::Preview:
             connect(button, &QToolButton::clicked, this, &TFOpen_browser::ToolButton1Click);

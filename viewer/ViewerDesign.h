@@ -30,18 +30,22 @@ enum class Command { Preview, PrintWithDialog, PrintAtOnce, Find };
 struct ToolButton {
     const char *name;
     int left;
-    int picture; ///< index in ImageList1
-    const char *hint;
+    int picture;        ///< index in ImageList1
+    const char *hint;   ///< the design's tool tip, as it stands
+    const char *spoken; ///< the name a screen reader says, in the program's language (UTF-8)
     Command command;
 };
 
 /// The toolbar buttons, left to right.
 inline constexpr std::array<ToolButton, 4> ToolButtons = {{
-    {"ToolButton1", 0, 0, "Print Preview", Command::Preview},
-    {"ToolButton3", 52, 2, "Print setup", Command::PrintWithDialog},
-    {"ToolButton2", 104, 1, "Print", Command::PrintAtOnce},
-    {"ToolButton6", 156, 3, "Find", Command::Find},
+    {"ToolButton1", 0, 0, "Print Preview", "Çapdan əvvəl baxış", Command::Preview},
+    {"ToolButton3", 52, 2, "Print setup", "Çap parametrləri", Command::PrintWithDialog},
+    {"ToolButton2", 104, 1, "Print", "Dərhal çap et", Command::PrintAtOnce},
+    {"ToolButton6", 156, 3, "Find", "Səhifədə axtar", Command::Find},
 }};
+
+/// The page area, as a screen reader names it.
+inline constexpr char BrowserSpoken[] = "Sənəd";
 
 struct HeaderLabel {
     const char *name;
