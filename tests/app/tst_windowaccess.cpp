@@ -21,7 +21,10 @@
 
 #include <QAccessible>
 #include <QDir>
+#include <QSignalSpy>
 #include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <functional>
 #include <memory>
 
@@ -97,6 +100,25 @@ QString stopFault(QWidget *stop) {
     return faults.isEmpty() ? QString() : stop->objectName() + u": "_s + faults.join(u", "_s);
 }
 
+// The document view a stop belongs to: the engine's own widget inside it takes the focus for it.
+QWebEngineView *viewOf(QWidget *stop) {
+    for (QWidget *w = stop; w; w = w->parentWidget()) {
+        if (auto *view = qobject_cast<QWebEngineView *>(w)) {
+            return view;
+        }
+    }
+    return nullptr;
+}
+
+// What a screen reader would miss on the document view: its name; the page inside speaks for itself.
+QString viewFault(QWebEngineView *view) {
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(view);
+    if (!iface || iface->text(QAccessible::Name).isEmpty()) {
+        return view->objectName() + u": no name"_s;
+    }
+    return QString();
+}
+
 } // namespace
 
 class WindowAccessTest : public QObject {
@@ -154,9 +176,13 @@ QStringList WindowAccessTest::walkTabs(QStringList *faults) {
             *faults << fault;
         }
     }
+    bool pressed = false; // the document view has already moved the focus on
     for (int i = 0; i < 120; ++i) {
         QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
-        QTest::keyClick(target, Qt::Key_Tab);
+        if (!pressed) {
+            QTest::keyClick(target, Qt::Key_Tab);
+        }
+        pressed = false;
         QWidget *stop = QApplication::focusWidget();
         if (!stop || stop == first) {
             break;
@@ -166,6 +192,24 @@ QStringList WindowAccessTest::walkTabs(QStringList *faults) {
         }
         if (!first) {
             first = stop;
+        }
+        if (QWebEngineView *view = viewOf(stop)) {
+            // One stop however many links the page has: Tab walks them in the page's own process,
+            // and past the last one the focus goes on to the window's next control.
+            stops << view->objectName();
+            if (const QString fault = viewFault(view); !fault.isEmpty()) {
+                *faults << fault;
+            }
+            for (int k = 0; k < 60 && viewOf(QApplication::focusWidget()) == view; ++k) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QTest::qWait(50);
+            }
+            if (viewOf(QApplication::focusWidget()) == view) {
+                *faults << view->objectName() + u": Tab does not lead out of the page"_s;
+                break;
+            }
+            pressed = true;
+            continue;
         }
         stops << stop->objectName();
         if (const QString fault = stopFault(stop); !fault.isEmpty()) {
@@ -192,7 +236,15 @@ void WindowAccessTest::tabStops_data() {
                                                   u"CheckBox2"_s, u"CheckBox3"_s,    u"AdvSmoothButton1"_s}
                                    << 6;
     QTest::newRow("calculator") << u"TFOpen_calc"_s << QStringList{} << -1;
-    QTest::newRow("viewer") << u"TFOpen_browser"_s << QStringList{} << -1;
+    // The four toolbar buttons left to right, then the page.
+    QTest::newRow("viewer") << u"TFOpen_browser"_s
+                            << QStringList{u"ToolButton1"_s, u"ToolButton3"_s, u"ToolButton2"_s, u"ToolButton6"_s,
+                                           u"WebBrowser1"_s}
+                            << 5;
+    // A picture and nothing to press: Esc and Ctrl+W close them (closeKeys).
+    QTest::newRow("About") << u"Tfhome"_s << QStringList{} << 0;
+    QTest::newRow("Contact") << u"Tfelaqe"_s << QStringList{} << 0;
+    QTest::newRow("maker info") << u"Tfinfo"_s << QStringList{} << 0;
 }
 
 void WindowAccessTest::tabStops() {
@@ -200,21 +252,25 @@ void WindowAccessTest::tabStops() {
     QFETCH(QStringList, begins);
     QFETCH(int, count);
     show(name);
+    if (auto *view = window->findChild<QWebEngineView *>()) {
+        // The page's links are Tab stops of their own only once it is there.
+        QSignalSpy loaded(view->page(), &QWebEnginePage::loadFinished);
+        QVERIFY(loaded.wait(30000));
+    }
     QStringList faults;
     const QStringList stops = walkTabs(&faults);
+    qInfo("stops: %s", qPrintable(stops.join(u", "_s)));
     QCOMPARE(stops.mid(0, begins.size()), begins);
     if (count >= 0) {
         QCOMPARE(stops.size(), count);
+    } else {
+        QVERIFY2(!stops.isEmpty(), "the keyboard reaches nothing");
     }
-    QVERIFY2(!stops.isEmpty(), "the keyboard reaches nothing");
-    qInfo("stops: %s", qPrintable(stops.join(u", "_s)));
     if (!faults.isEmpty()) {
         qInfo("unnamed or without a role or action: %s", qPrintable(faults.join(u"; "_s)));
     }
     if (name == u"TFOpen_calc"_s) {
-        QEXPECT_FAIL("", "the calculator's check boxes and its print icon are the calculator's own", Continue);
-    } else if (name == u"TFOpen_browser"_s) {
-        QEXPECT_FAIL("", "the viewer's toolbar is the viewer's own", Continue);
+        QEXPECT_FAIL("", "the salary box and the minimum wage box have no names: the calculator's own", Continue);
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; "_s)));
 }
