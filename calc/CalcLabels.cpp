@@ -1,21 +1,11 @@
 #include "CalcLabels.h"
 
+#include "ActionLabel.h"
 #include "DesignLook.h"
 
-ResultLabel::ResultLabel(const QString &objectName, int rightEdge, int top, QWidget *parent)
-    : QLabel(parent), m_rightEdge(rightEdge), m_top(top) {
-    setObjectName(objectName);
-    setAlignment(Qt::AlignRight | Qt::AlignTop);
-    setTextFormat(Qt::PlainText);
-}
-
-void ResultLabel::showText(const QString &text) {
-    setText(text);
-    const QSize size = sizeHint();
-    setGeometry(m_rightEdge - size.width(), m_top, size.width(), size.height());
-}
-
-ExplanationLabel::ExplanationLabel(const QString &objectName, const QRect &place, QWidget *parent) : QLabel(parent) {
+ExplanationLabel::ExplanationLabel(const QString &objectName, const QString &caption, const QRect &place,
+                                   QWidget *parent)
+    : QLabel(parent), m_caption(caption) {
     setObjectName(objectName);
     setGeometry(place);
     setWordWrap(true);
@@ -24,6 +14,7 @@ ExplanationLabel::ExplanationLabel(const QString &objectName, const QRect &place
     // Laid out for Tahoma: one line for the social lead, the formula below it; the narrow stand-in keeps
     // that width where the wider one would push the formulas below the label's height.
     setFont(Fonts::design(Fonts::TahomaNarrow, 11));
+    setAccessibleName(caption);
 }
 
 void ExplanationLabel::setExplanation(const QString &text) {
@@ -32,4 +23,5 @@ void ExplanationLabel::setExplanation(const QString &text) {
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     setText(shown);
+    setAccessibleName(text.isEmpty() ? m_caption : QStringLiteral("%1: %2").arg(m_caption, OneLine(text)));
 }

@@ -1,13 +1,14 @@
 #include "POpen_calc.h"
 
+#include "ActionLabel.h"
 #include "CalcLabels.h"
 #include "CalcPrintout.h"
 #include "CalcState.h"
 #include "DesignLook.h"
 #include "DesignPicture.h"
 #include "Dialogs.h"
-#include "EventLabel.h"
 #include "MoneyEdit.h"
+#include "ResultLabel.h"
 #include "SmoothButton.h"
 #include "payroll.h"
 
@@ -39,9 +40,18 @@ constexpr ArticleControls Articles[] = {
 };
 constexpr QSize ArticleBoxSize(15, 20);
 
-// The result labels Label1..Label4: right edge and top.
+// The result labels Label1..Label4 in the value cells of the CAVAB rows, whose frame lies at x 420: from
+// just inside it to the right edge 484, each at its top, as high as a line of the window's font.
+constexpr int ResultLeft = 423;
 constexpr int ResultRightEdge = 484;
+constexpr int ResultHeight = 16;
 constexpr int ResultTops[] = {86, 109, 133, 154};
+const char *const ResultCaptions[] = {"Hesablanmış əmək haqqı", "Gəlir vergisi", "Sosial ayırma",
+                                      "Nağd ödəniləcək əmək haqqı"};
+
+// Refused when an amount is so large that its results would not fit their cells even in small print.
+const QString kResultTooWide = QStringLiteral("Məbləğ çox böyükdür: nəticə cavab xanasına sığmır. "
+                                              "Daha kiçik məbləğ daxil edin.");
 
 // The hidden value boxes AdvMoneyEdit3..AdvMoneyEdit6: tax, deduction, net pay, gross.
 constexpr int ValueTops[] = {106, 130, 153, 176};
@@ -102,6 +112,8 @@ TFOpen_calc::TFOpen_calc(QWidget *parent)
 
     AdvMoneyEdit1 = new MoneyEdit(QStringLiteral("AdvMoneyEdit1"), this);
     AdvMoneyEdit1->setGeometry(23, 146, 135, 21);
+    AdvMoneyEdit1->setAccessibleName(QStringLiteral("Əmək haqqı"));
+    Label11->setBuddy(AdvMoneyEdit1);
 
     // Enter in the salary box calculates through its own handler; the button never takes it too.
     AdvSmoothButton1 =
@@ -112,14 +124,19 @@ TFOpen_calc::TFOpen_calc(QWidget *parent)
     AdvMoneyEdit2->setGeometry(884, 27, 83, 21);
     AdvMoneyEdit2->setValue(75);
     AdvMoneyEdit2->setEnabled(false);
+    AdvMoneyEdit2->setAccessibleName(QStringLiteral("Minimum əmək haqqı"));
     AdvOfficeCheckBox1 = officeBox(QStringLiteral("AdvOfficeCheckBox1"), QRect(978, 26, 17, 20), this);
+    AdvOfficeCheckBox1->setAccessibleName(QStringLiteral("Minimum əmək haqqını dəyişmək"));
 
     for (int i = 0; i < 4; ++i) {
         m_results[size_t(i)] =
-            new ResultLabel(QStringLiteral("Label%1").arg(i + 1), ResultRightEdge, ResultTops[i], this);
+            new ResultLabel(QStringLiteral("Label%1").arg(i + 1), QString::fromUtf8(ResultCaptions[i]),
+                            QRect(ResultLeft, ResultTops[i], ResultRightEdge - ResultLeft, ResultHeight), this);
     }
-    Label9 = new ExplanationLabel(QStringLiteral("Label9"), QRect(591, 85, 405, 48), this);
-    Label10 = new ExplanationLabel(QStringLiteral("Label10"), QRect(591, 139, 405, 30), this);
+    Label9 = new ExplanationLabel(QStringLiteral("Label9"), QStringLiteral("Gəlir vergisinin açıqlaması"),
+                                  QRect(591, 85, 405, 48), this);
+    Label10 = new ExplanationLabel(QStringLiteral("Label10"), QStringLiteral("Sosial ayırmanın açıqlaması"),
+                                   QRect(591, 139, 405, 30), this);
 
     for (size_t i = 0; i < 4; ++i) {
         const ArticleControls &a = Articles[i];
@@ -130,6 +147,8 @@ TFOpen_calc::TFOpen_calc(QWidget *parent)
         caption->adjustSize();
         m_articleCaptions[i] = caption;
         m_articleBoxes[i] = officeBox(QLatin1String(a.box), QRect(a.boxPlace, ArticleBoxSize), this);
+        // The box has no caption of its own: it is named by its article's.
+        m_articleBoxes[i]->setAccessibleName(OneLine(caption->text()));
     }
 
     for (int i = 0; i < 4; ++i) {
@@ -138,10 +157,14 @@ TFOpen_calc::TFOpen_calc(QWidget *parent)
         m_values[size_t(i)]->hide();
     }
 
-    Image101 = new EventLabel(QStringLiteral("Image101"), this);
+    // The printer picture is a button: Tab reaches it last, Enter or Space press it.
+    Image101 = new ActionLabel(QStringLiteral("Image101"), QAccessible::Button, this);
     Image101->setGeometry(951, 666, 45, 45);
     Image101->setPicture(DesignPicture(QStringLiteral(":/calc/printer.png")), true);
     Image101->setClickable();
+    Image101->setFocusFrame(true);
+    Image101->setAccessibleName(QStringLiteral("Çap forması"));
+    Image101->setToolTip(QStringLiteral("Hesablamanın çap forması"));
 
     setTabOrder(AdvOfficeRadioButton1, AdvOfficeRadioButton2);
     setTabOrder(AdvOfficeRadioButton2, AdvMoneyEdit1);
@@ -153,6 +176,7 @@ TFOpen_calc::TFOpen_calc(QWidget *parent)
         setTabOrder(previous, box);
         previous = box;
     }
+    setTabOrder(previous, Image101);
 
     connect(AdvOfficeRadioButton1, &QRadioButton::clicked, this, &TFOpen_calc::AdvOfficeRadioButton1Click);
     connect(AdvOfficeRadioButton2, &QRadioButton::clicked, this, &TFOpen_calc::AdvOfficeRadioButton2Click);
@@ -241,16 +265,25 @@ void TFOpen_calc::AdvSmoothButton1Click() {
         return;
     }
     const PayrollResult &r = std::get<PayrollResult>(outcome);
+    const QString amounts[] = {FixedAmount(r.Gross), FixedAmount(r.IncomeTax), FixedAmount(r.SocialDeduction),
+                               FixedAmount(r.NetPay)};
+    for (size_t i = 0; i < 4; ++i) {
+        if (!m_results[i]->fits(amounts[i])) {
+            calcState().CalcDone = false;
+            ShowPlainMessage(this, kResultTooWide);
+            return;
+        }
+    }
     calcState().PrivilegeArticles = r.PrivilegeArticles;
 
     m_values[0]->setValue(r.IncomeTax);
     m_values[1]->setValue(r.SocialDeduction);
     m_values[3]->setValue(r.Gross);
-    m_results[0]->showText(FixedAmount(r.Gross));
-    m_results[1]->showText(FixedAmount(r.IncomeTax));
-    m_results[2]->showText(FixedAmount(r.SocialDeduction));
+    m_results[0]->showText(amounts[0]);
+    m_results[1]->showText(amounts[1]);
+    m_results[2]->showText(amounts[2]);
     m_values[2]->setValue(r.NetPay);
-    m_results[3]->showText(FixedAmount(r.NetPay));
+    m_results[3]->showText(amounts[3]);
     Label9->setExplanation(r.TaxExplanation);
     Label10->setExplanation(r.SocialExplanation);
 }

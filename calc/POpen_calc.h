@@ -4,7 +4,7 @@
 
 #include <array>
 
-class EventLabel;
+class ActionLabel;
 class ExplanationLabel;
 class MoneyEdit;
 class QCheckBox;
@@ -59,5 +59,5 @@ private:
     std::array<QLabel *, 4> m_articleCaptions{}; // Label5, Label7, Label6, Label8
     std::array<QCheckBox *, 4> m_articleBoxes{}; // AdvOfficeCheckBox2..5
     std::array<MoneyEdit *, 4> m_values{};       // AdvMoneyEdit3..6
-    EventLabel *Image101;
+    ActionLabel *Image101;
 };

@@ -235,7 +235,11 @@ void WindowAccessTest::tabStops_data() {
                                    << QStringList{u"Edit1"_s,     u"RadioButton1"_s, u"CheckBox1"_s,
                                                   u"CheckBox2"_s, u"CheckBox3"_s,    u"AdvSmoothButton1"_s}
                                    << 6;
-    QTest::newRow("calculator") << u"TFOpen_calc"_s << QStringList{} << -1;
+    // The disabled minimum-wage box and article boxes of the plain calculation are no stops.
+    QTest::newRow("calculator") << u"TFOpen_calc"_s
+                                << QStringList{u"AdvOfficeRadioButton2"_s, u"AdvMoneyEdit1"_s, u"AdvOfficeCheckBox1"_s,
+                                               u"AdvSmoothButton1"_s, u"Image101"_s}
+                                << 5;
     // The four toolbar buttons left to right, then the page.
     QTest::newRow("viewer") << u"TFOpen_browser"_s
                             << QStringList{u"ToolButton1"_s, u"ToolButton3"_s, u"ToolButton2"_s, u"ToolButton6"_s,
@@ -268,9 +272,6 @@ void WindowAccessTest::tabStops() {
     }
     if (!faults.isEmpty()) {
         qInfo("unnamed or without a role or action: %s", qPrintable(faults.join(u"; "_s)));
-    }
-    if (name == u"TFOpen_calc"_s) {
-        QEXPECT_FAIL("", "the salary box and the minimum wage box have no names: the calculator's own", Continue);
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; "_s)));
 }

@@ -10,9 +10,14 @@
 #include "MoneyEdit.h"
 #include "POpen_calc.h"
 #include "RequireControl.h"
+#include "ResultLabel.h"
 #include "WindowLedger.h"
 
+#include <QAccessible>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,6 +30,8 @@ const QColor Grey(0xF0, 0xF0, 0xF0);
 const QColor Lime(0x00, 0xFF, 0x00);
 
 const QString NoGross = QStringLiteral("Əmək haqqı məbləğini daxil edin");
+const QString ResultTooWide =
+    QStringLiteral("Məbləğ çox böyükdür: nəticə cavab xanasına sığmır. Daha kiçik məbləğ daxil edin.");
 const QString NoPrivilege = QStringLiteral("Güzəşt hüququnu seçin");
 const QString MinimumWage = QStringLiteral("Minimum əmək haqqı məbləğini dəqiqləşdirin");
 
@@ -52,6 +59,8 @@ private Q_SLOTS:
     void creationState();
     void texts();
     void tabOrder();
+    void accessibleNames_data();
+    void accessibleNames();
     void privilegedMode();
     void backToPlainDropsTicks();
     void clickingSelectedModeAgain();
@@ -67,7 +76,8 @@ private Q_SLOTS:
     void refusals_data();
     void refusals();
     void refusalKeepsEarlierResults();
-    void largeAmountShownInFull();
+    void resultsFitTheirCells_data();
+    void resultsFitTheirCells();
     void explanationBreaksAndWraps();
     void stateOutlivesWindow();
     void printerRefusedOpensNothing();
@@ -226,10 +236,17 @@ void CalcWindowTest::tabOrder() {
     // Only the selected mode button is a tab stop.
     QVERIFY(find<QRadioButton>("AdvOfficeRadioButton2")->focusPolicy() & Qt::TabFocus);
     QVERIFY(!(find<QRadioButton>("AdvOfficeRadioButton1")->focusPolicy() & Qt::TabFocus));
-    const QStringList expected = {"AdvOfficeRadioButton1", "AdvOfficeRadioButton2", "AdvMoneyEdit1",
-                                  "AdvOfficeCheckBox1",    "AdvMoneyEdit2",         "AdvSmoothButton1",
-                                  "AdvOfficeCheckBox2",    "AdvOfficeCheckBox3",    "AdvOfficeCheckBox4",
-                                  "AdvOfficeCheckBox5"};
+    const QStringList expected = {"AdvOfficeRadioButton1",
+                                  "AdvOfficeRadioButton2",
+                                  "AdvMoneyEdit1",
+                                  "AdvOfficeCheckBox1",
+                                  "AdvMoneyEdit2",
+                                  "AdvSmoothButton1",
+                                  "AdvOfficeCheckBox2",
+                                  "AdvOfficeCheckBox3",
+                                  "AdvOfficeCheckBox4",
+                                  "AdvOfficeCheckBox5",
+                                  "Image101"};
     QStringList chain;
     QWidget *w = find<QWidget>("AdvOfficeRadioButton1");
     do {
@@ -242,6 +259,52 @@ void CalcWindowTest::tabOrder() {
     QTest::mouseClick(find<QRadioButton>("AdvOfficeRadioButton1"), Qt::LeftButton);
     QVERIFY(find<QRadioButton>("AdvOfficeRadioButton1")->focusPolicy() & Qt::TabFocus);
     QVERIFY(!(find<QRadioButton>("AdvOfficeRadioButton2")->focusPolicy() & Qt::TabFocus));
+}
+
+// What a screen reader finds on every control of the privileged calculation, where all of them are
+// enabled: a name on one line, the caption where the control has none of its own, and its role.
+void CalcWindowTest::accessibleNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("spoken");
+    const auto row = [](const char *name, QAccessible::Role role, const char *spoken) {
+        QTest::newRow(name) << QString::fromLatin1(name) << int(role) << QString::fromUtf8(spoken);
+    };
+    row("AdvOfficeRadioButton1", QAccessible::RadioButton, "GÜZƏŞTLİ");
+    row("AdvOfficeRadioButton2", QAccessible::RadioButton, "GÜZƏŞTSİZ");
+    row("AdvMoneyEdit1", QAccessible::EditableText, "Əmək haqqı");
+    row("AdvOfficeCheckBox1", QAccessible::CheckBox, "Minimum əmək haqqını dəyişmək");
+    row("AdvMoneyEdit2", QAccessible::EditableText, "Minimum əmək haqqı");
+    row("AdvSmoothButton1", QAccessible::Button, "HESABLA");
+    row("AdvOfficeCheckBox2", QAccessible::CheckBox, "102.2 -ci maddə");
+    row("AdvOfficeCheckBox3", QAccessible::CheckBox, "102.3 -cü maddə");
+    row("AdvOfficeCheckBox4", QAccessible::CheckBox, "102.4 -cü maddə");
+    row("AdvOfficeCheckBox5", QAccessible::CheckBox, "102.5 -ci maddə");
+    row("Image101", QAccessible::Button, "Çap forması");
+    row("Label1", QAccessible::StaticText, "Hesablanmış əmək haqqı: 1000,00");
+    row("Label2", QAccessible::StaticText, "Gəlir vergisi: 123,20");
+    row("Label3", QAccessible::StaticText, "Sosial ayırma: 30,00");
+    row("Label4", QAccessible::StaticText, "Nağd ödəniləcək əmək haqqı: 846,80");
+    row("Label9", QAccessible::StaticText,
+        "Gəlir vergisinin açıqlaması: Seçdiyiniz məbləğ 200 manatdan yuxarı və 2000 manatadək olduğuna görə "
+        "və güzəşt hüquqlarınıza əsasən gəlir vergisi belə hesablanir: ( 1000-100-20 ) x 14%");
+    row("Label10", QAccessible::StaticText,
+        "Sosial ayırmanın açıqlaması: Sosial sığorta haqqında AR-nın qanuna əsasən sosial ayırma belə "
+        "hesablanır: 1000 x 3%");
+}
+
+void CalcWindowTest::accessibleNames() {
+    QFETCH(QString, name);
+    QFETCH(int, role);
+    QFETCH(QString, spoken);
+    selectPrivileged({"AdvOfficeCheckBox3", "AdvOfficeCheckBox5"});
+    typeSalary(QStringLiteral("1000"));
+    pressCalculate();
+    QVERIFY(calcState().CalcDone);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(find<QWidget>(qPrintable(name)));
+    QVERIFY(iface);
+    QCOMPARE(iface->text(QAccessible::Name), spoken);
+    QCOMPARE(int(iface->role()), role);
 }
 
 void CalcWindowTest::privilegedMode() {
@@ -635,15 +698,66 @@ void CalcWindowTest::refusalKeepsEarlierResults() {
     QCOMPARE(find<MoneyEdit>("AdvMoneyEdit1")->text(), QStringLiteral("0,50"));
 }
 
-void CalcWindowTest::largeAmountShownInFull() {
-    typeSalary(QStringLiteral("1000000000000000"));
+// Every amount the window shows stands whole inside its value cell (frame at x 420, right edge 484),
+// smaller where it must be; an amount whose results would not fit even so is refused, leaving the
+// earlier results. "pasted" puts the text in through the clipboard, as the 30 digits came.
+void CalcWindowTest::resultsFitTheirCells_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QStringList>("shown"); // Label1..Label4; empty: refused
+    QTest::newRow("four digits at the window's size")
+        << "1234,25" << false << QStringList{"1234,25", "172,80", "37,03", "1024,42"};
+    QTest::newRow("seven digits") << "1234567,89" << false
+                                  << QStringList{"1234567,89", "431678,76", "37037,04", "765852,09"};
+    QTest::newRow("nine digits, pasted") << "123456789" << true
+                                         << QStringList{"123456789,00", "43209456,15", "3703703,67", "76543629,18"};
+    QTest::newRow("ten digits, refused") << "1234567890" << false << QStringList();
+    QTest::newRow("sixteen digits, refused") << "1000000000000000" << false << QStringList();
+    QTest::newRow("thirty digits, pasted, refused") << QString(30, u'9') << true << QStringList();
+}
+
+void CalcWindowTest::resultsFitTheirCells() {
+    QFETCH(QString, typed);
+    QFETCH(bool, pasted);
+    QFETCH(QStringList, shown);
+    const QStringList before = resultTexts();
+    auto *edit = find<MoneyEdit>("AdvMoneyEdit1");
+    if (pasted) {
+        QGuiApplication::clipboard()->setText(typed);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text(), typed);
+    } else {
+        typeSalary(typed);
+    }
+    ModalWatch watch;
     pressCalculate();
-    auto *label = find<QLabel>("Label1");
-    QCOMPARE(label->text(), QStringLiteral("1000000000000000,00"));
-    QCOMPARE(label->geometry().right() + 1, 484);
-    QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
-    QVERIFY(!find<QLabel>("Label2")->text().contains(u'e'));
-    QCOMPARE(find<QLabel>("Label4")->text(), QStringLiteral("620000000000420,00"));
+    if (shown.isEmpty()) {
+        QCOMPARE(watch.seen, QStringList({ResultTooWide}));
+        QVERIFY(!calcState().CalcDone);
+        QCOMPARE(resultTexts(), before);
+        return;
+    }
+    QVERIFY(watch.seen.isEmpty());
+    QVERIFY(calcState().CalcDone);
+    QCOMPARE(resultTexts().mid(0, 4), shown);
+    for (const char *name : {"Label1", "Label2", "Label3", "Label4"}) {
+        auto *label = find<QLabel>(name);
+        QVERIFY2(label->x() > 420 && label->geometry().right() + 1 == 484, name);
+        QVERIFY2(QFontMetricsF(label->font()).horizontalAdvance(label->text()) <= label->width(), name);
+        QVERIFY(label->font().pixelSize() >= ResultLabel::FloorPixels);
+        QVERIFY(label->font().pixelSize() <= 11);
+        // Only as small as it must be: a pixel larger would not fit.
+        if (label->font().pixelSize() < 11) {
+            QFont larger = label->font();
+            larger.setPixelSize(larger.pixelSize() + 1);
+            QVERIFY2(QFontMetricsF(larger).horizontalAdvance(label->text()) > label->width(), name);
+        }
+    }
+    // A screen reader hears the row's caption with the amount.
+    QCOMPARE(find<QLabel>("Label1")->accessibleName(), QStringLiteral("Hesablanmış əmək haqqı: ") + shown[0]);
+    QCOMPARE(find<QLabel>("Label4")->accessibleName(), QStringLiteral("Nağd ödəniləcək əmək haqqı: ") + shown[3]);
 }
 
 void CalcWindowTest::explanationBreaksAndWraps() {

@@ -1,7 +1,7 @@
 // What a user can put into the calculator's salary box beyond ordinary typing: pasted text of every
 // sort, the largest amounts the box takes, negative zero. The window either refuses the input and
-// keeps the box as it was, or calculates with exactly what the box shows; it never shows "inf",
-// "nan", an exponent or a signed zero.
+// keeps the box as it was, or calculates with exactly what the box shows, or refuses an amount whose
+// results would not fit their cells; it never shows "inf", "nan", an exponent or a signed zero.
 #include "CalcState.h"
 #include "ModalWatcher.h"
 #include "MoneyEdit.h"
@@ -22,6 +22,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString NoGross = u"Əmək haqqı məbləğini daxil edin"_s;
+const QString TooWide = u"Məbləğ çox böyükdür: nəticə cavab xanasına sığmır. Daha kiçik məbləğ daxil edin."_s;
 
 // Closes the message boxes the calculation shows and keeps their texts.
 class MessageWatch : public ModalWatcher {
@@ -70,26 +71,28 @@ void CalcInputsTest::salaryBox_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<bool>("typed"); // typed key by key, else pasted over the whole box
     QTest::addColumn<QString>("box");
-    QTest::addColumn<QString>("gross"); // Label1 after "HESABLA", or empty when refused
+    QTest::addColumn<QString>("gross"); // Label1 after "HESABLA", or the refusal's message
     QTest::newRow("pasted with a line break, as from a spreadsheet")
         << u"1500\n"_s << false << u"1500"_s << u"1500,00"_s;
-    QTest::newRow("pasted Arabic-Indic digits") << u"\u0661\u0665\u0660\u0660"_s << false << u"0,00"_s << QString();
-    QTest::newRow("pasted full-width digits") << u"\uFF11\uFF15\uFF10\uFF10"_s << false << u"0,00"_s << QString();
+    QTest::newRow("pasted Arabic-Indic digits") << u"\u0661\u0665\u0660\u0660"_s << false << u"0,00"_s << NoGross;
+    QTest::newRow("pasted full-width digits") << u"\uFF11\uFF15\uFF10\uFF10"_s << false << u"0,00"_s << NoGross;
     QTest::newRow("pasted with a no-break space in the thousands")
-        << u"1\u00A0500,00"_s << false << u"0,00"_s << QString();
-    QTest::newRow("pasted 400 digits") << QString(400, u'9') << false << u"0,00"_s << QString();
-    QTest::newRow("pasted 30 digits, as many as the box takes")
-        << digits("1", 29) << false << digits("1", 29) << digits("1", 29) + u",00"_s;
-    QTest::newRow("pasted 31 digits") << digits("1", 30) << false << u"0,00"_s << QString();
-    QTest::newRow("pasted the largest double") << digits("17976931348623157", 292) << false << u"0,00"_s << QString();
+        << u"1\u00A0500,00"_s << false << u"0,00"_s << NoGross;
+    QTest::newRow("pasted 400 digits") << QString(400, u'9') << false << u"0,00"_s << NoGross;
+    QTest::newRow("pasted nine digits, shown smaller")
+        << digits("1", 8) << false << digits("1", 8) << digits("1", 8) + u",00"_s;
+    QTest::newRow("pasted 30 digits, as many as the box takes: too wide to show")
+        << digits("1", 29) << false << digits("1", 29) << TooWide;
+    QTest::newRow("pasted 31 digits") << digits("1", 30) << false << u"0,00"_s << NoGross;
+    QTest::newRow("pasted the largest double") << digits("17976931348623157", 292) << false << u"0,00"_s << NoGross;
     QTest::newRow("typed 40 nines: the digits past 30 are refused")
-        << QString(40, u'9') << true << QString(30, u'9') << digits("1", 30) + u",00"_s;
+        << QString(40, u'9') << true << QString(30, u'9') << TooWide;
     QTest::newRow("typed 30 nines and decimals")
-        << QString(30, u'9') + u",999"_s << true << QString(30, u'9') + u",999"_s << digits("1", 30) + u",00"_s;
-    QTest::newRow("pasted negative zero") << u"-0"_s << false << u"0,00"_s << QString();
-    QTest::newRow("pasted negative zero with a minus sign") << u"\u22120"_s << false << u"0,00"_s << QString();
-    QTest::newRow("pasted zero with decimals") << u"0,00"_s << false << u"0,00"_s << QString();
-    QTest::newRow("pasted a thousandth") << u"0,001"_s << false << u"0,001"_s << QString();
+        << QString(30, u'9') + u",999"_s << true << QString(30, u'9') + u",999"_s << TooWide;
+    QTest::newRow("pasted negative zero") << u"-0"_s << false << u"0,00"_s << NoGross;
+    QTest::newRow("pasted negative zero with a minus sign") << u"\u22120"_s << false << u"0,00"_s << NoGross;
+    QTest::newRow("pasted zero with decimals") << u"0,00"_s << false << u"0,00"_s << NoGross;
+    QTest::newRow("pasted a thousandth") << u"0,001"_s << false << u"0,001"_s << NoGross;
 }
 
 void CalcInputsTest::salaryBox() {
@@ -111,8 +114,8 @@ void CalcInputsTest::salaryBox() {
     MessageWatch messages;
     QTest::mouseClick(find<QPushButton>("AdvSmoothButton1"), Qt::LeftButton);
     QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
-    if (gross.isEmpty()) {
-        QCOMPARE(messages.seen, QStringList{NoGross});
+    if (gross == NoGross || gross == TooWide) {
+        QCOMPARE(messages.seen, QStringList{gross});
         QVERIFY(!calcState().CalcDone);
         return;
     }
