@@ -321,8 +321,10 @@ QString buildDatabase(const QString &outFile, size_t total, const std::function<
     {
         QFile created(temporary);
         if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            return QStringLiteral("cannot create the output file %1: %2")
-                .arg(QDir::toNativeSeparators(temporary), created.errorString().toLower());
+            // The file named is the one asked for; the temporary one beside it is what failed.
+            return QStringLiteral("cannot create the output file %1: %2 (writing %3 beside it)")
+                .arg(QDir::toNativeSeparators(target), created.errorString().toLower(),
+                     QFileInfo(temporary).fileName());
         }
     }
     QString error;

@@ -283,6 +283,9 @@ void IndexToolTest::outputRefused_data() {
     QTest::newRow("a folder") << u"folder"_s << u"is not a regular file"_s;
     QTest::newRow("a FIFO") << u"fifo"_s << u"is not a regular file"_s;
     QTest::newRow("a device") << u"/dev/null"_s << u"/dev/null is not a regular file"_s;
+    // A folder where no file may be made, not even by root.
+    QTest::newRow("a folder nobody may write in")
+        << u"/sys/base.db"_s << u"cannot create the output file /sys/base.db: permission denied"_s;
 }
 
 void IndexToolTest::outputRefused() {
