@@ -33,7 +33,8 @@ for dir in "$here"/*/; do
     for dict in "$dir"/*.dict; do
         [ -f "$dict" ] && options+=("-dict=$dict")
     done
-    ASAN_OPTIONS="detect_leaks=1:halt_on_error=1" UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
+    ASAN_OPTIONS="detect_leaks=1:halt_on_error=1" LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0" \
+        UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
         "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$build/artifacts/$target-" "${options[@]}" "$build/corpus/$target" "${seeds[@]}"
     ran=$((ran + 1))

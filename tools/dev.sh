@@ -20,7 +20,8 @@ packages=(
     # The Debian package and its test: cpack's dependency list, lintian, the metadata validators.
     dpkg-dev lintian appstream desktop-file-utils
     xvfb xauth poppler-utils unzip
-    clang libclang-rt-14-dev
+    # The fuzzers and the sanitizer run; llvm brings the symbolizer that names a finding's frames.
+    clang libclang-rt-14-dev llvm
 )
 
 install_missing() {
