@@ -1,6 +1,7 @@
 #include "ReportPreview.h"
 
 #include "Dialogs.h"
+#include "PreviewIcons.h"
 #include "ReportDocument.h"
 #include "ReportRenderer.h"
 
@@ -16,7 +17,6 @@
 #include <QProgressDialog>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -25,15 +25,6 @@ namespace {
 
 // The name the save dialog suggests, in the user's documents folder.
 const QString kSuggestedBaseName = QStringLiteral("hesablama");
-
-// An icon of the desktop's theme where it has one, else the given one.
-QIcon themed(const char *name, const QIcon &fallback) {
-    return QIcon::fromTheme(QLatin1String(name), fallback);
-}
-
-QIcon themed(const char *name, QStyle::StandardPixmap fallback, const QStyle *style) {
-    return themed(name, style->standardIcon(fallback));
-}
 
 QAction *toolAction(QToolBar *bar, const QString &name, const QString &text, const QIcon &icon,
                     const QKeySequence &shortcut = QKeySequence()) {
@@ -61,13 +52,10 @@ ReportPreview::ReportPreview(const ReportDocument &report, QWidget *parent) : QD
     auto *bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("PreviewToolBar"));
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    const QStyle *look = style();
-    // The calculator's printer picture stands in where the desktop has no printer icon.
-    QAction *print =
-        toolAction(bar, QStringLiteral("PrintAction"), QStringLiteral("Çap et"),
-                   themed("document-print", QIcon(QStringLiteral(":/calc/printer.png"))), QKeySequence::Print);
+    QAction *print = toolAction(bar, QStringLiteral("PrintAction"), QStringLiteral("Çap et"),
+                                DrawnPreviewIcon(PreviewIcon::Print), QKeySequence::Print);
     QAction *pageSetup = toolAction(bar, QStringLiteral("PageSetupAction"), QStringLiteral("Səhifə parametrləri"),
-                                    themed("document-page-setup", QStyle::SP_FileDialogDetailedView, look));
+                                    DrawnPreviewIcon(PreviewIcon::PageSetup));
     bar->addSeparator();
 
     // Export: one menu entry per format.
@@ -83,7 +71,7 @@ ReportPreview::ReportPreview(const ReportDocument &report, QWidget *parent) : QD
     exportButton->setObjectName(QStringLiteral("ExportButton"));
     exportButton->setText(QStringLiteral("İxrac et"));
     exportButton->setToolTip(QStringLiteral("Faylda saxla"));
-    exportButton->setIcon(themed("document-save-as", QStyle::SP_DialogSaveButton, look));
+    exportButton->setIcon(DrawnPreviewIcon(PreviewIcon::Export));
     exportButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     exportButton->setPopupMode(QToolButton::InstantPopup);
     exportButton->setMenu(exportMenu);
@@ -91,24 +79,32 @@ ReportPreview::ReportPreview(const ReportDocument &report, QWidget *parent) : QD
     bar->addSeparator();
 
     QAction *zoomOut = toolAction(bar, QStringLiteral("ZoomOutAction"), QStringLiteral("Kiçilt"),
-                                  themed("zoom-out", QStyle::SP_ArrowDown, look), QKeySequence::ZoomOut);
+                                  DrawnPreviewIcon(PreviewIcon::ZoomOut), QKeySequence::ZoomOut);
     QAction *zoomIn = toolAction(bar, QStringLiteral("ZoomInAction"), QStringLiteral("Böyüt"),
-                                 themed("zoom-in", QStyle::SP_ArrowUp, look), QKeySequence::ZoomIn);
+                                 DrawnPreviewIcon(PreviewIcon::ZoomIn), QKeySequence::ZoomIn);
     QAction *fitWidth = toolAction(bar, QStringLiteral("FitWidthAction"), QStringLiteral("Səhifənin eni"),
-                                   themed("zoom-fit-width", QStyle::SP_ToolBarHorizontalExtensionButton, look));
+                                   DrawnPreviewIcon(PreviewIcon::FitWidth));
     QAction *wholePage = toolAction(bar, QStringLiteral("WholePageAction"), QStringLiteral("Bütöv səhifə"),
-                                    themed("zoom-fit-best", QStyle::SP_TitleBarNormalButton, look));
+                                    DrawnPreviewIcon(PreviewIcon::WholePage));
     m_zoomLabel = new QLabel(bar);
     m_zoomLabel->setObjectName(QStringLiteral("ZoomLabel"));
     m_zoomLabel->setMinimumWidth(60);
     m_zoomLabel->setAlignment(Qt::AlignCenter);
     bar->addWidget(m_zoomLabel);
     bar->addSeparator();
-    QAction *close = toolAction(bar, QStringLiteral("CloseAction"), QStringLiteral("Bağla"),
-                                themed("window-close", QStyle::SP_DialogCloseButton, look));
+    QAction *close =
+        toolAction(bar, QStringLiteral("CloseAction"), QStringLiteral("Bağla"), DrawnPreviewIcon(PreviewIcon::Close));
 
     m_preview = new QPrintPreviewWidget(&m_printer, this);
     m_preview->setObjectName(QStringLiteral("PreviewWidget"));
+    m_preview->setAccessibleName(QStringLiteral("Çap formasının görünüşü"));
+    // Tab reaches every toolbar button from left to right, then the page; a screen reader names each
+    // button by its text.
+    for (QAction *entry : bar->actions()) {
+        if (auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(entry))) {
+            button->setFocusPolicy(Qt::TabFocus);
+        }
+    }
     m_preview->setZoomMode(QPrintPreviewWidget::FitToWidth);
 
     auto *layout = new QVBoxLayout(this);
@@ -161,6 +157,7 @@ void ReportPreview::paintPages(QPrinter *printer) {
 
 void ReportPreview::showZoom() {
     m_zoomLabel->setText(QStringLiteral("%1%").arg(qRound(m_preview->zoomFactor() * 100)));
+    m_zoomLabel->setAccessibleName(QStringLiteral("Miqyas: %1").arg(m_zoomLabel->text()));
 }
 
 void ReportPreview::printReport() {

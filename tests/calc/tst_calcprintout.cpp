@@ -10,6 +10,7 @@
 #include "TemplateFixture.h"
 #include "WindowLedger.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
@@ -17,6 +18,7 @@
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 #include <functional>
@@ -149,6 +151,8 @@ private slots:
     void pageSetupRedrawsThePreview();
     void zoomActions();
     void exportMenuListsEveryFormat();
+    void toolbarIconsAreOneFamily();
+    void previewByKeyboardAndScreenReader();
     void exportsFromThePreview_data();
     void exportsFromThePreview();
     void exportDetails();
@@ -482,6 +486,107 @@ void TestCalcPrintout::exportMenuListsEveryFormat() {
         expected.append(info.title);
     }
     QCOMPARE(titles, expected);
+}
+
+// The toolbar's icons as the preview shows them: each fills its box (the whole-page one was a tiny
+// window frame), no two alike, all in the same outline colour whatever the desktop's theme holds,
+// painted at the screen's pixels, and grey when the button is disabled.
+void TestCalcPrintout::toolbarIconsAreOneFamily() {
+    const QStringList names = {"PrintAction",  "PageSetupAction", "ExportButton",    "ZoomOutAction",
+                               "ZoomInAction", "FitWidthAction",  "WholePageAction", "CloseAction"};
+    QList<QIcon> icons;
+    const PreviewSeen seen = WatchPreview([&] { ShowCalculationPrintout(&m_over, plainValues()); },
+                                          [&](ReportPreview *preview) {
+                                              for (const QString &name : names) {
+                                                  if (name == QLatin1String("ExportButton")) {
+                                                      icons << preview->findChild<QToolButton *>(name)->icon();
+                                                  } else {
+                                                      icons << action(preview, name)->icon();
+                                                  }
+                                              }
+                                          });
+    QVERIFY(seen.opened);
+    QCOMPARE(icons.size(), names.size());
+    const QColor ink(0x2B, 0x3A, 0x55);
+    QList<QImage> drawn;
+    for (qsizetype i = 0; i < icons.size(); ++i) {
+        const QImage image = icons[i].pixmap(QSize(24, 24)).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(image.size(), QSize(24, 24));
+        QRect painted;
+        bool inked = false;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.alpha() > 0) {
+                    painted |= QRect(x, y, 1, 1);
+                }
+                inked = inked || (pixel.alpha() == 255 && qAbs(pixel.red() - ink.red()) < 8 &&
+                                  qAbs(pixel.green() - ink.green()) < 8 && qAbs(pixel.blue() - ink.blue()) < 8);
+            }
+        }
+        QVERIFY2(painted.width() >= 15 && painted.height() >= 15,
+                 qPrintable(QStringLiteral("%1: %2 x %3").arg(names[i]).arg(painted.width()).arg(painted.height())));
+        QVERIFY2(inked, qPrintable(names[i]));
+        for (qsizetype j = 0; j < drawn.size(); ++j) {
+            QVERIFY2(drawn[j] != image, qPrintable(names[j] + QStringLiteral(" = ") + names[i]));
+        }
+        drawn << image;
+        // Twice the pixels on a screen of twice the density, not the small picture enlarged.
+        const QPixmap sharp = icons[i].pixmap(QSize(24, 24), 2.0);
+        QCOMPARE(sharp.size(), QSize(48, 48));
+        // Disabled: no colour left.
+        const QImage off = icons[i].pixmap(QSize(24, 24), QIcon::Disabled).toImage();
+        for (int y = 0; y < off.height(); ++y) {
+            for (int x = 0; x < off.width(); ++x) {
+                const QColor pixel = off.pixelColor(x, y);
+                QVERIFY(pixel.alpha() == 0 || pixel.saturation() < 60);
+            }
+        }
+    }
+}
+
+// Tab goes through the toolbar from left to right and then into the page; each stop has a name a
+// screen reader reads on one line.
+void TestCalcPrintout::previewByKeyboardAndScreenReader() {
+    QStringList stops;
+    QStringList spoken;
+    QString pageName;
+    QString zoomName;
+    const PreviewSeen seen = WatchPreview(
+        [&] { ShowCalculationPrintout(&m_over, plainValues()); },
+        [&](ReportPreview *preview) {
+            // As wide as an ordinary screen, where the whole toolbar shows (the test's screen is narrower).
+            preview->setWindowState(Qt::WindowNoState);
+            preview->resize(1280, 800);
+            QCoreApplication::processEvents();
+            // The widgets Tab stops at, in the window's focus chain.
+            QWidget *w = preview;
+            do {
+                w = w->nextInFocusChain();
+                if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(preview) || !w->isEnabled()) {
+                    continue;
+                }
+                const bool inPage = w == preview->previewWidget() || preview->previewWidget()->isAncestorOf(w);
+                const QString name = QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+                stops << (inPage ? QStringLiteral("page") : name);
+                if (!inPage) {
+                    spoken << name;
+                }
+            } while (w != preview);
+            pageName = QAccessible::queryAccessibleInterface(preview->previewWidget())->text(QAccessible::Name);
+            zoomName = QAccessible::queryAccessibleInterface(preview->findChild<QLabel *>("ZoomLabel"))
+                           ->text(QAccessible::Name);
+        });
+    QVERIFY(seen.opened);
+    const QStringList expected = {"Çap et",        "Səhifə parametrləri", "İxrac et", "Kiçilt", "Böyüt",
+                                  "Səhifənin eni", "Bütöv səhifə",        "Bağla",    "page"};
+    stops.removeDuplicates(); // the page view and the widgets inside it
+    QCOMPARE(stops, expected);
+    for (const QString &name : spoken) {
+        QCOMPARE(name, name.simplified());
+    }
+    QCOMPARE(pageName, QStringLiteral("Çap formasının görünüşü"));
+    QVERIFY2(zoomName.startsWith(QStringLiteral("Miqyas: ")) && zoomName.endsWith(u'%'), qPrintable(zoomName));
 }
 
 void TestCalcPrintout::exportsFromThePreview_data() {
