@@ -75,6 +75,11 @@ MemoLayout layOutAt(const ReportMemo &memo, qreal pointSize, bool breakWords) {
     MemoLayout laid;
     laid.pointSize = pointSize;
     qreal y = (frame.top() + style.gapYMm) * unitsPerMm;
+    // A single line drawn smaller keeps the baseline it has at the field's own size, so that an amount
+    // stays level with the caption and the amounts beside it.
+    if (!style.wrap && memo.lines().size() == 1 && pointSize < style.pointSize) {
+        y += QFontMetricsF(MemoFont(memo)).ascent() - QFontMetricsF(font).ascent();
+    }
     for (const QString &paragraph : memo.lines()) {
         QTextLayout layout(paragraph, font);
         layout.setTextOption(option);

@@ -37,7 +37,8 @@ QFont MemoFont(const ReportMemo &memo, QPaintDevice *device = nullptr, qreal poi
 /// below the frame are left out and one that starts inside but does not end there is marked partial.
 /// A field that may shrink (`shrinkToPoints` above zero) and does not fit at its own size is laid out
 /// at the largest size down to that floor at which it fits, or at the floor when it fits at none; a
-/// word wider than the line is then broken where it must be.
+/// word wider than the line is then broken where it must be. A field of one line that does not wrap
+/// keeps, drawn smaller, the baseline it has at its own size.
 ///   memo1 (125.1, 33.8, 15 x 4 mm, right, gap 0.3, 9 pt) with "1234,25"
 ///       #=> 9 pt, fits, one line whose box ends at 139.8 mm
 ///   the same with "1234567,89" and shrink-to 6 #=> about 7.7 pt, fits, one line ending at 139.8 mm

@@ -390,6 +390,11 @@ void TestReportLayout::shrinksToFit() {
             joined += line.text + QLatin1Char(' ');
         }
         QCOMPARE(joined.simplified(), QString(text).replace(QLatin1Char('\r'), QLatin1Char(' ')).simplified());
+        if (smaller && !wrap && laid.lines.size() == 1) {
+            // One line drawn smaller stands on the baseline the field's own size has.
+            const auto level = makeMemo(frame, QStringLiteral("0,00"), Qt::AlignRight, false);
+            QVERIFY(qAbs(laid.lines[0].baseline - FitMemo(*level).lines[0].baseline) < 0.01);
+        }
         if (smaller) {
             // Not smaller than it must be: a tenth of a point larger no longer fits.
             memo->style().pointSize = laid.pointSize + 0.1;
