@@ -538,6 +538,9 @@ void CalcWindowTest::sameAnswerEveryWay_data() {
         << "1,00" << amounts("1,00", "0,00", "0,03", "0,97") << "( 1-75 ) x 14% < 0";
     QTest::newRow("0,994 is 0,99, refused") << none << "0,994"
                                             << "0,99" << QStringList() << NoGross;
+    QTest::newRow("thirty digits, too wide for the cells, refused")
+        << none << QStringLiteral("1") + QString(29, u'0')
+        << QStringLiteral("1") + QString(29, u'0') + QStringLiteral(",00") << QStringList() << ResultTooWide;
     QTest::newRow("empty is 0,00, refused") << none << ""
                                             << "0,00" << QStringList() << NoGross;
     QTest::newRow("1000 is shown as 1000,00")
@@ -588,7 +591,7 @@ void CalcWindowTest::sameAnswerEveryWay() {
     QStringList messages;
     // The printer picture's printout finds no templates beside the test: that message is not the
     // calculation's and is left out.
-    const QStringList refusals = {NoGross, NoPrivilege, MinimumWage};
+    const QStringList refusals = {NoGross, NoPrivilege, MinimumWage, ResultTooWide};
     Dialogs::current().message = [&](QWidget *, const QString &text) {
         if (refusals.contains(text)) {
             messages << text;
