@@ -3,6 +3,8 @@
 #include "AzerbaijaniFold.h"
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
 
 namespace TrigramIndex {
 
@@ -35,6 +37,65 @@ template <typename F> void forEachCharacter(std::string_view text, F &&f) {
     }
 }
 
+// The distinct keys of a page, by open addressing. A page writes each of its keys many times over;
+// they are gathered here, each once, without sorting them. One
+// table a thread is kept from page to page, so that it is neither allocated nor grown again, and
+// emptied through the list of what it holds.
+class KeySet {
+public:
+    void insert(std::int64_t key) {
+        if ((m_keys.size() + 1) * 2 > m_slots.size()) {
+            grow();
+        }
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = slotOf(key, mask);; i = (i + 1) & mask) {
+            if (m_slots[i] == key) {
+                return;
+            }
+            if (m_slots[i] == kEmpty) {
+                m_slots[i] = key;
+                m_keys.push_back(key);
+                return;
+            }
+        }
+    }
+    /// The keys in the order first seen; the set is empty again.
+    std::vector<std::int64_t> take() {
+        std::vector<std::int64_t> keys(m_keys);
+        const size_t mask = m_slots.size() - 1;
+        for (std::int64_t key : m_keys) {
+            size_t i = slotOf(key, mask);
+            while (m_slots[i] != key) {
+                i = (i + 1) & mask;
+            }
+            m_slots[i] = kEmpty;
+        }
+        // A removal leaves no hole that breaks a probe: every key is removed.
+        m_keys.clear();
+        return keys;
+    }
+
+private:
+    // No key is this one: characters and pairs are small negative numbers, runs of three positive.
+    static constexpr std::int64_t kEmpty = std::numeric_limits<std::int64_t>::min();
+    static size_t slotOf(std::int64_t key, size_t mask) {
+        return size_t((std::uint64_t(key) * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
+    }
+    void grow() {
+        m_slots.assign(std::max<size_t>(4096, m_slots.size() * 2), kEmpty);
+        const size_t mask = m_slots.size() - 1;
+        for (std::int64_t key : m_keys) {
+            size_t i = slotOf(key, mask);
+            while (m_slots[i] != kEmpty) {
+                i = (i + 1) & mask;
+            }
+            m_slots[i] = key;
+        }
+    }
+    std::vector<std::int64_t> m_slots;
+    std::vector<std::int64_t> m_keys; // in the order first seen
+};
+
 } // namespace
 
 void AppendKeys(std::string_view text, std::vector<std::int64_t> &keys) {
@@ -57,21 +118,20 @@ void AppendPieceKeys(std::string_view piece, std::vector<std::int64_t> &keys) {
     }
 }
 
-std::vector<std::int64_t> PageKeys(std::string_view text) {
-    std::vector<std::int64_t> keys;
-    keys.reserve(text.size() * 2);
-    forEachCharacter(text, [&](std::int64_t a, std::int64_t b, std::int64_t c, size_t count) {
-        keys.push_back(singleKey(c));
-        if (count >= 2) {
-            keys.push_back(pairKey(b, c));
-        }
-        if (count >= 3) {
-            keys.push_back((a << 42) | (b << 21) | c);
-        }
-    });
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    return keys;
+std::vector<std::int64_t> PageKeys(std::string_view text1, std::string_view text2) {
+    thread_local KeySet keys;
+    for (std::string_view text : {text1, text2}) {
+        forEachCharacter(text, [&](std::int64_t a, std::int64_t b, std::int64_t c, size_t count) {
+            keys.insert(singleKey(c));
+            if (count >= 2) {
+                keys.insert(pairKey(b, c));
+            }
+            if (count >= 3) {
+                keys.insert((a << 42) | (b << 21) | c);
+            }
+        });
+    }
+    return keys.take();
 }
 
 void AppendPosting(std::string &posting, long long &last, long long id) {

@@ -21,8 +21,9 @@ void AppendKeys(std::string_view text, std::vector<std::int64_t> &keys);
 /// characters its pair, or for one character that character.
 void AppendPieceKeys(std::string_view piece, std::vector<std::int64_t> &keys);
 
-/// Every key of a page text: its runs of three, its pairs and its characters, sorted, each once.
-std::vector<std::int64_t> PageKeys(std::string_view text);
+/// Every key of a page's texts (a run of three, a pair or a character never spans the two): each
+/// once, in the order first seen.
+std::vector<std::int64_t> PageKeys(std::string_view text1, std::string_view text2 = {});
 
 /// A posting list: ascending page ids as the differences from one to the next, in 7-bit groups.
 void AppendPosting(std::string &posting, long long &last, long long id);

@@ -8,11 +8,7 @@
 
 #include <QStringDecoder>
 
-// The page is read by a tokenizer and tree construction of our own, after the HTML standard, rather
-// than by a parser library: libgumbo (Debian's HTML5 parser) reads 7 MB/s and takes time quadratic
-// in the nesting of elements (80,000 nested <div> took 36 s), which a tree of untrusted pages
-// cannot afford; libxml2's HTML parser follows HTML 4 and knows neither the standard's references
-// nor its parsing rules. The references come from the standard's table, generated at build time.
+// The page is read by our own tokenizer and tree construction; HtmlTreeReader.h says why.
 
 namespace {
 
@@ -22,6 +18,27 @@ QString decodeBytes(QByteArrayView html) {
         decoder = QStringDecoder(QStringDecoder::Utf8);
     }
     return decoder.decode(html);
+}
+
+// Runs of ASCII white space to one blank and none at either end, as document.title has it; other
+// spaces (a no-break space) stay.
+QString squeezedTitle(const QString &title) {
+    QString out;
+    out.reserve(title.size());
+    bool blank = false;
+    for (QChar c : title) {
+        const char16_t u = c.unicode();
+        if (u == u' ' || u == u'\t' || u == u'\n' || u == u'\f' || u == u'\r') {
+            blank = !out.isEmpty();
+            continue;
+        }
+        if (blank) {
+            out += u' ';
+            blank = false;
+        }
+        out += c;
+    }
+    return out;
 }
 
 } // namespace
@@ -54,7 +71,7 @@ QString DecodeCharacterReference(QStringView name) {
     return QString::fromUcs4(chars, match.second ? 2 : 1);
 }
 
-QString HtmlToText(QByteArrayView html) {
+HtmlPage ReadHtmlPage(QByteArrayView html) {
     // A UTF-16 page can hold lone surrogates; they read as U+FFFD, as malformed UTF-8 does.
     const QString source = WellFormedText(decodeBytes(html));
     ShownText text(source.size());
@@ -62,5 +79,9 @@ QString HtmlToText(QByteArrayView html) {
     HtmlTreeReader reader(tokenizer, text);
     tokenizer.run(reader);
     reader.finish();
-    return text.take();
+    return {text.take(), squeezedTitle(reader.title())};
+}
+
+QString HtmlToText(QByteArrayView html) {
+    return ReadHtmlPage(html).text;
 }

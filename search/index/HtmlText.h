@@ -15,6 +15,16 @@
 ///   HtmlToText("<p>&Idot;&scedil; &amp &#x80;</p>")               #=> "İş & €"
 QString HtmlToText(QByteArrayView html);
 
+/// A page read once: its shown text, as HtmlToText gives it, and its title as the engine gives
+/// `document.title` (the first <title>, references decoded, runs of ASCII white space one blank,
+/// none at either end; empty when the page has none).
+///   ReadHtmlPage("<title> Əmək\n Məcəlləsi </title><p>Maddə 1</p>") #=> {"Maddə 1", "Əmək Məcəlləsi"}
+struct HtmlPage {
+    QString text;
+    QString title;
+};
+HtmlPage ReadHtmlPage(QByteArrayView html);
+
 /// The text of character reference `name` (without & and ;), as in "amp", "scedil", "#601", "#x259",
 /// by the standard's table and rules ("#0" is U+FFFD, "#x80" the euro sign); empty when it is none.
 QString DecodeCharacterReference(QStringView name);

@@ -45,7 +45,8 @@ public:
     virtual bool allowsCdata() const = 0;
 };
 
-/// The tokenizer of the HTML standard over a decoded page: tags with quoted attributes that may hold
+/// The tokenizer of the HTML standard over a decoded page (our own rather than a library's: see
+/// HtmlTreeReader.h for why): tags with quoted attributes that may hold
 /// ">", comments, bogus comments, DOCTYPE, CDATA sections, character references by the standard's
 /// full table and its legacy rules, and the content models of RCDATA (<title>, <textarea>), raw text
 /// (<style>, <xmp> ...), script data (with its escapes, so "<!--<script>" inside a script is not its

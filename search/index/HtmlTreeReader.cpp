@@ -497,6 +497,9 @@ void HtmlTreeReader::characters(QStringView text) {
         m_sawContent = true;
     }
     if (m_rawText || foreignRulesFor(false, HtmlTag::Other, nullptr)) {
+        if (m_rawText && m_titleState == TitleState::Inside) {
+            m_title += text;
+        }
         insertText(text);
         return;
     }
@@ -762,6 +765,10 @@ bool HtmlTreeReader::closeSelect() {
 
 void HtmlTreeReader::insertRaw(const Tag &t, HtmlContent content) {
     insert(t);
+    // The page's title is its first <title>, wherever it stands.
+    if (t.tag == HtmlTag::Title && m_titleState == TitleState::NotYet) {
+        m_titleState = TitleState::Inside;
+    }
     m_tokenizer.setContent(content, t.name);
     m_rawText = true;
 }
@@ -978,6 +985,9 @@ void HtmlTreeReader::endTag(QStringView name) {
         // The tokenizer ends raw text only at the element's own end tag.
         popCurrent();
         m_rawText = false;
+        if (m_titleState == TitleState::Inside) {
+            m_titleState = TitleState::Done;
+        }
         return;
     }
     processEnd(HtmlTagOf(name), name);

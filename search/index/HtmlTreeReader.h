@@ -7,6 +7,16 @@
 #include <QHash>
 #include <QString>
 
+// Why our own reader and not a library's. Debian 12 has two HTML parsers: libgumbo 0.10.1, the last
+// release (2016) of a parser whose makers archived it in February 2023 (the fork that goes on is not
+// packaged there), and libxml2 2.9.14, whose HTML parser follows HTML 4 and, as its own maintainers
+// say, not the HTML5 parsing rules (no adoption agency, no foster parenting, HTML 4's references).
+// Measured on this machine, gumbo read the search bench's pages at 26 MB/s on one core (this
+// reader: 131 MB/s, bench_htmltext) and took 2.0, 8.8 and 52.6 s for 10,000, 20,000 and 40,000
+// nested <div>, where this reader takes 0.13 s for a million: a tree of untrusted pages cannot
+// afford that. So the standard's tokenizer and the part of its tree construction the text depends
+// on are written here, with the standard's full table of references generated at build time.
+
 /// The part of the HTML standard's tree construction on which the shown text depends, fed by the
 /// tokenizer: which element each piece of text lands in (implied end tags, misnested formatting,
 /// tables that foster text out before themselves, <select>, SVG and MathML, <template>), whether that
@@ -26,6 +36,8 @@ public:
     bool allowsCdata() const override;
     /// The end of the page: closes what is open.
     void finish();
+    /// The text of the page's first <title> as it was written, references decoded (not yet squeezed).
+    const QString &title() const { return m_title; }
 
 private:
     enum class Mode { Body, Table, TableBody, Row, Cell, Caption, ColumnGroup, Select, SelectInTable };
@@ -91,4 +103,6 @@ private:
     bool m_quirks = true;
     bool m_formPointer = false; // a <form> was opened (outside templates) and not yet ended
     int m_form = -1;            // ... and where it is open, or -1 once popped
+    enum class TitleState { NotYet, Inside, Done } m_titleState = TitleState::NotYet;
+    QString m_title;
 };

@@ -7,14 +7,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 /// The posting lists of the character index while the index tool builds it, in bounded memory: the
 /// lists grow in memory (cut into shards by key, so that threads fill them side by side) until they
-/// hold `budget` bytes; then they are written out, sorted by key, as one run to a temporary file beside
-/// the output, and memory starts afresh. At the end the runs are merged into one list per key. Pages
-/// come in ascending id order, so a key's list is its runs' lists one after the other.
+/// hold `budget` bytes, their tables included; then they are written out, sorted by key, as one run to a temporary file
+/// beside the output, and memory starts afresh. At the end the runs are merged into one list per key. Pages come in
+/// ascending id order, so a key's list is its runs' lists one after the other.
 ///   PostingRuns runs(outputFolder, 16, 64 << 20);
 ///   runs.add(runs.shardOf(key), key, id);  ...  runs.spillIfFull();  ...
 ///   runs.forEachMerged([&](std::int64_t key, std::string_view posting) { write(key, posting); });
@@ -45,9 +44,13 @@ private:
         std::string bytes;
         long long last = 0;
     };
+    // A shard's lists by key, in a table of open addressing over the order keys came in.
     struct Shard {
-        std::unordered_map<std::int64_t, Posting> lists;
-        size_t bytes = 0;
+        std::vector<std::uint32_t> table; // a list's index + 1, or 0 for a free slot
+        std::vector<std::int64_t> keys;
+        std::vector<Posting> lists;
+        size_t bytes = 0; // what the lists and the table hold, their spare capacity included
+        Posting &listOf(std::int64_t key);
     };
     struct Sorted {
         std::int64_t key;

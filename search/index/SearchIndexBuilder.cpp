@@ -3,6 +3,7 @@
 #include "AzerbaijaniFold.h"
 #include "Catalogue.h"
 #include "HtmlText.h"
+#include "OrderedWork.h"
 #include "PostingRuns.h"
 #include "SearchSchema.h"
 #include "SearchTypes.h"
@@ -27,6 +28,8 @@ namespace {
 // The posting lists held in memory before they are written out as a run (PostingRuns.h): with the
 // batch of pages and the engine's page cache, what the build holds whatever the size of the tree.
 constexpr size_t kPostingBudget = 64 * 1024 * 1024;
+// Pages whose trigrams join the posting lists at once; their grams are what the batch holds.
+constexpr size_t kFillBatch = 256;
 
 // A page read, converted and folded, ready to insert.
 struct PreparedPage {
@@ -37,7 +40,7 @@ struct PreparedPage {
     std::string folded1;
     std::string folded2;
     std::string foldedTitle;
-    std::vector<std::int64_t> grams; // the trigrams of both texts, sorted, each once
+    std::vector<std::int64_t> grams; // the trigrams of both texts, each once
     QByteArray url, path, header;    // the shown columns as written, null where null
     QByteArray digest;               // of the row of `serach` as written (SerachFingerprint)
     qsizetype htmlBytes = 0;
@@ -85,13 +88,7 @@ PreparedPage prepareRecord(const IndexRecord &record) {
     page.folded1 = foldedOf(page.text1);
     page.folded2 = foldedOf(page.text2);
     page.foldedTitle = record.header.isNull() ? std::string() : FoldText(record.header);
-    page.grams = TrigramIndex::PageKeys(page.folded1);
-    if (!page.folded2.empty()) {
-        const std::vector<std::int64_t> more = TrigramIndex::PageKeys(page.folded2);
-        std::vector<std::int64_t> both;
-        std::set_union(page.grams.begin(), page.grams.end(), more.begin(), more.end(), std::back_inserter(both));
-        page.grams = std::move(both);
-    }
+    page.grams = TrigramIndex::PageKeys(page.folded1, page.folded2);
     return page;
 }
 
@@ -105,8 +102,11 @@ PreparedPage prepareSource(const IndexSource &source) {
         failed.error = error;
         return failed;
     }
-    const SplitPageText split = SplitText(HtmlToText(html), SearchSchema::TextSplit);
-    IndexRecord record{source.id, source.url, source.path, source.header, split.text1, split.text2, source.status};
+    const HtmlPage read = ReadHtmlPage(html);
+    const SplitPageText split = SplitText(read.text, SearchSchema::TextSplit);
+    // A page no screen lists is known by its own title, or else by its name in the tree.
+    const QString header = !source.header.isNull() ? source.header : (read.title.isEmpty() ? source.url : read.title);
+    IndexRecord record{source.id, source.url, source.path, header, split.text1, split.text2, source.status};
     if (record.text1.isNull()) {
         record.text1 = QLatin1String("");
     }
@@ -131,7 +131,7 @@ void bindStatus(SqliteStatement &s, int i, std::optional<int> status) {
 // Writes every table; throws SearchError with the engine's text, or with a page's own error.
 void writeDatabase(SqliteConnection &db, const QString &folder, size_t total,
                    const std::function<PreparedPage(size_t)> &prepare,
-                   const std::function<void(qsizetype, qsizetype)> &progress) {
+                   const std::function<void(qsizetype, qsizetype)> &progress, unsigned threads) {
     const QByteArray pragmas = QStringLiteral("PRAGMA page_size = %1; PRAGMA journal_mode = OFF; "
                                               "PRAGMA synchronous = OFF; PRAGMA cache_size = -32768")
                                    .arg(SearchSchema::PageSize)
@@ -149,86 +149,84 @@ void writeDatabase(SqliteConnection &db, const QString &folder, size_t total,
     SqliteStatement text = db.prepare("INSERT INTO fold_text (id, status, text1, text2) VALUES (?, ?, ?, ?)");
     SqliteStatement gram = db.prepare("INSERT INTO fold_gram (gram, docs) VALUES (?, ?)");
 
-    // Pages are read, converted and folded on all cores a batch at a time; the one connection writes.
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const size_t batch = std::max<size_t>(64, cores * 16);
-    std::vector<PreparedPage> pages;
-    PostingRuns postings(folder, cores, kPostingBudget);
-    SerachFingerprint fingerprint;
-    long long firstId = std::numeric_limits<long long>::max();
-    long long lastId = std::numeric_limits<long long>::min();
-    for (size_t start = 0; start < total; start += batch) {
-        const size_t end = std::min(total, start + batch);
-        pages.assign(end - start, {});
-        std::atomic<size_t> next{start};
-        auto work = [&] {
-            for (size_t i = next++; i < end; i = next++) {
-                pages[i - start] = prepare(i);
-            }
-        };
-        {
-            std::vector<std::jthread> pool;
-            for (unsigned t = 1; t < cores && t < end - start; ++t) {
-                pool.emplace_back(work);
-            }
-            work();
-        }
-        for (size_t i = start; i < end; ++i) {
-            const PreparedPage &page = pages[i - start];
-            if (!page.error.isEmpty()) {
-                throw SearchError(page.error);
-            }
-            const IndexRecord &src = page.record;
-            const QByteArray &url = page.url;
-            const QByteArray &path = page.path;
-            const QByteArray &header = page.header;
-            fingerprint.addDigest(page.digest);
-            firstId = std::min(firstId, static_cast<long long>(src.id));
-            lastId = std::max(lastId, static_cast<long long>(src.id));
-            serach.bind(1, static_cast<long long>(src.id));
-            serach.bindText(2, viewOf(url));
-            serach.bindText(3, viewOf(path));
-            serach.bindText(4, viewOf(header));
-            serach.bindText(5, viewOf(page.text1));
-            serach.bindText(6, viewOf(page.text2));
-            bindStatus(serach, 7, src.status);
-            serach.run();
-            title.bind(1, static_cast<long long>(src.id));
-            bindStatus(title, 2, src.status);
-            title.bindBlob(3, foldedOrNull(page.foldedTitle, src.header.isNull()));
-            title.bindText(4, viewOf(url));
-            title.bindText(5, viewOf(path));
-            title.bindText(6, viewOf(header));
-            title.run();
-            text.bind(1, static_cast<long long>(src.id));
-            bindStatus(text, 2, src.status);
-            text.bindBlob(3, foldedOrNull(page.folded1, page.text1.isNull()));
-            text.bindBlob(4, foldedOrNull(page.folded2, page.text2.isNull()));
-            text.run();
-        }
-        // The batch's trigrams join the posting lists, each shard on its own thread, pages in id order.
-        {
-            auto fill = [&](size_t shard) {
-                for (size_t i = start; i < end; ++i) {
-                    const PreparedPage &page = pages[i - start];
-                    for (std::int64_t key : page.grams) {
+    // Pages are read, converted and folded on the worker threads, ahead of the one connection that
+    // writes them in id order; the trigrams of each batch of pages join the posting lists on a
+    // thread per shard while the next batch is written.
+    const unsigned workers = threads ? threads : std::max(1u, std::thread::hardware_concurrency());
+    OrderedWork<PreparedPage> work(total, workers, size_t(workers) * 4, prepare);
+    PostingRuns postings(folder, workers, kPostingBudget);
+    std::vector<std::vector<std::int64_t>> filling; // the grams of the batch that is joining
+    std::vector<long long> fillingIds;
+    std::vector<std::vector<std::int64_t>> batch;
+    std::vector<long long> batchIds;
+    std::vector<std::jthread> fill;
+    auto finishFill = [&] {
+        fill.clear(); // joins
+        postings.spillIfFull();
+    };
+    auto startFill = [&] {
+        finishFill();
+        std::swap(filling, batch);
+        std::swap(fillingIds, batchIds);
+        batch.clear();
+        batchIds.clear();
+        for (size_t shard = 0; shard < postings.shards(); ++shard) {
+            fill.emplace_back([&, shard] {
+                for (size_t p = 0; p < filling.size(); ++p) {
+                    for (std::int64_t key : filling[p]) {
                         if (postings.shardOf(key) == shard) {
-                            postings.add(shard, key, page.record.id);
+                            postings.add(shard, key, fillingIds[p]);
                         }
                     }
                 }
-            };
-            std::vector<std::jthread> pool;
-            for (size_t shard = 1; shard < postings.shards(); ++shard) {
-                pool.emplace_back(fill, shard);
-            }
-            fill(0);
+            });
         }
-        postings.spillIfFull();
-        if (progress) {
-            progress(qsizetype(end), qsizetype(total));
+    };
+    SerachFingerprint fingerprint;
+    long long firstId = std::numeric_limits<long long>::max();
+    long long lastId = std::numeric_limits<long long>::min();
+    for (size_t i = 0; i < total; ++i) {
+        PreparedPage page = work.take();
+        if (!page.error.isEmpty()) {
+            throw SearchError(page.error);
+        }
+        const IndexRecord &src = page.record;
+        const QByteArray &url = page.url;
+        const QByteArray &path = page.path;
+        const QByteArray &header = page.header;
+        fingerprint.addDigest(page.digest);
+        firstId = std::min(firstId, static_cast<long long>(src.id));
+        lastId = std::max(lastId, static_cast<long long>(src.id));
+        serach.bind(1, static_cast<long long>(src.id));
+        serach.bindText(2, viewOf(url));
+        serach.bindText(3, viewOf(path));
+        serach.bindText(4, viewOf(header));
+        serach.bindText(5, viewOf(page.text1));
+        serach.bindText(6, viewOf(page.text2));
+        bindStatus(serach, 7, src.status);
+        serach.run();
+        title.bind(1, static_cast<long long>(src.id));
+        bindStatus(title, 2, src.status);
+        title.bindBlob(3, foldedOrNull(page.foldedTitle, src.header.isNull()));
+        title.bindText(4, viewOf(url));
+        title.bindText(5, viewOf(path));
+        title.bindText(6, viewOf(header));
+        title.run();
+        text.bind(1, static_cast<long long>(src.id));
+        bindStatus(text, 2, src.status);
+        text.bindBlob(3, foldedOrNull(page.folded1, page.text1.isNull()));
+        text.bindBlob(4, foldedOrNull(page.folded2, page.text2.isNull()));
+        text.run();
+        batch.push_back(std::move(page.grams));
+        batchIds.push_back(src.id);
+        if (batch.size() == kFillBatch || i + 1 == total) {
+            startFill();
+            if (progress) {
+                progress(qsizetype(i + 1), qsizetype(total));
+            }
         }
     }
+    finishFill();
     postings.forEachMerged([&](std::int64_t key, std::string_view posting) {
         gram.bind(1, static_cast<long long>(key));
         gram.bindBlob(2, std::string_view(posting.data() ? posting.data() : "", posting.size()));
@@ -264,6 +262,21 @@ void writeDatabase(SqliteConnection &db, const QString &folder, size_t total,
 
 } // namespace
 
+namespace {
+
+// The number of a page named "<n>.htm" (n from 1, no leading zero), or 0 for any other name.
+int pageNumber(const QString &name) {
+    if (!name.endsWith(QLatin1String(".htm")) || name.size() < 5 || name.front() == u'0') {
+        return 0;
+    }
+    bool ok = false;
+    const int n = QStringView(name).chopped(4).toInt(&ok);
+    const bool digits = std::all_of(name.begin(), name.end() - 4, [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return ok && digits && n > 0 ? n : 0;
+}
+
+} // namespace
+
 std::vector<IndexSource> CatalogueSources(const QString &treeDir) {
     std::vector<IndexSource> sources;
     const QDir tree(treeDir);
@@ -280,6 +293,38 @@ std::vector<IndexSource> CatalogueSources(const QString &treeDir) {
             s.tree = resolved;
             s.file = tree.filePath(QString::fromLatin1(section.folder) + QLatin1Char('/') + QString::number(title.tag) +
                                    QStringLiteral(".htm"));
+            sources.push_back(std::move(s));
+        }
+    }
+    // The other pages of a section's folder, which no screen lists but the search finds: a
+    // publisher's collection holds far more pages than the screens. By section and number, after
+    // the catalogue's, each titled by its own <title>. Anything listed that is not a regular file
+    // inside the tree fails the build when it is read, as a catalogue page would.
+    for (const CatalogueSection &section : Catalogue::sections()) {
+        const QString folder = QString::fromLatin1(section.folder);
+        std::vector<int> listed;
+        for (const CatalogueTitle &title : Catalogue::titles(section.section)) {
+            listed.push_back(title.tag);
+        }
+        std::sort(listed.begin(), listed.end());
+        std::vector<int> extra;
+        const QDir pages(tree.filePath(folder));
+        for (const QString &name :
+             pages.entryList({QStringLiteral("*.htm")}, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+            const int n = pageNumber(name);
+            if (n > 0 && !std::binary_search(listed.begin(), listed.end(), n)) {
+                extra.push_back(n);
+            }
+        }
+        std::sort(extra.begin(), extra.end());
+        for (int n : extra) {
+            IndexSource s;
+            s.id = ++id;
+            s.url = QStringLiteral("file\\%1\\%2.htm").arg(folder).arg(n);
+            s.path = section.name.toString();
+            s.status = int(section.section);
+            s.tree = resolved;
+            s.file = pages.filePath(QString::number(n) + QStringLiteral(".htm"));
             sources.push_back(std::move(s));
         }
     }
@@ -309,7 +354,7 @@ SplitPageText SplitText(const QString &text, int limit) {
 namespace {
 
 QString buildDatabase(const QString &outFile, size_t total, const std::function<PreparedPage(size_t)> &prepare,
-                      const std::function<void(qsizetype, qsizetype)> &progress) {
+                      const std::function<void(qsizetype, qsizetype)> &progress, unsigned threads) {
     const QString target = QFileInfo(outFile).absoluteFilePath();
     const QString temporary = target + QStringLiteral(".building");
     if (const QString problem = TreeFiles::OutputProblem(target); !problem.isEmpty()) {
@@ -330,7 +375,7 @@ QString buildDatabase(const QString &outFile, size_t total, const std::function<
     QString error;
     try {
         SqliteConnection db = SqliteConnection::openForWriting(temporary);
-        writeDatabase(db, QFileInfo(target).absolutePath(), total, prepare, progress);
+        writeDatabase(db, QFileInfo(target).absolutePath(), total, prepare, progress, threads);
         db.close();
     } catch (const SearchError &e) {
         error = e.message();
@@ -360,13 +405,14 @@ template <typename Row> std::vector<size_t> idOrder(const std::vector<Row> &rows
 }
 
 QString BuildSearchDatabase(const std::vector<IndexSource> &sources, const QString &outFile,
-                            const std::function<void(qsizetype, qsizetype)> &progress) {
+                            const std::function<void(qsizetype, qsizetype)> &progress, unsigned threads) {
     const std::vector<size_t> order = idOrder(sources);
     return buildDatabase(
-        outFile, sources.size(), [&](size_t i) { return prepareSource(sources[order[i]]); }, progress);
+        outFile, sources.size(), [&](size_t i) { return prepareSource(sources[order[i]]); }, progress, threads);
 }
 
-QString BuildSearchDatabase(const std::vector<IndexRecord> &records, const QString &outFile) {
+QString BuildSearchDatabase(const std::vector<IndexRecord> &records, const QString &outFile, unsigned threads) {
     const std::vector<size_t> order = idOrder(records);
-    return buildDatabase(outFile, records.size(), [&](size_t i) { return prepareRecord(records[order[i]]); }, {});
+    return buildDatabase(
+        outFile, records.size(), [&](size_t i) { return prepareRecord(records[order[i]]); }, {}, threads);
 }

@@ -10,7 +10,7 @@ struct IndexSource {
     qint64 id = 0;
     QString url;    ///< as the tree spells it: "file\EM\3.htm"
     QString path;   ///< the section's name, shown ahead of the title
-    QString header; ///< the title
+    QString header; ///< the title; when null, the page's own <title> (else its url)
     int status = 0; ///< the section
     QString file;   ///< the HTML file on disk
     QString tree;   ///< the document tree, links resolved, that the file must lie in (its folder if empty)
@@ -28,7 +28,8 @@ struct IndexRecord {
 };
 
 /// The pages of the catalogue found under a document tree (the folder holding EM, NK and DNDS), ids
-/// in catalogue order from 1. Each page is read only if it is a regular file inside the tree
+/// in catalogue order from 1; then every other page "<n>.htm" of those folders, by section and
+/// number, titled by its own <title>. Each page is read only if it is a regular file inside the tree
 /// (TreeFiles.h); any other page fails the build with its name and the reason.
 std::vector<IndexSource> CatalogueSources(const QString &treeDir);
 
@@ -44,9 +45,12 @@ SplitPageText SplitText(const QString &text, int limit);
 /// Builds a search database at `outFile` from the sources: `serach` and the speed tables. Writes a
 /// temporary file beside it and renames it into place only when complete, so a failure leaves any
 /// earlier file as it was. `outFile` must be a regular file or a new name in a folder that exists. `progress(done,
-/// total)` is called as pages are read. Returns an empty text on success, else what went wrong.
+/// total)` is called as pages are written. Pages are read on `threads` worker threads (0: one a
+/// core); the file's bytes are the same whatever the number. Returns an empty text on success,
+/// else what went wrong.
 QString BuildSearchDatabase(const std::vector<IndexSource> &sources, const QString &outFile,
-                            const std::function<void(qsizetype done, qsizetype total)> &progress = {});
+                            const std::function<void(qsizetype done, qsizetype total)> &progress = {},
+                            unsigned threads = 0);
 
 /// The same from rows whose texts are already known (the texts are stored as given).
-QString BuildSearchDatabase(const std::vector<IndexRecord> &records, const QString &outFile);
+QString BuildSearchDatabase(const std::vector<IndexRecord> &records, const QString &outFile, unsigned threads = 0);

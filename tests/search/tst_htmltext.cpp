@@ -35,7 +35,37 @@ private slots:
     void everyAzerbaijaniLetterByReference();
     void namedReferenceTable();
     void deepAndMisnestedPagesRead();
+    void pageTitle_data();
+    void pageTitle();
 };
+
+// The title a page not on any screen is indexed under: what the engine gives as document.title.
+void HtmlTextTest::pageTitle_data() {
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("squeezed") << u"<title>\n  Əmək \t Məcəlləsi  </title><p>Maddə 1</p>"_s << u"Əmək Məcəlləsi"_s
+                              << u"Maddə 1"_s;
+    QTest::newRow("references decoded, markup as text")
+        << u"<title>&Idot;&scedil; &amp <b>haqq&#x131;</title>x"_s << u"İş & <b>haqqı"_s << u"x"_s;
+    QTest::newRow("the first of two") << u"<title>Bir</title><title>İki</title>"_s << u"Bir"_s << QString();
+    QTest::newRow("in the body") << u"<p>a</p><title>Gec</title><p>b</p>"_s << u"Gec"_s << u"a\nb"_s;
+    QTest::newRow("an SVG title is not the page's")
+        << u"<svg><title>Şəkil</title></svg><p>a</p>"_s << QString() << u"a"_s;
+    QTest::newRow("no-break space kept") << u"<title>a&nbsp; b</title>"_s << u"a\u00A0 b"_s << QString();
+    QTest::newRow("none") << u"<p>a</p>"_s << QString() << u"a"_s;
+    QTest::newRow("never closed") << u"<title>Yarım <p>qaldı"_s << u"Yarım <p>qaldı"_s << QString();
+}
+
+void HtmlTextTest::pageTitle() {
+    QFETCH(QString, html);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    const HtmlPage page = ReadHtmlPage(utf8(html));
+    QCOMPARE(page.title, title);
+    QCOMPARE(page.text, text);
+    QCOMPARE(HtmlToText(utf8(html)), text);
+}
 
 void HtmlTextTest::pageText_data() {
     QTest::addColumn<QByteArray>("html");

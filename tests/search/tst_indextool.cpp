@@ -73,6 +73,7 @@ private Q_SLOTS:
     void hostileTrees_data();
     void hostileTrees();
     void quietAndRepeatable();
+    void pagesBeyondTheCatalogue();
     void installedDatabase_data();
     void installedDatabase();
 
@@ -190,6 +191,14 @@ void IndexToolTest::searchFailures_data() {
         << QStringList{u"check"_s, u"--db"_s, missing, u"--tree"_s, u"/tmp"_s} << 2 << u"--tree is not an option"_s;
     QTest::newRow("build without --out") << QStringList{u"build"_s, u"--tree"_s, u"/tmp"_s} << 2
                                          << u"--out is missing"_s;
+    QTest::newRow("no threads") << QStringList{u"build"_s,     u"--tree"_s,    u"/tmp"_s, u"--out"_s,
+                                               u"/tmp/x.db"_s, u"--threads"_s, u"0"_s}
+                                << 2 << u"--threads takes a number from 1 to 256"_s;
+    QTest::newRow("threads not a number")
+        << QStringList{u"build"_s, u"--tree"_s, u"/tmp"_s, u"--out"_s, u"/tmp/x.db"_s, u"--threads"_s, u"all"_s} << 2
+        << u"--threads takes a number"_s;
+    QTest::newRow("threads of a search") << QStringList{u"check"_s, u"--db"_s, missing, u"--threads"_s, u"2"_s} << 2
+                                         << u"--threads is not an option"_s;
     QTest::newRow("build of a tree that is not there")
         << QStringList{u"build"_s, u"--tree"_s, u"/nonexistent/file"_s, u"--out"_s, u"/tmp/x.db"_s} << 1
         << u"the document tree /nonexistent/file is not a folder"_s;
@@ -364,12 +373,22 @@ void IndexToolTest::hostileTrees() {
 
 // --quiet prints nothing; the same tree gives the same database, byte for byte, so a publisher can
 // check a release by its hash.
+// A publisher checks a release by its bytes: the same tree gives the same file, however many
+// threads read its pages and however their timing falls; pages beyond the catalogue included.
 void IndexToolTest::quietAndRepeatable() {
     const QString tree = buildTree();
     QVERIFY(!tree.isEmpty());
+    for (int n = 100; n < 140; ++n) {
+        QFile page(tree + u"/DNDS/%1.htm"_s.arg(n));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write((u"<title>Sənəd %1</title><p>Əlavə mətn %1, maddə %2.</p>"_s.arg(n).arg(n * 7)).toUtf8());
+    }
     QByteArray first;
-    for (const QString &name : {u"one.db"_s, u"two.db"_s}) {
-        const Run r = karvenikDb({u"build"_s, u"--quiet"_s, u"--tree"_s, tree, u"--out"_s, dir->filePath(name)});
+    for (const QStringList &threads : {QStringList{}, QStringList{u"--threads"_s, u"1"_s},
+                                       QStringList{u"--threads"_s, u"3"_s}, QStringList{u"--threads"_s, u"64"_s}}) {
+        const QString name = u"build%1.db"_s.arg(threads.join(u'-'));
+        const Run r = karvenikDb(
+            QStringList{u"build"_s, u"--quiet"_s, u"--tree"_s, tree, u"--out"_s, dir->filePath(name)} + threads);
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out, QString());
         QCOMPARE(r.err, QString());
@@ -380,9 +399,52 @@ void IndexToolTest::quietAndRepeatable() {
         if (first.isEmpty()) {
             first = bytes;
         } else {
-            QVERIFY2(bytes == first, "two builds of one tree differ");
+            QVERIFY2(bytes == first, qPrintable(u"a build with %1 differs"_s.arg(threads.join(u' '))));
         }
     }
+}
+
+// A collection is larger than its screens: every other page <n>.htm of a section's folder is found
+// too, under its own title (or its name when it has none), after the catalogue's pages; any other
+// name is no page.
+void IndexToolTest::pagesBeyondTheCatalogue() {
+    const QString tree = buildTree();
+    QVERIFY(!tree.isEmpty());
+    const std::pair<const char *, QString> pages[] = {
+        {"DNDS/57.htm", u"<title> Əlavə\n sənəd </title><p>nadirsöz birinci</p>"_s},
+        {"NK/100.htm", u"<p>nadirsöz ikinci</p>"_s},
+        {"DNDS/057.htm", u"<title>Sıfırla</title><p>nadirsöz</p>"_s},
+        {"DNDS/x.htm", u"<title>Ad</title><p>nadirsöz</p>"_s},
+        {"DNDS/58.html", u"<title>Başqa</title><p>nadirsöz</p>"_s},
+        {"DNDS/59.htm.bak", u"<title>Köhnə</title><p>nadirsöz</p>"_s},
+    };
+    for (const auto &[name, html] : pages) {
+        QFile page(tree + u'/' + QLatin1String(name));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write((html).toUtf8());
+    }
+    QVERIFY(QDir(tree).mkpath(u"EM/60.htm"_s)); // a folder of that name is no page: it stops the build
+    const QString db = dir->filePath(u"base.db"_s);
+    const Run refused = karvenikDb({u"build"_s, u"--tree"_s, tree, u"--out"_s, db});
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.err.contains(u"60.htm"_s) && refused.err.contains(u"not a regular file"_s),
+             qPrintable(refused.err));
+    QVERIFY(QDir(tree).rmdir(u"EM/60.htm"_s));
+    const Run build = karvenikDb({u"build"_s, u"--tree"_s, tree, u"--out"_s, db});
+    QCOMPARE(build.exitCode, 0);
+    QVERIFY2(build.out.contains(u"indexed 58 of 58 pages"_s), qPrintable(build.out));
+    const Run found = karvenikDb(
+        {u"search"_s, u"--db"_s, db, u"--mode"_s, u"text"_s, u"--sections"_s, u"1,2,3"_s, u"--"_s, u"NADİRSÖZ"_s});
+    QCOMPARE(found.exitCode, 0);
+    const QStringList hits = lines(found.out);
+    QCOMPARE(hits.size(), 2);
+    QVERIFY2(hits[0].startsWith(u"file\\NK\\100.htm\t"_s) && hits[0].endsWith(u" -> file\\NK\\100.htm"_s),
+             qPrintable(hits[0]));
+    QVERIFY2(hits[1].startsWith(u"file\\DNDS\\57.htm\t"_s) && hits[1].endsWith(u" -> Əlavə sənəd"_s),
+             qPrintable(hits[1]));
+    const Run byTitle = karvenikDb(
+        {u"search"_s, u"--db"_s, db, u"--mode"_s, u"title"_s, u"--sections"_s, u"3"_s, u"--"_s, u"əlavə sənəd"_s});
+    QCOMPARE(lines(byTitle.out).size(), 1);
 }
 
 void IndexToolTest::installedDatabase_data() {

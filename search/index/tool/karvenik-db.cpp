@@ -1,5 +1,5 @@
 // karvenik-db: builds, searches and checks the search database.
-//   karvenik-db build --tree DIR --out FILE [--quiet]
+//   karvenik-db build --tree DIR --out FILE [--quiet] [--threads N]
 //   karvenik-db search --db FILE --mode title|text --sections 1,2,3 -- PHRASE
 //   karvenik-db check --db FILE
 // Exit codes: 0 done, 1 the work failed (a file, the database), 2 the command line was wrong.
@@ -47,12 +47,15 @@ struct CommandLine {
                                 QStringLiteral("LIST")};
     QCommandLineOption quiet{{QStringLiteral("q"), QStringLiteral("quiet")},
                              QStringLiteral("Print nothing but errors (build).")};
+    QCommandLineOption threads{QStringLiteral("threads"),
+                               QStringLiteral("Pages read side by side, 1 to 256; one a core if not given (build)."),
+                               QStringLiteral("N")};
 
     CommandLine() {
         parser.setApplicationDescription(kSummary);
         parser.addHelpOption();
         parser.addVersionOption();
-        parser.addOptions({tree, out, db, mode, sections, quiet});
+        parser.addOptions({tree, out, db, mode, sections, quiet, threads});
         parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("build, search or check."));
         parser.addPositionalArgument(QStringLiteral("phrase"), QStringLiteral("The phrase (search), after --."),
                                      QStringLiteral("[-- PHRASE]"));
@@ -72,7 +75,7 @@ QString missingOrExtra(const CommandLine &c, const QList<const QCommandLineOptio
             return QStringLiteral("--%1 is missing").arg(o->names().constLast());
         }
     }
-    for (const QCommandLineOption *o : {&c.tree, &c.out, &c.db, &c.mode, &c.sections, &c.quiet}) {
+    for (const QCommandLineOption *o : {&c.tree, &c.out, &c.db, &c.mode, &c.sections, &c.quiet, &c.threads}) {
         if (c.parser.isSet(*o) && !needed.contains(o) && !allowed.contains(o)) {
             return QStringLiteral("--%1 is not an option of this command").arg(o->names().constLast());
         }
@@ -84,6 +87,14 @@ int build(const CommandLine &c) {
     const QString tree = c.parser.value(c.tree);
     const QString out = c.parser.value(c.out);
     const bool quiet = c.parser.isSet(c.quiet);
+    unsigned threads = 0;
+    if (c.parser.isSet(c.threads)) {
+        bool ok = false;
+        threads = c.parser.value(c.threads).toUInt(&ok);
+        if (!ok || threads < 1 || threads > 256) {
+            return usageError(QStringLiteral("--threads takes a number from 1 to 256"));
+        }
+    }
     QString error;
     if (TreeFiles::ResolveTree(tree, &error).isEmpty()) {
         printTo(stderr, QStringLiteral("karvenik-db: %1\n").arg(error));
@@ -94,7 +105,7 @@ int build(const CommandLine &c) {
     QElapsedTimer timer;
     timer.start();
     qsizetype lastShown = -1;
-    error = BuildSearchDatabase(sources, out, [&](qsizetype done, qsizetype total) {
+    const auto progress = [&](qsizetype done, qsizetype total) {
         if (quiet) {
             return;
         }
@@ -111,7 +122,8 @@ int build(const CommandLine &c) {
             printTo(stdout, QStringLiteral("indexed %1 of %2 pages\n").arg(done).arg(total));
             lastShown = done;
         }
-    });
+    };
+    error = BuildSearchDatabase(sources, out, progress, threads);
     if (terminal && !quiet) {
         printTo(stderr, QStringLiteral("\n"));
     }
@@ -219,7 +231,8 @@ int main(int argc, char **argv) {
     }
     const QString command = positional.takeFirst();
     if (command == QLatin1String("build")) {
-        if (const QString e = missingOrExtra(c, {&c.tree, &c.out}, {&c.quiet}); !e.isEmpty() || !positional.isEmpty()) {
+        if (const QString e = missingOrExtra(c, {&c.tree, &c.out}, {&c.quiet, &c.threads});
+            !e.isEmpty() || !positional.isEmpty()) {
             return usageError(e.isEmpty() ? QStringLiteral("build takes no phrase") : e);
         }
         return build(c);
