@@ -95,6 +95,19 @@ std::string CheckHtmlTextInput(const uint8_t *data, size_t size) {
     if (HtmlToText(html) != text) {
         return "HtmlToText gave two different texts for the same page";
     }
+    // The title a page beyond the catalogue is indexed under comes from the same reading.
+    const HtmlPage read = ReadHtmlPage(html);
+    if (read.text != text) {
+        return "ReadHtmlPage gave another text than HtmlToText";
+    }
+    for (qsizetype i = 0; i < read.title.size(); ++i) {
+        const char16_t c = read.title[i].unicode();
+        const bool edge = i == 0 || i + 1 == read.title.size();
+        if (c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' ||
+            (c == u' ' && (edge || read.title[i + 1] == u' '))) {
+            return "ReadHtmlPage gave the title " + show(read.title) + " with unsqueezed white space";
+        }
+    }
     QString letters;
     QByteArray page;
     lettersAndPage(data, size, letters, page);
