@@ -80,6 +80,7 @@ private Q_SLOTS:
     void resultsFitTheirCells();
     void explanationBreaksAndWraps();
     void stateOutlivesWindow();
+    void printerRefusedOpensNothing_data();
     void printerRefusedOpensNothing();
     void printerCalculatesFirst();
 
@@ -799,9 +800,25 @@ void CalcWindowTest::stateOutlivesWindow() {
     QVERIFY(calcState().CalcDone);
 }
 
+// The printer picture is pressed by a click, or from the keyboard once Tab has reached it.
+void CalcWindowTest::printerRefusedOpensNothing_data() {
+    QTest::addColumn<int>("key"); // 0: a click
+    QTest::newRow("click") << 0;
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+}
+
 void CalcWindowTest::printerRefusedOpensNothing() {
+    QFETCH(int, key);
+    auto *printer = find<EventLabel>("Image101");
     ModalWatch watch;
-    QTest::mouseClick(find<EventLabel>("Image101"), Qt::LeftButton);
+    if (key == 0) {
+        QTest::mouseClick(printer, Qt::LeftButton);
+    } else {
+        printer->setFocus(Qt::TabFocusReason);
+        QVERIFY(printer->hasFocus());
+        QTest::keyClick(printer, Qt::Key(key));
+    }
     QTest::qWait(100);
     QCOMPARE(watch.seen, QStringList({NoGross}));
     QVERIFY(!calcState().CalcDone);
