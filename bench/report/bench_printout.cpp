@@ -1,13 +1,15 @@
 // The printout's report engine: reading the privileged calculation form, painting the filled form
 // onto a 150 dpi page and writing it as a PDF, each against a baseline measured in the same run that
 // does only the part no engine can avoid: decoding the form's picture, drawing it onto the same page,
-// writing a PDF with the picture alone.
+// writing a PDF with the picture alone; and the page with amounts that must be printed smaller against
+// the same page with amounts that fit.
 //
 //   bench_printout            medians of 10 runs of each
 //   bench_printout --large    medians of 100 runs
 #include "BenchStats.h"
 #include "ReportDocument.h"
 #include "ReportExport.h"
+#include "ReportMemo.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -79,6 +81,17 @@ int main(int argc, char **argv) {
         painter.drawImage(QRectF(placed.topLeft() * perMm, placed.size() * perMm), picture);
     });
     line("paint the page at 150 dpi", render, drawPicture);
+
+    // The amounts of a nine-digit salary, too wide for their fields at 9 pt: each is laid out at the
+    // sizes of the search for the largest that fits, against the same page with amounts that fit.
+    ReportDocument wide;
+    wide.LoadFromFile(kTemplate);
+    fill(wide);
+    for (int i = 1; i <= 4; ++i) {
+        wide.findMemo(QStringLiteral("memo%1").arg(i))->setText(QStringLiteral("123456789,00"));
+    }
+    const double renderWide = Bench::MedianMs(runs, [&] { RenderReportImage(wide, ExportImageDpi).isNull(); });
+    line("paint the page with amounts printed smaller", renderWide, render);
 
     const double pdf = Bench::MedianMs(runs, [&] {
         QByteArray bytes;
