@@ -43,19 +43,20 @@ template <typename F> void forEachCharacter(std::string_view text, F &&f) {
 // emptied through the list of what it holds.
 class KeySet {
 public:
-    void insert(std::int64_t key) {
+    /// True when the key was not in the set before.
+    bool insert(std::int64_t key) {
         if ((m_keys.size() + 1) * 2 > m_slots.size()) {
             grow();
         }
         const size_t mask = m_slots.size() - 1;
         for (size_t i = slotOf(key, mask);; i = (i + 1) & mask) {
             if (m_slots[i] == key) {
-                return;
+                return false;
             }
             if (m_slots[i] == kEmpty) {
                 m_slots[i] = key;
                 m_keys.push_back(key);
-                return;
+                return true;
             }
         }
     }
@@ -122,12 +123,13 @@ std::vector<std::int64_t> PageKeys(std::string_view text1, std::string_view text
     thread_local KeySet keys;
     for (std::string_view text : {text1, text2}) {
         forEachCharacter(text, [&](std::int64_t a, std::int64_t b, std::int64_t c, size_t count) {
+            // A run of three seen before brought its last pair and character with it the first time.
+            if (count >= 3 && !keys.insert((a << 42) | (b << 21) | c)) {
+                return;
+            }
             keys.insert(singleKey(c));
             if (count >= 2) {
                 keys.insert(pairKey(b, c));
-            }
-            if (count >= 3) {
-                keys.insert((a << 42) | (b << 21) | c);
             }
         });
     }

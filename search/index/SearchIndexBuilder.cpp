@@ -41,6 +41,7 @@ struct PreparedPage {
     std::string folded2;
     std::string foldedTitle;
     std::vector<std::int64_t> grams; // the trigrams of both texts, each once
+    std::vector<size_t> shardEnds;   // grams grouped by shard: shard n's end (PostingRuns::shardOf)
     QByteArray url, path, header;    // the shown columns as written, null where null
     QByteArray digest;               // of the row of `serach` as written (SerachFingerprint)
     qsizetype htmlBytes = 0;
@@ -115,6 +116,26 @@ PreparedPage prepareSource(const IndexSource &source) {
     return page;
 }
 
+// Puts the keys in order of their shard (a counting sort) and returns where each shard's keys end.
+std::vector<size_t> groupByShard(std::vector<std::int64_t> &keys, const PostingRuns &postings) {
+    std::vector<size_t> ends(postings.shards(), 0);
+    std::vector<std::uint32_t> shardOf(keys.size());
+    for (size_t k = 0; k < keys.size(); ++k) {
+        shardOf[k] = std::uint32_t(postings.shardOf(keys[k]));
+        ++ends[shardOf[k]];
+    }
+    std::vector<size_t> next(ends.size(), 0);
+    for (size_t n = 1; n < ends.size(); ++n) {
+        next[n] = next[n - 1] + ends[n - 1];
+    }
+    std::vector<std::int64_t> grouped(keys.size());
+    for (size_t k = 0; k < keys.size(); ++k) {
+        grouped[next[shardOf[k]]++] = keys[k];
+    }
+    keys = std::move(grouped);
+    return next; // each shard's start moved on to its end
+}
+
 // A folded column: null where the stored text is null.
 std::string_view foldedOrNull(const std::string &folded, bool null) {
     return null ? std::string_view() : std::string_view(folded.data() ? folded.data() : "", folded.size());
@@ -153,11 +174,20 @@ void writeDatabase(SqliteConnection &db, const QString &folder, size_t total,
     // writes them in id order; the trigrams of each batch of pages join the posting lists on a
     // thread per shard while the next batch is written.
     const unsigned workers = threads ? threads : std::max(1u, std::thread::hardware_concurrency());
-    OrderedWork<PreparedPage> work(total, workers, size_t(workers) * 4, prepare);
     PostingRuns postings(folder, workers, kPostingBudget);
-    std::vector<std::vector<std::int64_t>> filling; // the grams of the batch that is joining
+    // A worker also puts a page's grams in order of shard, so that each shard's thread reads only its own.
+    OrderedWork<PreparedPage> work(total, workers, size_t(workers) * 4, [&](size_t i) {
+        PreparedPage page = prepare(i);
+        page.shardEnds = groupByShard(page.grams, postings);
+        return page;
+    });
+    struct Grams {
+        std::vector<std::int64_t> keys;
+        std::vector<size_t> shardEnds;
+    };
+    std::vector<Grams> filling; // the grams of the batch that is joining
     std::vector<long long> fillingIds;
-    std::vector<std::vector<std::int64_t>> batch;
+    std::vector<Grams> batch;
     std::vector<long long> batchIds;
     std::vector<std::jthread> fill;
     auto finishFill = [&] {
@@ -173,10 +203,9 @@ void writeDatabase(SqliteConnection &db, const QString &folder, size_t total,
         for (size_t shard = 0; shard < postings.shards(); ++shard) {
             fill.emplace_back([&, shard] {
                 for (size_t p = 0; p < filling.size(); ++p) {
-                    for (std::int64_t key : filling[p]) {
-                        if (postings.shardOf(key) == shard) {
-                            postings.add(shard, key, fillingIds[p]);
-                        }
+                    const Grams &g = filling[p];
+                    for (size_t k = shard ? g.shardEnds[shard - 1] : 0; k < g.shardEnds[shard]; ++k) {
+                        postings.add(shard, g.keys[k], fillingIds[p]);
                     }
                 }
             });
@@ -217,7 +246,7 @@ void writeDatabase(SqliteConnection &db, const QString &folder, size_t total,
         text.bindBlob(3, foldedOrNull(page.folded1, page.text1.isNull()));
         text.bindBlob(4, foldedOrNull(page.folded2, page.text2.isNull()));
         text.run();
-        batch.push_back(std::move(page.grams));
+        batch.push_back({std::move(page.grams), std::move(page.shardEnds)});
         batchIds.push_back(src.id);
         if (batch.size() == kFillBatch || i + 1 == total) {
             startFill();
