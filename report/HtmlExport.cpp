@@ -1,5 +1,6 @@
 #include "HtmlExport.h"
 
+#include "ApplicationTitle.h"
 #include "MemoLayout.h"
 #include "ReportDocument.h"
 #include "ReportUnits.h"
@@ -66,7 +67,7 @@ QByteArray ReportAsHtml(const ReportDocument &report) {
     const QSizeF page = report.page().sizeMm;
     QString html;
     html += QStringLiteral("<!DOCTYPE html>\n<html lang=\"az\">\n<head>\n<meta charset=\"utf-8\">\n");
-    const QString title = report.page().title.isEmpty() ? QStringLiteral("Karvenik") : report.page().title;
+    const QString title = report.page().title.isEmpty() ? ApplicationTitle() : report.page().title;
     html += QStringLiteral("<title>%1</title>\n<style>\n").arg(title.toHtmlEscaped());
     html += QStringLiteral("@page { size: %1 %2; margin: 0 }\n").arg(mm(page.width()), mm(page.height()));
     html += QStringLiteral("body { margin: 0; background: #808080 }\n");

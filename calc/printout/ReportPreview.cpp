@@ -1,5 +1,6 @@
 #include "ReportPreview.h"
 
+#include "ApplicationTitle.h"
 #include "Dialogs.h"
 #include "PreviewIcons.h"
 #include "ReportDocument.h"
@@ -199,7 +200,7 @@ void ReportPreview::exportReport(ExportFormat format) {
 
     QProgressDialog progress(QStringLiteral("İxrac edilir: %1").arg(info.title), QString(), 0, 100, this);
     progress.setObjectName(QStringLiteral("ExportProgress"));
-    progress.setWindowTitle(QStringLiteral("Karvenik"));
+    progress.setWindowTitle(ApplicationTitle());
     progress.setCancelButton(nullptr);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
