@@ -22,6 +22,8 @@ packages=(
     xvfb xauth poppler-utils unzip
     # The fuzzers and the sanitizer run; llvm brings the symbolizer that names a finding's frames.
     clang libclang-rt-14-dev llvm
+    # The keyboard session of tests/app/session: keys, screenshots, titles and the screen reader's bus.
+    xdotool imagemagick x11-utils openbox dbus at-spi2-core python3-pyatspi
 )
 
 install_missing() {
