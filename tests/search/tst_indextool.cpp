@@ -74,6 +74,8 @@ private Q_SLOTS:
     void hostileTrees();
     void quietAndRepeatable();
     void pagesBeyondTheCatalogue();
+    void progressOnATerminal_data();
+    void progressOnATerminal();
     void installedDatabase_data();
     void installedDatabase();
 
@@ -445,6 +447,40 @@ void IndexToolTest::pagesBeyondTheCatalogue() {
     const Run byTitle = karvenikDb(
         {u"search"_s, u"--db"_s, db, u"--mode"_s, u"title"_s, u"--sections"_s, u"3"_s, u"--"_s, u"əlavə sənəd"_s});
     QCOMPARE(lines(byTitle.out).size(), 1);
+}
+
+// On a terminal the build draws one bar, redrawn in place, and no log lines; --quiet draws nothing.
+// The terminal is a pseudo-terminal that util-linux's script(1) opens (POSIX only).
+void IndexToolTest::progressOnATerminal_data() {
+    QTest::addColumn<bool>("quiet");
+    QTest::newRow("a bar") << false;
+    QTest::newRow("quiet") << true;
+}
+
+void IndexToolTest::progressOnATerminal() {
+#if defined(_WIN32)
+    QSKIP("a pseudo-terminal needs POSIX");
+#else
+    QFETCH(bool, quiet);
+    const QString tree = buildTree();
+    QVERIFY(!tree.isEmpty());
+    const QString command = u"'%1' build %2--tree '%3' --out '%4'"_s.arg(
+        QStringLiteral(KARVENIK_ROOT_DIR "/program/karvenik-db"), quiet ? u"--quiet "_s : QString(), tree,
+        dir->filePath(u"base.db"_s));
+    QProcess p;
+    p.start(u"script"_s, {u"-q"_s, u"-e"_s, u"-c"_s, command, u"/dev/null"_s});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    const QString shown = QString::fromUtf8(p.readAllStandardOutput());
+    if (quiet) {
+        QCOMPARE(shown, QString());
+        return;
+    }
+    QVERIFY2(shown.startsWith(u"\r["_s), qPrintable(shown));
+    QVERIFY2(shown.contains(u"\r[########################################] 56/56 pages\r\n"_s), qPrintable(shown));
+    QVERIFY2(!shown.contains(u"indexed"_s), qPrintable(shown));
+    QVERIFY2(shown.contains(u": 56 pages in "_s), qPrintable(shown));
+#endif
 }
 
 void IndexToolTest::installedDatabase_data() {
