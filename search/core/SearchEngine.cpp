@@ -103,6 +103,8 @@ void SearchEngine::Impl::ensureOpen() {
     std::call_once(statistics, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
     try {
         identity = FileIdentity::of(path);
+        // Before the header is read: reading a FIFO would wait for ever.
+        SqliteConnection::refuseIrregularFile(path);
         immutable = walWithoutLog(path);
         db = SqliteConnection::openReadOnly(path, immutable);
         sqlite3_busy_timeout(db.handle(), kBusyTimeoutMs);

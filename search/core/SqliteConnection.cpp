@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 #include <sqlite3.h>
 #include <utility>
@@ -42,7 +43,16 @@ SqliteConnection SqliteConnection::open(const QString &file, int flags, bool uri
 }
 
 SqliteConnection SqliteConnection::openReadOnly(const QString &file, bool immutable) {
+    refuseIrregularFile(file);
     return open(file, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, immutable);
+}
+
+void SqliteConnection::refuseIrregularFile(const QString &file) {
+    const QFileInfo info(file);
+    if (info.exists() && !info.isFile()) {
+        throw SearchError(QStringLiteral("not a regular file: a folder, a FIFO or a device (%1)")
+                              .arg(QDir::toNativeSeparators(file)));
+    }
 }
 
 SqliteConnection SqliteConnection::openForWriting(const QString &file) {

@@ -21,6 +21,11 @@ public:
     /// `immutable`, the engine takes no locks and reads no journal: for a file that only a rename can
     /// replace.
     static SqliteConnection openReadOnly(const QString &file, bool immutable = false);
+    /// Throws SearchError when `file` is there but is not a regular file (or a link to one): the engine
+    /// would wait for ever on a FIFO and read a device without end. A missing file is the engine's to
+    /// report.
+    ///   refuseIrregularFile("/var/lib/karvenik/DB")  throws "not a regular file: a folder, a FIFO or a device (...)"
+    static void refuseIrregularFile(const QString &file);
     /// Opens a file for writing, creating it when it does not exist.
     static SqliteConnection openForWriting(const QString &file);
 

@@ -3,8 +3,13 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <sqlite3.h>
+
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -38,12 +43,21 @@ void execute(const QString &file, const char *sql) {
 
 QByteArray fileHash(const QString &file) {
     QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) {
+    if (!QFileInfo(file).isFile() || !f.open(QIODevice::ReadOnly)) {
         return {};
     }
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(&f);
     return hash.result();
+}
+
+bool makeFifo(const QString &path) {
+#if defined(_WIN32)
+    Q_UNUSED(path);
+    return false;
+#else
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+#endif
 }
 
 QStringList folderListing(const QString &dir) {

@@ -21,8 +21,12 @@ void writeIndexed(const QString &file);
 /// Runs SQL statements on a database file with the plain SQLite library; fails the test on an error.
 void execute(const QString &file, const char *sql);
 
-/// The SHA-256 of a file's bytes, or an empty array when it cannot be read.
+/// The SHA-256 of a regular file's bytes, or an empty array when it cannot be read or is not a
+/// regular file (opening a FIFO would wait for a writer).
 QByteArray fileHash(const QString &file);
+
+/// Makes a FIFO at `path` (POSIX only: the cases that need one are not run on Windows).
+bool makeFifo(const QString &path);
 
 /// The names in a folder, files and folders, hidden ones included.
 QStringList folderListing(const QString &dir);

@@ -70,7 +70,12 @@ void SearchFaultsTest::databaseFaults_data() {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("error"); // part of the engine's text, or empty when the search works
     QTest::newRow("empty file") << u"empty"_s << u"DB"_s << u"no such table: serach"_s;
-    QTest::newRow("a folder in the file's place") << u"folder"_s << u"DB"_s << u"disk I/O error"_s;
+    QTest::newRow("a folder in the file's place") << u"folder"_s << u"DB"_s << u"not a regular file"_s;
+#if !defined(_WIN32)
+    // Read as a database, a FIFO would hold the search for ever and a device would never end.
+    QTest::newRow("a FIFO in the file's place") << u"fifo"_s << u"DB"_s << u"not a regular file"_s;
+    QTest::newRow("a link to /dev/zero in the file's place") << u"device"_s << u"DB"_s << u"not a regular file"_s;
+#endif
     QTest::newRow("read-only folder and file") << u"read-only"_s << u"DB"_s << QString();
     QTest::newRow("path with blanks and Azerbaijani letters")
         << u"plain"_s << u"Əmək qanunvericiliyi/İŞÇİ ğ ş ı/DB"_s << QString();
@@ -90,6 +95,10 @@ void SearchFaultsTest::databaseFaults() {
         QVERIFY(f.open(QIODevice::WriteOnly));
     } else if (fault == u"folder"_s) {
         QVERIFY(QDir().mkdir(file));
+    } else if (fault == u"fifo"_s) {
+        QVERIFY(HardeningFixture::makeFifo(file));
+    } else if (fault == u"device"_s) {
+        QVERIFY(QFile::link(u"/dev/zero"_s, file));
     } else {
         HardeningFixture::writeIndexed(file);
     }

@@ -70,6 +70,8 @@ private Q_SLOTS:
     void helpAndVersion();
     void outputRefused_data();
     void outputRefused();
+    void databaseRefused_data();
+    void databaseRefused();
     void hostileTrees_data();
     void hostileTrees();
     void quietAndRepeatable();
@@ -176,7 +178,7 @@ void IndexToolTest::searchFailures_data() {
     const QString missing = u"/nonexistent/base.db"_s;
     QTest::newRow("missing database") << QStringList{u"search"_s,     u"--db"_s, missing, u"--mode"_s, u"title"_s,
                                                      u"--sections"_s, u"1"_s,    u"--"_s, u"x"_s}
-                                      << 1 << u"unable to open database file"_s;
+                                      << 1 << u"/nonexistent/base.db cannot be searched: the file does not exist"_s;
     QTest::newRow("bad mode") << QStringList{u"search"_s,     u"--db"_s, missing, u"--mode"_s, u"body"_s,
                                              u"--sections"_s, u"1"_s,    u"--"_s, u"x"_s}
                               << 2 << u"--mode"_s;
@@ -313,6 +315,40 @@ void IndexToolTest::outputRefused() {
     QVERIFY(QFileInfo(dir->filePath(u"folder"_s)).isDir());
     QVERIFY(!QFileInfo::exists(dir->filePath(u"no"_s)));
     QVERIFY(!QFileInfo(dir->filePath(u"fifo"_s)).isFile());
+}
+
+// A --db that is not a regular file is refused before the engine opens it: it would wait for ever on
+// a FIFO and read a device without end.
+void IndexToolTest::databaseRefused_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("command");
+    for (const char *command : {"check", "search"}) {
+        QTest::addRow("a folder, %s", command) << u"folder"_s << QString::fromLatin1(command);
+#if !defined(_WIN32)
+        QTest::addRow("a FIFO, %s", command) << u"fifo"_s << QString::fromLatin1(command);
+        QTest::addRow("a link to /dev/zero, %s", command) << u"device"_s << QString::fromLatin1(command);
+#endif
+    }
+}
+
+void IndexToolTest::databaseRefused() {
+    QFETCH(QString, kind);
+    QFETCH(QString, command);
+    const QString db = dir->filePath(u"base.db"_s);
+    if (kind == u"folder"_s) {
+        QVERIFY(QDir().mkdir(db));
+    } else if (kind == u"fifo"_s) {
+        QVERIFY(makeFifo(db));
+    } else {
+        QVERIFY(QFile::link(u"/dev/zero"_s, db));
+    }
+    QStringList args{command, u"--db"_s, db};
+    if (command == u"search"_s) {
+        args << u"--mode"_s << u"text"_s << u"--sections"_s << u"1"_s << u"--"_s << u"x"_s;
+    }
+    const Run r = karvenikDb(args);
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(u"not a regular file"_s) && r.err.contains(db), qPrintable(r.err));
 }
 
 // Pages of a tree that came from outside: only regular files inside the tree are read, each up to the

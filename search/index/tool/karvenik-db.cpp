@@ -137,6 +137,15 @@ int build(const CommandLine &c) {
     return 0;
 }
 
+// The engine's text for a file that is not there says only that it cannot be opened.
+bool databaseThere(const QString &file) {
+    if (QFileInfo::exists(file)) {
+        return true;
+    }
+    printTo(stderr, QStringLiteral("karvenik-db: %1 cannot be searched: the file does not exist\n").arg(file));
+    return false;
+}
+
 int search(const CommandLine &c, const QStringList &phrase) {
     const QString mode = c.parser.value(c.mode);
     if (mode != QLatin1String("title") && mode != QLatin1String("text")) {
@@ -154,6 +163,9 @@ int search(const CommandLine &c, const QStringList &phrase) {
     if (phrase.size() != 1 || phrase.front().isEmpty()) {
         return usageError(QStringLiteral("give one phrase after --"));
     }
+    if (!databaseThere(c.parser.value(c.db))) {
+        return 1;
+    }
     SearchEngine engine(c.parser.value(c.db));
     try {
         for (const SearchHit &hit :
@@ -169,6 +181,9 @@ int search(const CommandLine &c, const QStringList &phrase) {
 
 int check(const CommandLine &c) {
     const QString file = c.parser.value(c.db);
+    if (!databaseThere(file)) {
+        return 1;
+    }
     SearchEngine engine(file);
     try {
         const qint64 rows = engine.check();
