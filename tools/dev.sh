@@ -17,8 +17,9 @@ packages=(
     libicu-dev libsqlite3-dev python3
     # The fonts everything is drawn with, exactly these: the pixels must not depend on others.
     fonts-dejavu-core fonts-liberation2
-    # The Debian package and its test: cpack's dependency list, lintian, the metadata validators.
-    dpkg-dev lintian appstream desktop-file-utils
+    # The Debian package and its test: cpack's dependency list, lintian, the metadata validators,
+    # fakeroot for installing it into a scratch root without being root.
+    dpkg-dev lintian appstream desktop-file-utils fakeroot
     xvfb xauth poppler-utils unzip
     # The fuzzers and the sanitizer run; llvm brings the symbolizer that names a finding's frames.
     clang libclang-rt-14-dev llvm
