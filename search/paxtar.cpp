@@ -154,9 +154,7 @@ void Tfaxtar::OpenCurrentHit() {
     }
     navState().DocKind = dkSearchHit;
     navState().setDocUrl(dataset.field(row, SearchDataset::Url));
-    // The viewer marks the phrase in the page; a phrase with wildcards has no one text to mark.
-    const QString phrase = dataset.phrase();
-    const bool wildcards = phrase.contains(u'%') || phrase.contains(u'_');
-    RequestHighlight(wildcards ? QString() : phrase);
+    // The viewer marks the phrase in the page as the search matched it, wildcards and all.
+    RequestHighlight(dataset.phrase());
     Navigator::open(WindowKind::Viewer, this);
 }

@@ -9,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 
 namespace {
 
@@ -27,6 +28,16 @@ Dialogs Dialogs::standard() {
     };
     d.error = [](QWidget *parent, const QString &text) {
         showBox(parent, QMessageBox::Critical, text, QStringLiteral("KarvenikError"));
+    };
+    d.question = [](QWidget *parent, const QString &text) {
+        QMessageBox box(QMessageBox::Question, ApplicationTitle(), text, QMessageBox::NoButton, parent);
+        box.setObjectName(QStringLiteral("KarvenikQuestion"));
+        QPushButton *yes = box.addButton(QStringLiteral("Bəli"), QMessageBox::YesRole);
+        QPushButton *no = box.addButton(QStringLiteral("Xeyr"), QMessageBox::NoRole);
+        box.setDefaultButton(no);
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes;
     };
     d.saveFileName = [](QWidget *parent, const QString &caption, const QString &suggested, const QString &filter) {
         return QFileDialog::getSaveFileName(parent, caption, suggested, filter, nullptr,

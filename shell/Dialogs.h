@@ -18,6 +18,9 @@ struct Dialogs {
     std::function<void(QWidget *parent, const QString &text)> message;
     /// The general error report: the caption, an error icon and the error's own text.
     std::function<void(QWidget *parent, const QString &text)> error;
+    /// A question: the sentence, the caption "Karvenik", the buttons "Bəli" and "Xeyr" (the default, and
+    /// what Esc or the close box answers); true for "Bəli".
+    std::function<bool(QWidget *parent, const QString &text)> question;
     /// The save dialog: the chosen path, or empty when cancelled. It does not ask before a file is
     /// replaced (the exports replace a file without asking).
     std::function<QString(QWidget *parent, const QString &caption, const QString &suggested, const QString &filter)>

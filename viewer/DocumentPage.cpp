@@ -1,51 +1,49 @@
 #include "DocumentPage.h"
 
+#include "Dialogs.h"
+#include "DocumentAddress.h"
+#include "LinkRules.h"
 #include "LocalOnlyRequests.h"
+#include "OwnPages.h"
 #include "PageFinder.h"
+#include "ViewerProfile.h"
+#include "ViewerTexts.h"
 
 #include <QDesktopServices>
+#include <QTimer>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineView>
 
 namespace {
-
-// A link the user follows starts its navigation well within this time of the click or key.
-constexpr qint64 UserActionWindowMs = 1500;
 
 DocumentPage::ExternalOpener &externalOpener() {
     static DocumentPage::ExternalOpener opener;
     return opener;
 }
 
-void openExternally(const QUrl &url) {
-    if (externalOpener()) {
-        externalOpener()(url);
-    } else {
-        QDesktopServices::openUrl(url);
-    }
+QWidget *windowOf(QWebEnginePage *page) {
+    QWidget *view = QWebEngineView::forPage(page);
+    return view ? view->window() : nullptr;
 }
 
-// A page asked for by a link that opens a new window (target="_blank"): it is never shown; the
-// first address it is sent to goes to the viewer's page or to the system's browser.
+// A page asked for by a link that opens a new window (target="_blank"): it is never shown; the first
+// address it is sent to goes to the viewer's page, or to the system's browser once the user agrees.
 class LinkCatcher : public QWebEnginePage {
 public:
     LinkCatcher(QWebEngineProfile *profile, DocumentPage *owner) : QWebEnginePage(profile, owner), m_owner(owner) {}
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType, bool) override {
-        switch (DocumentPage::targetOf(url)) {
-        case DocumentPage::LinkTarget::ThisView:
-            m_owner->load(url);
-            break;
-        case DocumentPage::LinkTarget::SystemBrowser:
-            if (m_owner->followsUserAction()) {
-                openExternally(url);
+        // After this call has returned: the question is a modal run, and the engine is inside a
+        // navigation of this page now.
+        QPointer<DocumentPage> owner(m_owner);
+        QTimer::singleShot(0, m_owner, [owner, url] {
+            if (owner && !owner->openHere(url) && LinkRules::targetOf(url) == LinkRules::Target::SystemBrowser) {
+                owner->offerToSystemBrowser(url);
             }
-            break;
-        case DocumentPage::LinkTarget::Nowhere:
-            break;
-        }
+        });
         deleteLater();
         return false;
     }
@@ -56,8 +54,9 @@ private:
 
 } // namespace
 
-DocumentPage::DocumentPage(QObject *parent) : QWebEnginePage(LocalOnlyRequests::profile(), parent) {
-    // Find in page works in the program's own script world, out of reach of the page's scripts.
+DocumentPage::DocumentPage(QObject *parent) : QWebEnginePage(ViewerProfile::shared(), parent) {
+    // Find in page works in the program's own script world, out of reach of the page's scripts, and
+    // runs while the page's own scripts are off.
     QWebEngineScript find;
     find.setName(QStringLiteral("karvenik-find"));
     find.setSourceCode(PageFinder::pageScript());
@@ -65,46 +64,97 @@ DocumentPage::DocumentPage(QObject *parent) : QWebEnginePage(LocalOnlyRequests::
     find.setInjectionPoint(QWebEngineScript::DocumentReady);
     find.setRunsOnSubFrames(false);
     scripts().insert(find);
-}
-
-void DocumentPage::noteUserAction() {
-    m_sinceUserAction.start();
-}
-
-bool DocumentPage::followsUserAction() const {
-    return m_sinceUserAction.isValid() && m_sinceUserAction.elapsed() < UserActionWindowMs;
+    connect(this, &QWebEnginePage::loadStarted, this, [this] { m_scriptDialogs = 0; });
+    connect(this, &QWebEnginePage::renderProcessTerminated, this,
+            [this](RenderProcessTerminationStatus status, int) { onRenderProcessTerminated(status); });
 }
 
 void DocumentPage::setExternalOpener(ExternalOpener opener) {
     externalOpener() = std::move(opener);
 }
 
-DocumentPage::LinkTarget DocumentPage::targetOf(const QUrl &url) {
-    const QString scheme = url.scheme().toLower();
-    if (url.isLocalFile()) {
-        return LinkTarget::ThisView;
+bool DocumentPage::openHere(const QUrl &url) {
+    switch (LinkRules::targetOf(url)) {
+    case LinkRules::Target::ThisView:
+        load(url);
+        return true;
+    case LinkRules::Target::LocalFile:
+        // The same file through the tree's rule: shown when it is a page of the tree, otherwise the
+        // program's own page says that it lies outside the collection.
+        load(DocumentAddress::fromPath(url.toLocalFile()));
+        return true;
+    case LinkRules::Target::SystemBrowser:
+    case LinkRules::Target::Nowhere:
+        return false;
     }
-    if (scheme == u"http" || scheme == u"https" || scheme == u"mailto" || scheme == u"ftp") {
-        return LinkTarget::SystemBrowser;
+    return false;
+}
+
+void DocumentPage::offerToSystemBrowser(const QUrl &url) {
+    if (!Dialogs::current().question(windowOf(this), ViewerTexts::openInBrowser(LinkRules::shownAddress(url)))) {
+        return;
     }
-    return LinkTarget::Nowhere;
+    if (externalOpener()) {
+        externalOpener()(url);
+    } else {
+        QDesktopServices::openUrl(url);
+    }
 }
 
 bool DocumentPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) {
-    const LinkTarget target = targetOf(url);
-    if (target == LinkTarget::ThisView) {
-        return true;
+    const LinkRules::Target target = LinkRules::targetOf(url);
+    if (target == LinkRules::Target::ThisView) {
+        return true; // the document tree's handler decides what a document address shows
     }
-    // The engine's own pages (the error page of a missing file, about:blank) load as they are.
-    if (type != NavigationTypeLinkClicked || !isMainFrame) {
+    if (!isMainFrame) {
+        // A frame shows only what the request filter lets through: the tree and inline data.
         return LocalOnlyRequests::allowed(url);
     }
-    if (target == LinkTarget::SystemBrowser && followsUserAction()) {
-        openExternally(url);
+    if (type != NavigationTypeLinkClicked) {
+        // The viewer's own loads (setHtml) and the engine's about:blank; a page's own redirect to a
+        // file or to the web goes nowhere.
+        return target == LinkRules::Target::Nowhere && LocalOnlyRequests::allowed(url);
     }
+    // A link the user followed; its answer waits until the engine has left this call, since the
+    // question runs modally.
+    QTimer::singleShot(0, this, [this, url, target] {
+        if (!openHere(url) && target == LinkRules::Target::SystemBrowser) {
+            offerToSystemBrowser(url);
+        }
+    });
     return false;
 }
 
 QWebEnginePage *DocumentPage::createWindow(WebWindowType) {
     return new LinkCatcher(profile(), this);
+}
+
+bool DocumentPage::takeScriptDialog() {
+    return m_scriptDialogs++ < ScriptDialogsPerPage;
+}
+
+void DocumentPage::javaScriptAlert(const QUrl &, const QString &msg) {
+    if (takeScriptDialog()) {
+        Dialogs::current().message(windowOf(this), msg.left(ViewerTexts::ScriptDialogTextLength));
+    }
+}
+
+bool DocumentPage::javaScriptConfirm(const QUrl &, const QString &msg) {
+    return takeScriptDialog() &&
+           Dialogs::current().question(windowOf(this), msg.left(ViewerTexts::ScriptDialogTextLength));
+}
+
+bool DocumentPage::javaScriptPrompt(const QUrl &, const QString &, const QString &, QString *) {
+    return false; // a page has nothing to ask the user for
+}
+
+void DocumentPage::onRenderProcessTerminated(RenderProcessTerminationStatus status) {
+    if (status == NormalTerminationStatus) {
+        return;
+    }
+    // The page is gone with its process; the view gets the program's own page in a new one, once the
+    // engine has finished with the old.
+    const QString address = DocumentAddress::toPath(requestedUrl());
+    QTimer::singleShot(
+        0, this, [this, address] { setHtml(QString::fromUtf8(OwnPages::html(OwnPages::Kind::Stopped, address))); });
 }

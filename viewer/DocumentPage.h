@@ -1,33 +1,44 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QWebEnginePage>
 #include <functional>
 
-/// The page of the viewer: follows links within the document tree in the same view and hands links to
-/// the web to the system's browser. Nothing it shows comes from the network (LocalOnlyRequests).
+/// The page of the viewer. It shows only the document tree: links within the tree open in the same
+/// view, a link to a local file outside it shows the program's own page saying so, and a link to the
+/// web goes to the system's browser only when the user clicked it and then agreed to a question that
+/// shows the address. Nothing it shows comes from elsewhere (ViewerProfile).
 class DocumentPage : public QWebEnginePage {
     Q_OBJECT
 public:
     explicit DocumentPage(QObject *parent = nullptr);
 
-    /// Where a link leads: shown here, handed to the system's browser, or nowhere.
-    enum class LinkTarget { ThisView, SystemBrowser, Nowhere };
-    static LinkTarget targetOf(const QUrl &url);
-
-    /// The user has just clicked or pressed a key in the page. Only a link followed right after that
-    /// goes to the system's browser: a page's own script cannot send the user to the web.
-    void noteUserAction();
-    bool followsUserAction() const;
-
     /// Tests see the links handed out instead of a browser starting.
     using ExternalOpener = std::function<void(const QUrl &)>;
     static void setExternalOpener(ExternalOpener opener);
 
+    /// Dialogs a page's script may open (alert, confirm, prompt) per page shown; the rest are refused
+    /// without a word, so that a page cannot keep the user from its window. Page scripts are off in the
+    /// viewer, so this only holds should they ever be turned on.
+    static constexpr int ScriptDialogsPerPage = 3;
+
+    /// Opens `url` in this view when it is a page of the tree or a local file, by the same rule as a
+    /// link; false when it is not one.
+    bool openHere(const QUrl &url);
+
+    /// Asks whether the web address `url` may open in the system's browser, and opens it if so.
+    void offerToSystemBrowser(const QUrl &url);
+
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
     QWebEnginePage *createWindow(WebWindowType type) override;
+    void javaScriptAlert(const QUrl &origin, const QString &msg) override;
+    bool javaScriptConfirm(const QUrl &origin, const QString &msg) override;
+    bool javaScriptPrompt(const QUrl &origin, const QString &msg, const QString &defaultValue,
+                          QString *result) override;
 
 private:
-    QElapsedTimer m_sinceUserAction;
+    bool takeScriptDialog();
+    void onRenderProcessTerminated(RenderProcessTerminationStatus status);
+
+    int m_scriptDialogs = 0;
 };

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 
 namespace {
 
@@ -32,8 +33,10 @@ FindDialog::FindDialog(PageFinder *finder, QWidget *viewer) : QDialog(viewer), m
 
     auto *label = new QLabel(ViewerTexts::findLabel(), this);
     label->setObjectName(QStringLiteral("FindLabel"));
+    label->setAccessibleName(ViewerTexts::findPhraseName());
     m_phrase = new QLineEdit(this);
     m_phrase->setObjectName(QStringLiteral("FindPhrase"));
+    m_phrase->setAccessibleName(ViewerTexts::findPhraseName());
     m_phrase->setClearButtonEnabled(true);
     m_phrase->setMinimumWidth(260);
     label->setBuddy(m_phrase);
@@ -41,11 +44,16 @@ FindDialog::FindDialog(PageFinder *finder, QWidget *viewer) : QDialog(viewer), m
     m_count->setObjectName(QStringLiteral("FindCount"));
     m_count->setMinimumWidth(64);
     m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_count->setAccessibleName(ViewerTexts::findCountName(-1, 0));
     m_previous = button(QStringLiteral("FindPrevious"), ViewerTexts::findPrevious(), this);
     m_next = button(QStringLiteral("FindNext"), ViewerTexts::findNext(), this);
     m_close = button(QStringLiteral("FindClose"), ViewerTexts::findClose(), this);
     m_matchCase = new QCheckBox(ViewerTexts::findMatchCase(), this);
     m_matchCase->setObjectName(QStringLiteral("FindMatchCase"));
+    m_matchCase->setAccessibleName(ViewerTexts::findMatchCase());
+    for (QPushButton *b : {m_previous, m_next, m_close}) {
+        b->setAccessibleName(b->text());
+    }
 
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(10, 10, 10, 10);
@@ -77,23 +85,34 @@ Qt::CaseSensitivity FindDialog::sensitivity() const {
 void FindDialog::present() {
     if (!isVisible()) {
         if (!m_finder->phrase().isEmpty()) {
+            // The phrase the finder has (a search's, marked as the search read it) stays as it is found.
             const QSignalBlocker blockPhrase(m_phrase);
             const QSignalBlocker blockCase(m_matchCase);
             m_phrase->setText(m_finder->phrase());
             m_matchCase->setChecked(m_finder->sensitivity() == Qt::CaseSensitive);
+            showResult(m_finder->currentMatch(), m_finder->matchCount());
+        } else {
+            search();
         }
-        search();
-        // Top right of the viewer, clear of the toolbar, where it hides the least of the text.
-        if (QWidget *viewer = parentWidget()) {
-            const QPoint corner = viewer->mapToGlobal(QPoint(viewer->width() - width() - 40, 70));
-            move(corner);
-        }
+        placeOverViewer();
         show();
     }
     raise();
     activateWindow();
     m_phrase->setFocus();
     m_phrase->selectAll();
+}
+
+void FindDialog::placeOverViewer() {
+    QWidget *viewer = parentWidget();
+    if (!viewer) {
+        return;
+    }
+    // Bottom right of the page: a page's heading stands at its top, and the current match is scrolled
+    // to the middle of the view, so neither is under the box.
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const QPoint corner(viewer->width() - width() - Margin, viewer->height() - height() - titleBar - Margin);
+    move(viewer->mapToGlobal(corner));
 }
 
 void FindDialog::search() {
@@ -106,7 +125,9 @@ void FindDialog::search() {
 }
 
 void FindDialog::showResult(int current, int total) {
-    m_count->setText(m_phrase->text().trimmed().isEmpty() ? QString() : ViewerTexts::findCount(current, total));
+    const bool none = m_phrase->text().trimmed().isEmpty();
+    m_count->setText(none ? QString() : ViewerTexts::findCount(current, total));
+    m_count->setAccessibleName(ViewerTexts::findCountName(none ? -1 : current, none ? 0 : total));
 }
 
 void FindDialog::keyPressEvent(QKeyEvent *event) {

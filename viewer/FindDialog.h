@@ -15,8 +15,12 @@ class FindDialog : public QDialog {
 public:
     FindDialog(PageFinder *finder, QWidget *viewer);
 
-    /// Shows the dialog with the phrase selected, the finder's phrase taken over when it has one.
+    /// Shows the dialog with the phrase selected, the finder's phrase taken over when it has one, at
+    /// the bottom right of the viewer.
     void present();
+
+    /// Room between the box and the edges of the viewer's page.
+    static constexpr int Margin = 24;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -24,6 +28,7 @@ protected:
 
 private:
     void search();
+    void placeOverViewer();
     void showResult(int current, int total);
     Qt::CaseSensitivity sensitivity() const;
 

@@ -2,20 +2,25 @@
 
 #include "DesignLook.h"
 #include "Dialogs.h"
+#include "DocumentAddress.h"
 #include "DocumentPage.h"
 #include "DocumentPath.h"
+#include "DocumentSchemeHandler.h"
 #include "FindDialog.h"
 #include "HighlightRequest.h"
 #include "NavState.h"
 #include "PageFinder.h"
 #include "PrintHandler.h"
+#include "SessionZoom.h"
 #include "ViewerDesign.h"
+#include "ViewerProfile.h"
 #include "ViewerTexts.h"
 #include "ZoomSteps.h"
 
 #include <QChildEvent>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QShortcut>
 #include <QToolBar>
@@ -74,8 +79,9 @@ void TFOpen_browser::buildToolBar() {
         button->setToolTip(QString::fromLatin1(entry.hint));
         button->setAccessibleName(QString::fromUtf8(entry.spoken));
         button->setCursor(Qt::PointingHandCursor);
-        // Reached with Tab and pressed with Space; the page keeps the focus a click gives.
+        // Reached with Tab and pressed with Space or Enter; the page keeps the focus a click gives.
         button->setFocusPolicy(Qt::TabFocus);
+        button->installEventFilter(this);
         switch (entry.command) {
         case ViewerDesign::Command::Preview:
             connect(button, &QToolButton::clicked, this, &TFOpen_browser::ToolButton1Click);
@@ -124,19 +130,26 @@ void TFOpen_browser::addShortcuts() {
     add(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { zoomBy(1); });
     add(QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { zoomBy(-1); });
     add(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { zoomNormal(); });
+    // Back and forward after a link inside the page (Backspace: keyPressEvent, once the page has
+    // passed it up, so that it still deletes in a form field of the page).
+    add(QKeySequence(Qt::ALT | Qt::Key_Left), [this] { WebBrowser1->back(); });
+    add(QKeySequence(Qt::ALT | Qt::Key_Right), [this] { WebBrowser1->forward(); });
 }
 
 void TFOpen_browser::FormCreate() {
     const QString phrase = TakeHighlightRequest();
+    WebBrowser1->setZoomFactor(SessionZoom::factor());
     const std::optional<QString> path = ResolveDocumentPath(navState());
     if (!path) {
         return; // no page: the browser area stays empty
     }
     if (!phrase.trimmed().isEmpty()) {
-        m_finder->find(phrase, Qt::CaseInsensitive);
+        // The search's phrase, marked as the search matched it.
+        m_finder->find(phrase, Qt::CaseInsensitive, PageFinder::PhraseKind::SearchPattern);
     }
-    // Handed over as a local file address, so that no character of the path is read as URL syntax.
-    m_requested = QUrl::fromLocalFile(*path);
+    // The page is served from the document tree under the program folder, by the same path.
+    ViewerProfile::documents().useTree(navState().AppDir);
+    m_requested = DocumentAddress::fromPath(*path);
     WebBrowser1->load(m_requested);
 }
 
@@ -177,10 +190,27 @@ void TFOpen_browser::zoomBy(int steps) {
         factor = steps > 0 ? ZoomSteps::larger(factor) : ZoomSteps::smaller(factor);
     }
     WebBrowser1->setZoomFactor(factor);
+    SessionZoom::remember(factor);
 }
 
 void TFOpen_browser::zoomNormal() {
     WebBrowser1->setZoomFactor(ZoomSteps::Normal);
+    SessionZoom::remember(ZoomSteps::Normal);
+}
+
+void TFOpen_browser::keyPressEvent(QKeyEvent *event) {
+    // Keys reach the window when the page has not used them.
+    if (event->key() == Qt::Key_Escape && m_findDialog && m_findDialog->isVisible()) {
+        m_findDialog->reject(); // an open find box closes first
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier) {
+        WebBrowser1->back();
+        event->accept();
+        return;
+    }
+    KarvenikWindow::keyPressEvent(event);
 }
 
 bool TFOpen_browser::eventFilter(QObject *watched, QEvent *event) {
@@ -189,8 +219,13 @@ bool TFOpen_browser::eventFilter(QObject *watched, QEvent *event) {
         if (auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child())) {
             child->installEventFilter(this);
         }
-    } else if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyPress) {
-        m_page->noteUserAction();
+    } else if (event->type() == QEvent::KeyPress && qobject_cast<QToolButton *>(watched)) {
+        // Enter presses a focused toolbar button, as Space does.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            static_cast<QToolButton *>(watched)->click();
+            return true;
+        }
     } else if (event->type() == QEvent::Wheel) {
         auto *wheel = static_cast<QWheelEvent *>(event);
         if (wheel->modifiers() & Qt::ControlModifier) {

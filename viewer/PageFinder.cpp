@@ -59,9 +59,10 @@ void PageFinder::onLoadFinished() {
     }
 }
 
-void PageFinder::find(const QString &phrase, Qt::CaseSensitivity sensitivity) {
+void PageFinder::find(const QString &phrase, Qt::CaseSensitivity sensitivity, PhraseKind kind) {
     m_phrase = phrase;
-    m_sensitivity = sensitivity;
+    m_kind = kind;
+    m_sensitivity = kind == PhraseKind::SearchPattern ? Qt::CaseInsensitive : sensitivity;
     if (!m_loaded) {
         return; // found when the page has loaded
     }
@@ -95,7 +96,8 @@ void PageFinder::readText() {
 }
 
 void PageFinder::apply() {
-    m_matches = m_text.find(m_phrase, m_sensitivity);
+    m_matches =
+        m_kind == PhraseKind::SearchPattern ? m_text.findPattern(m_phrase) : m_text.find(m_phrase, m_sensitivity);
     m_current = m_matches.isEmpty() ? -1 : 0;
     QJsonArray flat;
     // The script wants the spans in page order, segment by segment.
@@ -143,6 +145,7 @@ void PageFinder::previous() {
 
 void PageFinder::clear() {
     m_phrase.clear();
+    m_kind = PhraseKind::Literal;
     m_matches.clear();
     m_current = -1;
     if (m_loaded) {

@@ -17,8 +17,13 @@ class PageFinder : public QObject {
 public:
     explicit PageFinder(QWebEnginePage *page, QObject *parent = nullptr);
 
-    /// Finds `phrase`, marks all matches and makes the first one current.
-    void find(const QString &phrase, Qt::CaseSensitivity sensitivity);
+    /// How a phrase is read: as typed into the find box, or as the search read it (`_` one character,
+    /// `%` any run: PageText::findPattern), so that the viewer marks exactly what the search matched.
+    enum class PhraseKind { Literal, SearchPattern };
+
+    /// Finds `phrase`, marks all matches and makes the first one current. A search pattern is always
+    /// compared without case, as the search compares it.
+    void find(const QString &phrase, Qt::CaseSensitivity sensitivity, PhraseKind kind = PhraseKind::Literal);
     void next();
     void previous();
     /// Takes the marks off the page and forgets the phrase.
@@ -28,6 +33,7 @@ public:
     bool pageLoaded() const { return m_loaded; }
     const QString &phrase() const { return m_phrase; }
     Qt::CaseSensitivity sensitivity() const { return m_sensitivity; }
+    PhraseKind phraseKind() const { return m_kind; }
     int matchCount() const { return int(m_matches.size()); }
     /// The current match, from 0; -1 when there is none.
     int currentMatch() const { return m_current; }
@@ -60,6 +66,7 @@ private:
     int m_pendingCalls = 0;
     QString m_phrase;
     Qt::CaseSensitivity m_sensitivity = Qt::CaseInsensitive;
+    PhraseKind m_kind = PhraseKind::Literal;
     QList<TextMatch> m_matches;
     int m_current = -1;
 };

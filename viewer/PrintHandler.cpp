@@ -1,6 +1,7 @@
 #include "PrintHandler.h"
 
 #include "Dialogs.h"
+#include "EngineWait.h"
 #include "KarvenikError.h"
 #include "PdfPages.h"
 #include "ViewerTexts.h"
@@ -16,9 +17,6 @@
 #include <QWidget>
 
 namespace {
-
-// The engine lays out a page in well under a second; past this it is not coming.
-constexpr int EngineTimeoutMs = 30000;
 
 bool isPreview(QPrinter *printer) {
     return printer->paintEngine() && printer->paintEngine()->type() == QPaintEngine::Picture;
@@ -40,38 +38,39 @@ double PrintHandler::previewDpi() const {
     return qBound(150.0, dpi, PrintDpi);
 }
 
-void PrintHandler::waitForLoad() {
+bool PrintHandler::waitForLoad() {
     if (!m_page || !m_page->isLoading()) {
-        return;
+        return true;
     }
-    QEventLoop loop;
-    connect(m_page, &QWebEnginePage::loadFinished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(EngineTimeoutMs, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    auto wait = std::make_shared<EngineWait>(m_window);
+    const QMetaObject::Connection loaded =
+        connect(m_page, &QWebEnginePage::loadFinished, this, [wait] { wait->finish(); });
+    const bool finished = wait->run();
+    disconnect(loaded);
+    return finished;
 }
 
 QByteArray PrintHandler::pagePdf(const QPageLayout &layout, const QPageRanges &ranges) {
     if (!m_page || m_page->requestedUrl().isEmpty()) {
         throw KarvenikError(ViewerTexts::nothingToPrint());
     }
-    waitForLoad();
-    // The answer may come after the wait has given up, so it lands in shared state, not on this stack.
+    if (!waitForLoad()) {
+        throw Stopped();
+    }
+    // The answer may come after the user stopped waiting, so it lands in shared state, not on this stack.
     struct Answer {
-        bool done = false;
+        std::shared_ptr<EngineWait> wait;
         QByteArray pdf;
-        QEventLoop loop;
     };
-    auto answer = std::make_shared<Answer>();
+    auto answer = std::make_shared<Answer>(Answer{std::make_shared<EngineWait>(m_window), {}});
     m_page->printToPdf(
         [answer](const QByteArray &pdf) {
             answer->pdf = pdf;
-            answer->done = true;
-            answer->loop.quit();
+            answer->wait->finish();
         },
         layout, ranges);
-    if (!answer->done) {
-        QTimer::singleShot(EngineTimeoutMs, &answer->loop, &QEventLoop::quit);
-        answer->loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!answer->wait->run()) {
+        throw Stopped();
     }
     if (answer->pdf.isEmpty()) {
         throw KarvenikError(ViewerTexts::pageNotPrepared());
@@ -111,6 +110,7 @@ void PrintHandler::paintPages(QPrinter *printer, std::unique_ptr<PdfPages> &page
         } catch (const KarvenikError &e) {
             const QString text = e.message();
             QTimer::singleShot(0, [text] { ReportError(text); });
+        } catch (const Stopped &) {
         }
         return;
     }
@@ -125,15 +125,39 @@ void PrintHandler::paintPages(QPrinter *printer, std::unique_ptr<PdfPages> &page
             QTimer::singleShot(0, [text] { ReportError(text); });
             pages.reset();
             return;
+        } catch (const Stopped &) {
+            pages.reset();
+            return;
         }
     }
-    const bool ok = pages->isValid() && pages->paint(*printer, preview ? previewDpi() : PrintDpi);
+    const bool ok = pages && pages->isValid() && pages->paint(*printer, preview ? previewDpi() : PrintDpi);
     if (!ok && !preview) {
         QTimer::singleShot(0, this, &PrintHandler::sayRefused);
     }
 }
 
 void PrintHandler::preview() {
+    try {
+        runPreview();
+    } catch (const Stopped &) {
+    }
+}
+
+void PrintHandler::printWithDialog() {
+    try {
+        runPrintWithDialog();
+    } catch (const Stopped &) {
+    }
+}
+
+void PrintHandler::printAtOnce() {
+    try {
+        runPrintAtOnce();
+    } catch (const Stopped &) {
+    }
+}
+
+void PrintHandler::runPreview() {
     std::unique_ptr<QPrinter> printer = Dialogs::current().defaultPrinter();
     if (!printer) {
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -155,7 +179,7 @@ void PrintHandler::preview() {
     dialog.exec();
 }
 
-void PrintHandler::printWithDialog() {
+void PrintHandler::runPrintWithDialog() {
     std::unique_ptr<QPrinter> printer = Dialogs::current().defaultPrinter();
     if (!printer) {
         // No printer installed: the dialog still offers printing into a file.
@@ -174,7 +198,7 @@ void PrintHandler::printWithDialog() {
     }
 }
 
-void PrintHandler::printAtOnce() {
+void PrintHandler::runPrintAtOnce() {
     std::unique_ptr<QPrinter> printer = Dialogs::current().defaultPrinter();
     if (!printer) {
         // A print that cannot happen is a failure of the print command: the general error report.

@@ -34,8 +34,12 @@ public:
     /// Resolution of the preview's pages: sharp at the preview's fitting zoom on this screen.
     double previewDpi() const;
 
+    /// Thrown by pagePdf when the user stops waiting for the engine; the command then ends silently.
+    struct Stopped {};
+
     /// The page as a PDF laid out for `layout`, only the pages of `ranges` when there are any. Waits for
-    /// a page still loading; throws KarvenikError when there is no page or the engine fails.
+    /// a page still loading, and for the engine, for as long as the user lets it (EngineWait); throws
+    /// KarvenikError when there is no page or the engine fails, Stopped when the user stops waiting.
     QByteArray pagePdf(const QPageLayout &layout, const QPageRanges &ranges = {});
 
     /// Prints the page on `printer`. A printer that makes a PDF file gets the engine's PDF as it is:
@@ -47,8 +51,11 @@ public:
     static bool writesPdfFile(const QPrinter &printer);
 
 private:
+    void runPreview();
+    void runPrintWithDialog();
+    void runPrintAtOnce();
     void paintPages(QPrinter *printer, std::unique_ptr<PdfPages> &pages, QPageLayout &laidOut);
-    void waitForLoad();
+    bool waitForLoad();
     void sayRefused();
 
     QPointer<QWebEnginePage> m_page;

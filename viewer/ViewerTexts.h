@@ -22,6 +22,20 @@ inline QString pageNotPrepared() {
     return QStringLiteral("Səhifəni çapa hazırlamaq mümkün olmadı.");
 }
 
+/// Printing waits for the engine to lay the page out; the user may stop waiting.
+inline QString preparingPrint() {
+    return QStringLiteral("Səhifə çapa hazırlanır…");
+}
+inline QString stopPreparing() {
+    return QStringLiteral("Dayandır");
+}
+/// The question before a link to the web opens in the system's browser; `address` as it will open.
+inline QString openInBrowser(const QString &address) {
+    return QStringLiteral("Bu keçid sistemin veb-brauzerində açılsın?\n\n%1").arg(address);
+}
+/// The longest text of a page's own dialog that is shown.
+inline constexpr int ScriptDialogTextLength = 500;
+
 // The find dialog.
 inline QString findTitle() {
     return QStringLiteral("Səhifədə axtar");
@@ -40,6 +54,14 @@ inline QString findMatchCase() {
 }
 inline QString findClose() {
     return QStringLiteral("Bağla");
+}
+/// The phrase box, as a screen reader names it.
+inline QString findPhraseName() {
+    return QStringLiteral("Axtarılan ifadə");
+}
+/// The count, as a screen reader names it: "Tapıntı 2 / 5", "Tapıntı yoxdur".
+inline QString findCountName(int current, int total) {
+    return total > 0 ? QStringLiteral("Tapıntı %1 / %2").arg(current + 1).arg(total) : QStringLiteral("Tapıntı yoxdur");
 }
 /// "N / M": the current match and the number of matches; "0 / 0" when there is none.
 inline QString findCount(int current, int total) {

@@ -334,8 +334,8 @@ void SearchWindowTest::highlightRequest_data() {
     QTest::addColumn<QString>("highlighted");
     QTest::newRow("title phrase") << u"Şəxsi"_s << false << u"Şəxsi"_s;
     QTest::newRow("text phrase") << u"sənədlər"_s << true << u"sənədlər"_s;
-    QTest::newRow("percent: nothing") << u"Şəx%iş"_s << false << QString();
-    QTest::newRow("underscore: nothing") << u"Ş_xsi"_s << true << QString();
+    QTest::newRow("percent, as the search read it") << u"Şəx%iş"_s << false << u"Şəx%iş"_s;
+    QTest::newRow("underscore, as the search read it") << u"Ş_xsi"_s << true << u"Ş_xsi"_s;
 }
 
 void SearchWindowTest::highlightRequest() {
@@ -345,10 +345,15 @@ void SearchWindowTest::highlightRequest() {
     search(phrase, inText, {3});
     QCOMPARE(searchDataset().count(), 1);
     QString seen = u"(viewer not opened)"_s;
-    modals->onViewer = [&](TFOpen_browser *viewer) { seen = viewer->pageFinder().phrase(); };
+    bool asSearched = false;
+    modals->onViewer = [&](TFOpen_browser *viewer) {
+        seen = viewer->pageFinder().phrase();
+        asSearched = viewer->pageFinder().phraseKind() == PageFinder::PhraseKind::SearchPattern;
+    };
     QTest::mouseClick(control<ResultsGrid>("DBCtrlGrid1")->titleOfRow(0), Qt::LeftButton, {}, QPoint(20, 6));
     QTRY_COMPARE(modals->viewers(), 1);
     QCOMPARE(seen, highlighted);
+    QVERIFY(asSearched);
 }
 
 void SearchWindowTest::databaseError() {

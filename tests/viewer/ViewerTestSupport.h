@@ -13,14 +13,21 @@
 #include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 #include <functional>
 #include <memory>
 
 namespace ViewerTest {
 
+/// The test data folder, standing for the program folder: its document tree is data/file/.
 inline QString dataDir() {
     return QStringLiteral(KARVENIK_TEST_DATA "/");
+}
+
+/// The document tree of the test data.
+inline QString treeDir() {
+    return dataDir() + QStringLiteral("file/");
 }
 
 inline QWebEngineView *view(TFOpen_browser &viewer) {
@@ -35,6 +42,11 @@ inline std::unique_ptr<TFOpen_browser> openHit(const QString &appDir, const QStr
     return std::make_unique<TFOpen_browser>();
 }
 
+/// A viewer for the page `name` of the test data's tree, opened as a search hit.
+inline std::unique_ptr<TFOpen_browser> openDataPage(const QString &name) {
+    return openHit(dataDir(), QStringLiteral("file\\") + name);
+}
+
 /// Waits until the view has finished loading; false when it did not within the time.
 inline bool waitLoaded(TFOpen_browser &viewer, int timeoutMs = 30000) {
     QWebEnginePage *page = view(viewer)->page();
@@ -45,11 +57,12 @@ inline bool waitLoaded(TFOpen_browser &viewer, int timeoutMs = 30000) {
     return finished.wait(timeoutMs);
 }
 
-/// Runs `script` in the page's own world and returns its value.
+/// Runs `script` over the page in the program's own script world (the page's own scripts are off)
+/// and returns its value.
 inline QVariant evaluate(TFOpen_browser &viewer, const QString &script) {
     QVariant result;
     bool done = false;
-    view(viewer)->page()->runJavaScript(script, [&](const QVariant &v) {
+    view(viewer)->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant &v) {
         result = v;
         done = true;
     });

@@ -1,16 +1,22 @@
-// The viewer window as a user meets it: its frame, toolbar and header, the page it is asked for,
-// links, the network rule, zoom and the window's lifetime.
-#include "DocumentPage.h"
+// The viewer window as a user meets it: its frame, toolbar and header, the page it is asked for, its
+// own pages for a document it does not show, zoom and the window's lifetime. (What a page may reach:
+// tst_viewercontainment.)
+#include "Dialogs.h"
+#include "DocumentAddress.h"
+#include "DocumentPath.h"
+#include "DocumentTree.h"
 #include "FindDialog.h"
-#include "LocalOnlyRequests.h"
+#include "OwnPages.h"
+#include "SessionZoom.h"
 #include "ViewerTestSupport.h"
 #include "WindowLedger.h"
 
+#include <QAccessible>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPrinter>
 #include <QRegularExpression>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
@@ -43,25 +49,22 @@ private Q_SLOTS:
     void frame();
     void toolButtons_data();
     void toolButtons();
+    void toolButtonsForEveryUser_data();
+    void toolButtonsForEveryUser();
     void header_data();
     void header();
     void pageFromRequest_data();
     void pageFromRequest();
     void noPathLeavesViewEmpty();
-    void missingFileShowsEnginePage();
-    void links();
-    void networkIsBlocked();
+    void ownPages_data();
+    void ownPages();
     void zoom();
     void twoViewersShowTheSamePageAndAreDestroyed();
-
-private:
-    QList<QUrl> handedOut;
 };
 
 void ViewerWindowTest::init() {
     navState() = NavState();
-    handedOut.clear();
-    DocumentPage::setExternalOpener([this](const QUrl &url) { handedOut.append(url); });
+    SessionZoom::remember(1.0);
 }
 
 void ViewerWindowTest::frame() {
@@ -111,6 +114,49 @@ void ViewerWindowTest::toolButtons() {
     QVERIFY(picture.hasAlphaChannel());
     QCOMPARE(qAlpha(picture.pixel(0, 44)), 0);
     QVERIFY(button->text().isEmpty() || button->toolButtonStyle() == Qt::ToolButtonIconOnly);
+}
+
+void ViewerWindowTest::toolButtonsForEveryUser_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("preview") << QStringLiteral("ToolButton1") << QStringLiteral("Çapdan əvvəl baxış");
+    QTest::newRow("print setup") << QStringLiteral("ToolButton3") << QStringLiteral("Çap parametrləri");
+    QTest::newRow("print") << QStringLiteral("ToolButton2") << QStringLiteral("Dərhal çap et");
+    QTest::newRow("find") << QStringLiteral("ToolButton6") << QStringLiteral("Səhifədə axtar");
+}
+
+void ViewerWindowTest::toolButtonsForEveryUser() {
+    QFETCH(QString, name);
+    QFETCH(QString, spoken);
+    TFOpen_browser viewer; // no page: each command ends at once, with a message at most
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    auto *button = viewer.findChild<QToolButton *>(name);
+    QVERIFY(button);
+    // A clean name for a screen reader and the role of a button; the design's hint stays the tool tip.
+    QCOMPARE(button->accessibleName(), spoken);
+    QAccessibleInterface *spokenAs = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(spokenAs);
+    QCOMPARE(spokenAs->role(), QAccessible::Button);
+    QCOMPARE(spokenAs->text(QAccessible::Name), spoken);
+    QVERIFY(spokenAs->actionInterface());
+    QVERIFY(spokenAs->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    // Reached from the keyboard, and pressed with Enter as with Space.
+    QVERIFY(button->focusPolicy() & Qt::TabFocus);
+    DialogsScope dialogs;
+    Dialogs::current().message = [](QWidget *, const QString &) {};
+    Dialogs::current().error = [](QWidget *, const QString &) {};
+    Dialogs::current().defaultPrinter = [] { return std::unique_ptr<QPrinter>(); };
+    button->setFocus();
+    QVERIFY(button->hasFocus());
+    // (released: it comes before the command runs, which may end in the error report)
+    QSignalSpy pressed(button, &QToolButton::released);
+    QTest::keyClick(button, Qt::Key_Return);
+    QCOMPARE(pressed.size(), 1);
+    QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(pressed.size(), 2);
+    QTest::keyClick(button, Qt::Key_Space);
+    QCOMPARE(pressed.size(), 3);
 }
 
 void ViewerWindowTest::header_data() {
@@ -170,8 +216,9 @@ void ViewerWindowTest::pageFromRequest() {
     QVERIFY2(QFile::exists(path), qPrintable(path));
 
     TFOpen_browser viewer;
-    // Handed to the view while the window is created, before any event has run.
-    const QUrl expected = QUrl::fromLocalFile(path);
+    // Handed to the view while the window is created, before any event has run, through the program's
+    // own scheme by the same path.
+    const QUrl expected = DocumentAddress::fromPath(path);
     QCOMPARE(viewer.requestedPage(), expected);
     QCOMPARE(view(viewer)->page()->requestedUrl(), expected);
     QSignalSpy finished(view(viewer)->page(), &QWebEnginePage::loadFinished);
@@ -200,92 +247,59 @@ void ViewerWindowTest::noPathLeavesViewEmpty() {
     QVERIFY(!viewer.findChild<FindDialog *>());
 }
 
-void ViewerWindowTest::missingFileShowsEnginePage() {
-    auto viewer = openHit(dataDir(), QStringLiteral("no-such-page.htm"));
-    QSignalSpy finished(view(*viewer)->page(), &QWebEnginePage::loadFinished);
-    QVERIFY(finished.wait(30000));
-    QCOMPARE(finished.first().first().toBool(), false);
+void ViewerWindowTest::ownPages_data() {
+    QTest::addColumn<QString>("url");  // DocUrl under a fresh program folder
+    QTest::addColumn<QString>("make"); // what stands at file/EM/3.htm: "", "folder", "huge"
+    QTest::addColumn<int>("kind");     // the OwnPages::Kind the viewer shows
+    QTest::newRow("missing file") << QStringLiteral("file\\EM\\99.htm") << QString() << int(OwnPages::Kind::Missing);
+    QTest::newRow("a folder in the page's place")
+        << QStringLiteral("file\\EM\\3.htm") << QStringLiteral("folder") << int(OwnPages::Kind::Missing);
+    QTest::newRow("a page larger than any legal text")
+        << QStringLiteral("file\\EM\\3.htm") << QStringLiteral("huge") << int(OwnPages::Kind::TooLarge);
+    QTest::newRow("a hit outside the tree")
+        << QStringLiteral("file\\..\\..\\DB\\base.db") << QString() << int(OwnPages::Kind::Outside);
+    QTest::newRow("the program itself") << QStringLiteral("karvenik") << QStringLiteral("program")
+                                        << int(OwnPages::Kind::Outside);
+}
+
+void ViewerWindowTest::ownPages() {
+    QFETCH(QString, url);
+    QFETCH(QString, make);
+    QFETCH(int, kind);
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("program")) + u'/';
+    QVERIFY(QDir().mkpath(program + QStringLiteral("file/EM")));
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("DB"))));
+    QFile secret(dir.filePath(QStringLiteral("DB/base.db")));
+    QVERIFY(secret.open(QIODevice::WriteOnly) && secret.write("SQLite format 3 gizli") > 0);
+    secret.close();
+    const QString page = program + QStringLiteral("file/EM/3.htm");
+    if (make == u"folder") {
+        QVERIFY(QDir().mkpath(page));
+    } else if (make == u"huge") {
+        QFile f(page); // sparse: its size is all that counts, nothing of it is read
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(DocumentTree::MaxPageBytes + 1));
+    } else if (make == u"program") {
+        QFile f(program + QStringLiteral("karvenik"));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("\x7F"
+                                                        "ELF gizli") > 0);
+    }
+    auto viewer = openHit(program, url);
+    viewer->show();
+    QVERIFY(waitLoaded(*viewer));
+    const QString heading = OwnPages::heading(OwnPages::Kind(kind));
+    QTRY_COMPARE(view(*viewer)->title(), heading);
+    const QString text = evaluate(*viewer, QStringLiteral("document.body.innerText")).toString();
+    QVERIFY2(text.startsWith(heading), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("gizli")), qPrintable(text));
+    // The address the page stands for, so the user sees what was asked for.
+    QVERIFY2(text.contains(QDir::cleanPath(ResolveDocumentPath(navState()).value()).section(u'/', -1)),
+             qPrintable(text));
     QVERIFY(!QApplication::activeModalWidget());
 }
 
-void ViewerWindowTest::links() {
-    auto viewer = openHit(dataDir(), QStringLiteral("links.htm"));
-    viewer->show();
-    QVERIFY(QTest::qWaitForWindowExposed(viewer.get()));
-    QVERIFY(waitLoaded(*viewer));
-    QWebEnginePage *page = view(*viewer)->page();
-    const auto click = [&](const char *id) {
-        const QVariantList r =
-            evaluate(*viewer, QStringLiteral("(() => { const r = document.getElementById('%1').getBoundingClientRect();"
-                                             " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
-                                  .arg(QLatin1String(id)))
-                .toList();
-        QTest::mouseClick(view(*viewer)->focusProxy(), Qt::LeftButton, {},
-                          QPoint(r.value(0).toInt(), r.value(1).toInt()));
-    };
-
-    // A script that sends the page to the web goes nowhere.
-    evaluate(*viewer, QStringLiteral("document.getElementById('web').click()"));
-    QTest::qWait(500);
-    QVERIFY(handedOut.isEmpty());
-    QCOMPARE(page->url().fileName(), QStringLiteral("links.htm"));
-
-    // A link to the web that the user clicks goes to the system's browser, and the page stays.
-    click("web");
-    QTRY_COMPARE_WITH_TIMEOUT(handedOut.size(), 1, 10000);
-    QCOMPARE(handedOut.first(), QUrl(QStringLiteral("https://www.example.org/qanun")));
-    QCOMPARE(page->url().fileName(), QStringLiteral("links.htm"));
-
-    // A link that asks for a new window opens its local page in this view.
-    QSignalSpy finished(page, &QWebEnginePage::loadFinished);
-    click("blank");
-    QVERIFY(finished.wait(20000));
-    QCOMPARE(page->url().fileName(), QStringLiteral("find.htm"));
-
-    // A link to another page of the tree opens in the same view.
-    page->load(QUrl::fromLocalFile(dataDir() + QStringLiteral("links.htm")));
-    QVERIFY(finished.wait(20000));
-    click("local");
-    QVERIFY(finished.wait(20000));
-    QCOMPARE(page->url(), QUrl::fromLocalFile(dataDir() + QStringLiteral("find.htm")));
-    QCOMPARE(handedOut.size(), 1);
-}
-
-void ViewerWindowTest::networkIsBlocked() {
-    // A page that reaches for a server in every way a page can; the server must hear from nobody.
-    QTcpServer server;
-    QVERIFY(server.listen(QHostAddress::LocalHost));
-    int connections = 0;
-    connect(&server, &QTcpServer::newConnection, &server, [&] {
-        while (QTcpSocket *s = server.nextPendingConnection()) {
-            ++connections;
-            s->close();
-        }
-    });
-    const QString remote = QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort());
-    QTemporaryDir dir;
-    QFile page(dir.filePath(QStringLiteral("net.htm")));
-    QVERIFY(page.open(QIODevice::WriteOnly));
-    page.write(QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Şəbəkə</title>"
-                              "<link rel=\"stylesheet\" href=\"%1a.css\"><script src=\"%1b.js\"></script></head>"
-                              "<body><img src=\"%1c.png\"><iframe src=\"%1d.htm\"></iframe>"
-                              "<script>fetch('%1e').catch(() => {});"
-                              "setTimeout(() => { location.href = '%1f.htm'; }, 100);</script></body></html>")
-                   .arg(remote)
-                   .toUtf8());
-    page.close();
-    auto viewer = openHit(dir.path() + QLatin1Char('/'), QStringLiteral("net.htm"));
-    QVERIFY(waitLoaded(*viewer));
-    QTest::qWait(1500);
-    QCOMPARE(connections, 0);
-    QCOMPARE(view(*viewer)->url().fileName(), QStringLiteral("net.htm"));
-    QVERIFY(handedOut.isEmpty()); // a page's own redirect is not a link the user followed
-    QVERIFY(!LocalOnlyRequests::allowed(QUrl(remote)));
-    QVERIFY(LocalOnlyRequests::allowed(QUrl::fromLocalFile(dataDir() + QStringLiteral("find.htm"))));
-}
-
 void ViewerWindowTest::zoom() {
-    auto viewer = openHit(dataDir(), QStringLiteral("find.htm"));
+    auto viewer = openDataPage(QStringLiteral("find.htm"));
     viewer->show();
     QVERIFY(QTest::qWaitForWindowExposed(viewer.get()));
     QVERIFY(waitLoaded(*viewer));
@@ -313,13 +327,21 @@ void ViewerWindowTest::zoom() {
     QApplication::sendEvent(surface, &half);
     QTRY_COMPARE(v->zoomFactor(), 1.0);
 
-    // Nothing of the zoom survives the viewer.
+    // The next viewer of the run opens at the zoom the last one was left at, and keeps it over a link.
     QTest::keyClick(viewer.get(), Qt::Key_Equal, Qt::ControlModifier);
-    QTRY_COMPARE(v->zoomFactor(), 1.1);
+    QTest::keyClick(viewer.get(), Qt::Key_Equal, Qt::ControlModifier);
+    QTRY_COMPARE(v->zoomFactor(), 1.25);
     viewer.reset();
-    auto next = openHit(dataDir(), QStringLiteral("find.htm"));
+    auto next = openDataPage(QStringLiteral("links.htm"));
+    next->show();
     QVERIFY(waitLoaded(*next));
-    QCOMPARE(view(*next)->zoomFactor(), 1.0);
+    QCOMPARE(view(*next)->zoomFactor(), 1.25);
+    QSignalSpy loaded(view(*next)->page(), &QWebEnginePage::loadFinished);
+    view(*next)->load(DocumentAddress::fromPath(treeDir() + QStringLiteral("find.htm")));
+    QVERIFY(loaded.wait(20000));
+    QCOMPARE(view(*next)->zoomFactor(), 1.25);
+    const double shown = evaluate(*next, QStringLiteral("window.devicePixelRatio")).toDouble();
+    QVERIFY2(qAbs(shown - 1.25 * view(*next)->devicePixelRatioF()) < 0.01, qPrintable(QString::number(shown)));
 }
 
 void ViewerWindowTest::twoViewersShowTheSamePageAndAreDestroyed() {

@@ -59,7 +59,7 @@ private:
 };
 
 void ViewerFindTest::initTestCase() {
-    viewer = openHit(dataDir(), QStringLiteral("find.htm"));
+    viewer = openDataPage(QStringLiteral("find.htm"));
     viewer->show();
     QVERIFY(QTest::qWaitForWindowExposed(viewer.get()));
     QVERIFY(waitLoaded(*viewer));
@@ -200,7 +200,7 @@ void ViewerFindTest::keyboard() {
 
 void ViewerFindTest::requestedHighlight() {
     RequestHighlight(QStringLiteral("ŞƏKİL"));
-    auto hit = openHit(dataDir(), QStringLiteral("find.htm"));
+    auto hit = openDataPage(QStringLiteral("find.htm"));
     QVERIFY(waitLoaded(*hit));
     QTRY_COMPARE_WITH_TIMEOUT(hit->pageFinder().matchCount(), 2, 10000);
     QTRY_VERIFY(!hit->pageFinder().busy());
@@ -217,11 +217,11 @@ void ViewerFindTest::requestedHighlight() {
 void ViewerFindTest::requestIsTakenOnce() {
     RequestHighlight(QStringLiteral("göz"));
     {
-        auto first = openHit(dataDir(), QStringLiteral("find.htm"));
+        auto first = openDataPage(QStringLiteral("find.htm"));
         QVERIFY(waitLoaded(*first));
         QTRY_COMPARE_WITH_TIMEOUT(first->pageFinder().matchCount(), 1, 10000);
     }
-    auto second = openHit(dataDir(), QStringLiteral("find.htm"));
+    auto second = openDataPage(QStringLiteral("find.htm"));
     QVERIFY(waitLoaded(*second));
     QTest::qWait(300);
     QVERIFY(second->pageFinder().phrase().isEmpty());

@@ -116,7 +116,7 @@ void ViewerPrintTest::cleanup() {
 }
 
 std::unique_ptr<TFOpen_browser> ViewerPrintTest::loaded(const QString &page) {
-    auto viewer = openHit(dataDir(), page);
+    auto viewer = openDataPage(page);
     viewer->show();
     if (!QTest::qWaitForWindowExposed(viewer.get()) || !waitLoaded(*viewer)) {
         return nullptr;

@@ -1,10 +1,34 @@
 #include "PageText.h"
 
 #include "AzerbaijaniFold.h"
+#include "FoldedPattern.h"
+
+#include <string>
+#include <vector>
 
 namespace {
+
 constexpr QChar Break = u'\n';
+
+void appendUtf8(char32_t c, std::string &out) {
+    if (c < 0x80) {
+        out.push_back(char(c));
+    } else if (c < 0x800) {
+        out.push_back(char(0xC0 | (c >> 6)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(char(0xE0 | (c >> 12)));
+        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(char(0xF0 | (c >> 18)));
+        out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    }
 }
+
+} // namespace
 
 PageText::PageText(const QStringList &segments, const QList<bool> &breakBefore) {
     bool pendingBreak = false;
@@ -69,24 +93,77 @@ QList<TextMatch> PageText::find(const QString &phrase, Qt::CaseSensitivity sensi
             at = haystack.indexOf(needle, at + 1, Qt::CaseSensitive);
             continue;
         }
-        const int firstSegment = m_segmentAt.at(at);
-        const int lastSegment = m_segmentAt.at(end - 1);
-        const int firstOffset = m_offsetAt.at(at);
-        const int lastEnd = m_offsetAt.at(end - 1) + 1;
-        TextMatch match;
-        if (firstSegment == lastSegment) {
-            match.spans.append({firstSegment, firstOffset, lastEnd});
-        } else {
-            match.spans.append({firstSegment, firstOffset, m_segmentLengths.at(firstSegment)});
-            for (int s = firstSegment + 1; s < lastSegment; ++s) {
-                if (m_segmentLengths.at(s) > 0) {
-                    match.spans.append({s, 0, m_segmentLengths.at(s)});
-                }
-            }
-            match.spans.append({lastSegment, 0, lastEnd});
-        }
-        matches.append(match);
+        matches.append(matchOver(at, end));
         at = haystack.indexOf(needle, end, Qt::CaseSensitive);
+    }
+    return matches;
+}
+
+TextMatch PageText::matchOver(qsizetype at, qsizetype end) const {
+    while (at < end && m_flat.at(at) == Break) {
+        ++at;
+    }
+    while (end > at && m_flat.at(end - 1) == Break) {
+        --end;
+    }
+    TextMatch match;
+    if (at == end) {
+        return match;
+    }
+    const int firstSegment = m_segmentAt.at(at);
+    const int lastSegment = m_segmentAt.at(end - 1);
+    const int firstOffset = m_offsetAt.at(at);
+    const int lastEnd = m_offsetAt.at(end - 1) + 1;
+    if (firstSegment == lastSegment) {
+        match.spans.append({firstSegment, firstOffset, lastEnd});
+        return match;
+    }
+    match.spans.append({firstSegment, firstOffset, m_segmentLengths.at(firstSegment)});
+    for (int s = firstSegment + 1; s < lastSegment; ++s) {
+        if (m_segmentLengths.at(s) > 0) {
+            match.spans.append({s, 0, m_segmentLengths.at(s)});
+        }
+    }
+    match.spans.append({lastSegment, 0, lastEnd});
+    return match;
+}
+
+QList<TextMatch> PageText::findPattern(const QString &phrase) const {
+    QList<TextMatch> matches;
+    const FoldedPattern pattern(phrase);
+    // The folded text in UTF-8, as the search holds it, with the place in m_flat of every byte; a lone
+    // surrogate reads as U+FFFD there, as it does in the search.
+    std::string utf8;
+    std::vector<qsizetype> unitOf;
+    utf8.reserve(size_t(m_folded.size()) * 2);
+    unitOf.reserve(size_t(m_folded.size()) * 2 + 1);
+    for (qsizetype i = 0; i < m_folded.size();) {
+        char32_t c = m_folded.at(i).unicode();
+        qsizetype units = 1;
+        if (QChar::isHighSurrogate(c) && i + 1 < m_folded.size() && m_folded.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(m_folded.at(i), m_folded.at(i + 1));
+            units = 2;
+        } else if (QChar::isSurrogate(c)) {
+            c = 0xFFFD;
+        }
+        const size_t before = utf8.size();
+        appendUtf8(c, utf8);
+        unitOf.insert(unitOf.end(), utf8.size() - before, i);
+        i += units;
+    }
+    unitOf.push_back(m_folded.size());
+    const std::string_view text(utf8);
+    size_t from = 0;
+    while (from < text.size()) {
+        const std::optional<FoldedPattern::Match> m = pattern.find(text.substr(from));
+        if (!m || m->end == m->begin) {
+            break;
+        }
+        const TextMatch match = matchOver(unitOf[from + m->begin], unitOf[from + m->end]);
+        if (!match.spans.isEmpty()) {
+            matches.append(match);
+        }
+        from += m->end;
     }
     return matches;
 }

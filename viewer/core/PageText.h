@@ -37,12 +37,23 @@ public:
     /// the phrase is trimmed and its runs count as one space; an empty phrase finds nothing.
     QList<TextMatch> find(const QString &phrase, Qt::CaseSensitivity sensitivity) const;
 
+    /// Every match of a search phrase, read as the search reads it (FoldedPattern): folded by Azerbaijani
+    /// rules, `_` one character, `%` any run of characters, taken as typed. Matches run from the top of
+    /// the page down, each the leftmost one after the last; like the search, `_` and `%` also cross the
+    /// break between two blocks. A phrase that matches only empty text (only `%`) marks nothing.
+    ///   PageText({"Əmək şərti, iş şəraiti"}, {}).findPattern("ş_rt")  #=> one match: {0, 5..9} ("şərt")
+    ///   PageText({"ərzində xərcləri müəyyən etdiyi"}, {}).findPattern("ər%ği")  #=> none (no "ği")
+    QList<TextMatch> findPattern(const QString &phrase) const;
+
     int segmentCount() const { return int(m_segmentLengths.size()); }
 
     /// The phrase as it is compared: trimmed, each run of white space one space.
     static QString normalisedPhrase(const QString &phrase);
 
 private:
+    /// The match over [at, end) of m_flat as spans of segments; breaks at its ends are not marked.
+    TextMatch matchOver(qsizetype at, qsizetype end) const;
+
     QString m_flat;         // the page's text, white space collapsed, '\n' for a break
     QString m_folded;       // m_flat folded by Azerbaijani case rules
     QList<int> m_segmentAt; // for each character of m_flat: its segment ...

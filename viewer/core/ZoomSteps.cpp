@@ -28,3 +28,11 @@ double ZoomSteps::smaller(double factor) {
     }
     return Steps.front();
 }
+
+double ZoomSteps::smallest() {
+    return Steps.front();
+}
+
+double ZoomSteps::largest() {
+    return Steps.back();
+}

@@ -12,6 +12,10 @@ double larger(double factor);
 /// The next step below `factor`, or the smallest step.
 double smaller(double factor);
 
+/// The ends of the steps.
+double smallest();
+double largest();
+
 constexpr double Normal = 1.0;
 
 } // namespace ZoomSteps

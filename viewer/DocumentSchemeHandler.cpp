@@ -1,0 +1,88 @@
+#include "DocumentSchemeHandler.h"
+
+#include "DocumentAddress.h"
+#include "OwnPages.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
+#include <QMimeDatabase>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+
+namespace {
+
+// The engine must know the scheme before the application object is made, in the program and in every
+// test that opens a viewer alike; a static object of this file, which the viewer always links, does it
+// before main() runs.
+struct SchemeRegistration {
+    SchemeRegistration() {
+        QWebEngineUrlScheme scheme(DocumentAddress::Scheme);
+        // A path and no host, like file addresses, so a page's relative links resolve as between files
+        // and `..` never climbs above the file system's root. Not a local scheme: a page here gets no
+        // access to local files, and every address it asks for is answered by the handler.
+        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+        scheme.setFlags(QWebEngineUrlScheme::CorsEnabled);
+        QWebEngineUrlScheme::registerScheme(scheme);
+    }
+};
+const SchemeRegistration registration;
+
+void replyWith(QWebEngineUrlRequestJob *job, const QByteArray &type, const QByteArray &body) {
+    auto *buffer = new QBuffer(job);
+    buffer->setData(body);
+    buffer->open(QIODevice::ReadOnly);
+    job->reply(type, buffer);
+}
+
+void replyOwnPage(QWebEngineUrlRequestJob *job, OwnPages::Kind kind, const QString &address, qint64 bytes = 0) {
+    replyWith(job, QByteArrayLiteral("text/html;charset=utf-8"), OwnPages::html(kind, address, bytes));
+}
+
+} // namespace
+
+void DocumentSchemeHandler::useTree(const QString &appDir) {
+    if (appDir == m_appDir && !m_appDir.isEmpty()) {
+        return; // resolved once: the program folder does not change while the program runs
+    }
+    m_appDir = appDir;
+    m_tree = DocumentTree(appDir + QStringLiteral("file"));
+}
+
+QByteArray DocumentSchemeHandler::contentType(const QString &file) {
+    const QString lower = file.toLower();
+    if (lower.endsWith(QLatin1String(".htm")) || lower.endsWith(QLatin1String(".html"))) {
+        return QByteArrayLiteral("text/html");
+    }
+    return QMimeDatabase().mimeTypeForFile(file, QMimeDatabase::MatchExtension).name().toLatin1();
+}
+
+void DocumentSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job) {
+    const QString path = DocumentAddress::toPath(job->requestUrl());
+    if (path.isEmpty()) {
+        replyOwnPage(job, OwnPages::Kind::Missing, job->requestUrl().toDisplayString());
+        return;
+    }
+    const DocumentTree::Lookup found = m_tree.lookup(path);
+    switch (found.verdict) {
+    case DocumentTree::Verdict::Page: {
+        auto *file = new QFile(found.file, job);
+        if (!file->open(QIODevice::ReadOnly)) {
+            replyOwnPage(job, OwnPages::Kind::Missing, path);
+            return;
+        }
+        job->reply(contentType(found.file), file);
+        return;
+    }
+    case DocumentTree::Verdict::Outside:
+        replyOwnPage(job, OwnPages::Kind::Outside, path);
+        return;
+    case DocumentTree::Verdict::TooLarge:
+        replyOwnPage(job, OwnPages::Kind::TooLarge, path, found.size);
+        return;
+    case DocumentTree::Verdict::Missing:
+    case DocumentTree::Verdict::NotAPage:
+        replyOwnPage(job, OwnPages::Kind::Missing, path);
+        return;
+    }
+}

@@ -1,0 +1,69 @@
+#include "OwnPages.h"
+
+#include "DocumentTree.h"
+
+namespace {
+
+// Long addresses are cut in the middle: a page may link to an address of any length.
+constexpr int ShownAddressLength = 400;
+
+QString shortened(const QString &address) {
+    if (address.size() <= ShownAddressLength) {
+        return address;
+    }
+    const int half = ShownAddressLength / 2;
+    return address.left(half) + QStringLiteral(" … ") + address.right(half);
+}
+
+QString megabytes(qint64 bytes) {
+    return QString::number((bytes + 1024 * 1024 - 1) / (1024 * 1024));
+}
+
+QString explanation(OwnPages::Kind kind, qint64 bytes) {
+    switch (kind) {
+    case OwnPages::Kind::Outside:
+        return QStringLiteral("Bu keçid proqramın sənəd kolleksiyasından kənardakı fayla aparır. Proqram yalnız "
+                              "öz kolleksiyasındakı sənədləri göstərir.");
+    case OwnPages::Kind::Missing:
+        return QStringLiteral("Sənəd faylı yoxdur və ya oxuna bilmir.");
+    case OwnPages::Kind::TooLarge:
+        return QStringLiteral("Sənəd faylı (%1 MB) göstərilə bilən ən böyük həcmdən (%2 MB) böyükdür.")
+            .arg(megabytes(bytes), megabytes(DocumentTree::MaxPageBytes));
+    case OwnPages::Kind::Stopped:
+        return QStringLiteral("Səhifəni göstərən proses dayandı (çox vaxt yaddaş çatmayanda belə olur). "
+                              "Pəncərəni bağlayıb sənədi yenidən aça bilərsiniz.");
+    }
+    return {};
+}
+
+} // namespace
+
+QString OwnPages::heading(Kind kind) {
+    switch (kind) {
+    case Kind::Outside:
+        return QStringLiteral("Sənəd kolleksiyadan kənardadır");
+    case Kind::Missing:
+        return QStringLiteral("Sənəd tapılmadı");
+    case Kind::TooLarge:
+        return QStringLiteral("Sənəd çox böyükdür");
+    case Kind::Stopped:
+        return QStringLiteral("Səhifə göstərilə bilmədi");
+    }
+    return {};
+}
+
+QByteArray OwnPages::html(Kind kind, const QString &address, qint64 bytes) {
+    const QString title = heading(kind).toHtmlEscaped();
+    QString page = QStringLiteral("<!DOCTYPE html><html lang=\"az\"><head><meta charset=\"utf-8\"><title>%1</title>"
+                                  "<style>body{font-family:Tahoma,'DejaVu Sans',sans-serif;margin:48px 56px;"
+                                  "color:#27366F;background:#FFFFFF}h1{font-size:20px;margin:0 0 16px}"
+                                  "p{font-size:14px;color:#202020;max-width:640px;line-height:1.5}"
+                                  "code{word-break:break-all;color:#505050}</style></head><body>"
+                                  "<h1>%1</h1><p>%2</p>")
+                       .arg(title, explanation(kind, bytes).toHtmlEscaped());
+    if (!address.isEmpty()) {
+        page += QStringLiteral("<p>Ünvan: <code>%1</code></p>").arg(shortened(address).toHtmlEscaped());
+    }
+    page += QStringLiteral("</body></html>");
+    return page.toUtf8();
+}
