@@ -10,6 +10,8 @@
 #include "ViewerTexts.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QTimer>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -21,6 +23,11 @@ namespace {
 DocumentPage::ExternalOpener &externalOpener() {
     static DocumentPage::ExternalOpener opener;
     return opener;
+}
+
+QString resourceText(const QString &name) {
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 QWidget *windowOf(QWebEnginePage *page) {
@@ -64,7 +71,19 @@ DocumentPage::DocumentPage(QObject *parent) : QWebEnginePage(ViewerProfile::shar
     find.setInjectionPoint(QWebEngineScript::DocumentReady);
     find.setRunsOnSubFrames(false);
     scripts().insert(find);
+    QWebEngineScript links;
+    links.setName(QStringLiteral("karvenik-local-links"));
+    links.setSourceCode(resourceText(QStringLiteral(":/viewer/LocalLinks.js")));
+    links.setWorldId(QWebEngineScript::ApplicationWorld);
+    links.setInjectionPoint(QWebEngineScript::DocumentReady);
+    links.setRunsOnSubFrames(true);
+    scripts().insert(links);
     connect(this, &QWebEnginePage::loadStarted, this, [this] { m_scriptDialogs = 0; });
+    connect(this, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
+        if (DocumentAddress::isDocumentAddress(url)) {
+            m_lastDocument = url;
+        }
+    });
     connect(this, &QWebEnginePage::renderProcessTerminated, this,
             [this](RenderProcessTerminationStatus status, int) { onRenderProcessTerminated(status); });
 }
@@ -101,9 +120,25 @@ void DocumentPage::offerToSystemBrowser(const QUrl &url) {
     }
 }
 
+void DocumentPage::reloadDocument() {
+    if (!DocumentAddress::isDocumentAddress(url()) && m_lastDocument.isValid()) {
+        load(m_lastDocument);
+    } else {
+        triggerAction(Reload);
+    }
+}
+
 bool DocumentPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) {
     const LinkRules::Target target = LinkRules::targetOf(url);
     if (target == LinkRules::Target::ThisView) {
+        const QString path = DocumentAddress::toPath(url);
+        if (isMainFrame && path.contains(QLatin1Char('\\'))) {
+            // A link written with backslashes, as pages made on Windows have them: shown under its
+            // cleaned address, so that its own relative links resolve from its folder.
+            const QUrl cleaned = DocumentAddress::fromPath(QDir::cleanPath(QString(path).replace(u'\\', u'/')));
+            QTimer::singleShot(0, this, [this, cleaned] { load(cleaned); });
+            return false;
+        }
         return true; // the document tree's handler decides what a document address shows
     }
     if (!isMainFrame) {

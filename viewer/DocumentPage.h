@@ -28,6 +28,10 @@ public:
     /// Asks whether the web address `url` may open in the system's browser, and opens it if so.
     void offerToSystemBrowser(const QUrl &url);
 
+    /// Loads the document again: the last one shown when the program's own page stands in its place
+    /// (its renderer stopped), otherwise the page as it is.
+    void reloadDocument();
+
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
     QWebEnginePage *createWindow(WebWindowType type) override;
@@ -41,4 +45,5 @@ private:
     void onRenderProcessTerminated(RenderProcessTerminationStatus status);
 
     int m_scriptDialogs = 0;
+    QUrl m_lastDocument;
 };

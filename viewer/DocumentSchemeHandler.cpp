@@ -60,7 +60,8 @@ QByteArray DocumentSchemeHandler::contentType(const QString &file) {
 void DocumentSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job) {
     const QString path = DocumentAddress::toPath(job->requestUrl());
     if (path.isEmpty()) {
-        replyOwnPage(job, OwnPages::Kind::Missing, job->requestUrl().toDisplayString());
+        // An address with a host (a share of the network) names nothing in the tree.
+        replyOwnPage(job, OwnPages::Kind::Outside, job->requestUrl().toDisplayString());
         return;
     }
     const DocumentTree::Lookup found = m_tree.lookup(path);

@@ -130,10 +130,12 @@ void TFOpen_browser::addShortcuts() {
     add(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { zoomBy(1); });
     add(QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { zoomBy(-1); });
     add(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { zoomNormal(); });
-    // Back and forward after a link inside the page (Backspace: keyPressEvent, once the page has
-    // passed it up, so that it still deletes in a form field of the page).
+    // Back and forward after a link inside the page. The pages are texts to read, with no fields to
+    // type into, so Backspace goes back as in the browsers that had it.
     add(QKeySequence(Qt::ALT | Qt::Key_Left), [this] { WebBrowser1->back(); });
+    add(QKeySequence(Qt::Key_Backspace), [this] { WebBrowser1->back(); });
     add(QKeySequence(Qt::ALT | Qt::Key_Right), [this] { WebBrowser1->forward(); });
+    add(QKeySequence(Qt::Key_F5), [this] { m_page->reloadDocument(); });
 }
 
 void TFOpen_browser::FormCreate() {
@@ -202,11 +204,6 @@ void TFOpen_browser::keyPressEvent(QKeyEvent *event) {
     // Keys reach the window when the page has not used them.
     if (event->key() == Qt::Key_Escape && m_findDialog && m_findDialog->isVisible()) {
         m_findDialog->reject(); // an open find box closes first
-        event->accept();
-        return;
-    }
-    if (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier) {
-        WebBrowser1->back();
         event->accept();
         return;
     }

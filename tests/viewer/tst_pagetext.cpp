@@ -6,6 +6,7 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(QList<TextSpan>)
+Q_DECLARE_METATYPE(QList<QList<TextSpan>>)
 
 namespace {
 
@@ -26,6 +27,8 @@ private Q_SLOTS:
     void spansOverMarkup();
     void combiningMarkEndsNoMatch();
     void matchesDoNotOverlap();
+    void searchPatterns_data();
+    void searchPatterns();
     void zoomSteps_data();
     void zoomSteps();
 };
@@ -138,6 +141,49 @@ void PageTextTest::matchesDoNotOverlap() {
     QCOMPARE(matches.size(), 2);
     QCOMPARE(matches.at(1).spans.first(), (TextSpan{0, 2, 4}));
     QCOMPARE(PageText({QStringLiteral("ıııı")}, {false}).find(QStringLiteral("II"), Qt::CaseInsensitive).size(), 2);
+}
+
+void PageTextTest::searchPatterns_data() {
+    // The phrase as the search reads it: folded, `_` one character, `%` any run.
+    QTest::addColumn<QStringList>("segments");
+    QTest::addColumn<QList<bool>>("breaks");
+    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<QList<QList<TextSpan>>>("matches");
+    using Spans = QList<TextSpan>;
+    using Matches = QList<Spans>;
+    const QStringList clause{QStringLiteral("Əmək şərti, iş şəraiti")};
+    QTest::newRow("_ is one letter") << clause << noBreaks(1) << QStringLiteral("ş_rt") << Matches{Spans{{0, 5, 9}}};
+    QTest::newRow("_ in capitals") << clause << noBreaks(1) << QStringLiteral("Ş_RT") << Matches{Spans{{0, 5, 9}}};
+    QTest::newRow("% is any run") << QStringList{QStringLiteral("Müqavilə şərtləri")} << noBreaks(1)
+                                  << QStringLiteral("ər%ri") << Matches{Spans{{0, 10, 17}}};
+    QTest::newRow("% needs its ends") << QStringList{QStringLiteral("ərzində xərcləri müəyyən etdiyi")} << noBreaks(1)
+                                      << QStringLiteral("ər%ği") << Matches{};
+    QTest::newRow("over a bold part") << QStringList{QStringLiteral("İŞ"), QStringLiteral("Çİ")} << noBreaks(2)
+                                      << QStringLiteral("i_ç") << Matches{Spans{{0, 0, 2}, {1, 0, 1}}};
+    QTest::newRow("% over the break of two blocks")
+        << QStringList{QStringLiteral("Maddə 1"), QStringLiteral("Maddə 2")} << QList<bool>{false, true}
+        << QStringLiteral("1%m") << Matches{Spans{{0, 6, 7}, {1, 0, 1}}};
+    QTest::newRow("a letter beyond the basic plane before it")
+        << QStringList{QStringLiteral("\U0001F600 şərt")} << noBreaks(1) << QStringLiteral("ş_rt")
+        << Matches{Spans{{0, 3, 7}}};
+    QTest::newRow("no wildcards") << QStringList{QStringLiteral("iş İŞ")} << noBreaks(1) << QStringLiteral("İş")
+                                  << Matches{Spans{{0, 0, 2}}, Spans{{0, 3, 5}}};
+    QTest::newRow("matches do not overlap") << QStringList{QStringLiteral("aaaa")} << noBreaks(1)
+                                            << QStringLiteral("a_") << Matches{Spans{{0, 0, 2}}, Spans{{0, 2, 4}}};
+    QTest::newRow("only % marks nothing") << clause << noBreaks(1) << QStringLiteral("%") << Matches{};
+}
+
+void PageTextTest::searchPatterns() {
+    QFETCH(QStringList, segments);
+    QFETCH(QList<bool>, breaks);
+    QFETCH(QString, phrase);
+    QFETCH(QList<QList<TextSpan>>, matches);
+    const QList<TextMatch> found = PageText(segments, breaks).findPattern(phrase);
+    QList<QList<TextSpan>> spans;
+    for (const TextMatch &m : found) {
+        spans.append(m.spans);
+    }
+    QCOMPARE(spans, matches);
 }
 
 void PageTextTest::zoomSteps_data() {

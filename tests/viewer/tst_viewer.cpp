@@ -59,6 +59,8 @@ private Q_SLOTS:
     void ownPages_data();
     void ownPages();
     void zoom();
+    void backAfterALink_data();
+    void backAfterALink();
     void twoViewersShowTheSamePageAndAreDestroyed();
 };
 
@@ -342,6 +344,38 @@ void ViewerWindowTest::zoom() {
     QCOMPARE(view(*next)->zoomFactor(), 1.25);
     const double shown = evaluate(*next, QStringLiteral("window.devicePixelRatio")).toDouble();
     QVERIFY2(qAbs(shown - 1.25 * view(*next)->devicePixelRatioF()) < 0.01, qPrintable(QString::number(shown)));
+}
+
+void ViewerWindowTest::backAfterALink_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Alt+Left") << int(Qt::Key_Left) << int(Qt::AltModifier);
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << int(Qt::NoModifier);
+}
+
+void ViewerWindowTest::backAfterALink() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    auto viewer = openDataPage(QStringLiteral("links.htm"));
+    viewer->show();
+    QVERIFY(QTest::qWaitForWindowExposed(viewer.get()));
+    QVERIFY(waitLoaded(*viewer));
+    QWebEngineView *v = view(*viewer);
+    // Back with nothing before the first page: the page stays.
+    QTest::keyClick(v->focusProxy(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTest::qWait(300);
+    QCOMPARE(v->title(), QStringLiteral("Keçidlər"));
+    const QVariantList r = evaluate(*viewer, QStringLiteral("(() => { const r = document.getElementById('local')"
+                                                            ".getBoundingClientRect(); return [r.left + r.width / 2,"
+                                                            " r.top + r.height / 2]; })()"))
+                               .toList();
+    QCOMPARE(r.size(), 2);
+    QTest::mouseClick(v->focusProxy(), Qt::LeftButton, {}, QPoint(r.at(0).toInt(), r.at(1).toInt()));
+    QTRY_COMPARE_WITH_TIMEOUT(v->title(), QStringLiteral("Axtarış nümunəsi"), 15000);
+    // The key goes back from the page the link led to, with the page's focus as a click leaves it.
+    QTest::keyClick(v->focusProxy(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_COMPARE_WITH_TIMEOUT(v->title(), QStringLiteral("Keçidlər"), 15000);
+    QCOMPARE(v->url(), viewer->requestedPage());
 }
 
 void ViewerWindowTest::twoViewersShowTheSamePageAndAreDestroyed() {

@@ -50,7 +50,9 @@ private Q_SLOTS:
     void marksAndSteps();
     void closingTakesTheMarksOff();
     void keyboard();
+    void requestedHighlight_data();
     void requestedHighlight();
+    void boxLeavesTheHeadingFree();
     void requestIsTakenOnce();
 
 private:
@@ -198,20 +200,73 @@ void ViewerFindTest::keyboard() {
     dialog->close();
 }
 
+void ViewerFindTest::requestedHighlight_data() {
+    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<QStringList>("marked"); // the text of each match on the page, in order
+    QTest::newRow("letters of any case") << QStringLiteral("ŞƏKİL")
+                                         << QStringList{QStringLiteral("şəkil"), QStringLiteral("Şəkil")};
+    QTest::newRow("_ is one letter") << QStringLiteral("ş_kil")
+                                     << QStringList{QStringLiteral("şəkil"), QStringLiteral("Şəkil")};
+    QTest::newRow("_ is one letter, not none") << QStringLiteral("ç_ay") << QStringList();
+    QTest::newRow("_ with Azerbaijani capitals")
+        << QStringLiteral("I_I") << QStringList{QStringLiteral("ısı"), QStringLiteral("ISI")};
+    QTest::newRow("% is any run, over the bold part")
+        << QStringLiteral("m_qa%si") << QStringList{QStringLiteral("müqaviləsi"), QStringLiteral("müqaviləsi")};
+    QTest::newRow("% over a line break of the page source")
+        << QStringLiteral("və%müq") << QStringList{QStringLiteral("və əmək müq")};
+}
+
 void ViewerFindTest::requestedHighlight() {
-    RequestHighlight(QStringLiteral("ŞƏKİL"));
+    QFETCH(QString, phrase);
+    QFETCH(QStringList, marked);
+    RequestHighlight(phrase);
     auto hit = openDataPage(QStringLiteral("find.htm"));
     QVERIFY(waitLoaded(*hit));
-    QTRY_COMPARE_WITH_TIMEOUT(hit->pageFinder().matchCount(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(hit->pageFinder().matchCount(), int(marked.size()), 10000);
     QTRY_VERIFY(!hit->pageFinder().busy());
-    const Marks marks = marksOn(*hit);
-    QCOMPARE(marks.matches, 2);
-    QCOMPARE(marks.current, 0);
+    // Each match marked as the search matched it, the first one current.
+    const QStringList shown = evaluate(*hit, QStringLiteral(R"(
+            (() => { const m = new Map();
+                for (const s of document.querySelectorAll('span[data-karvenik-find]')) {
+                    const k = s.getAttribute('data-karvenik-find'); m.set(k, (m.get(k) || '') + s.textContent); }
+                return [...m.values()].map(t => t.replace(/\s+/g, ' ')); })())"))
+                                  .toStringList();
+    QCOMPARE(shown, marked);
+    QCOMPARE(marksOn(*hit).current, marked.isEmpty() ? -1 : 0);
     // The find dialog opens on the requested phrase.
     QTest::mouseClick(hit->findChild<QToolButton *>(QStringLiteral("ToolButton6")), Qt::LeftButton);
     QVERIFY(hit->findDialog());
-    QCOMPARE(hit->findDialog()->findChild<QLineEdit *>(QStringLiteral("FindPhrase"))->text(), QStringLiteral("ŞƏKİL"));
-    QTRY_COMPARE(hit->findDialog()->findChild<QLabel *>(QStringLiteral("FindCount"))->text(), QStringLiteral("1 / 2"));
+    QCOMPARE(hit->findDialog()->findChild<QLineEdit *>(QStringLiteral("FindPhrase"))->text(), phrase);
+    QTRY_COMPARE(hit->findDialog()->findChild<QLabel *>(QStringLiteral("FindCount"))->text(),
+                 QStringLiteral("%1 / %2").arg(marked.isEmpty() ? 0 : 1).arg(marked.size()));
+}
+
+void ViewerFindTest::boxLeavesTheHeadingFree() {
+    // A page as the tree has them: a heading on top, then long text. The box must not cover the heading,
+    // nor the current match, which the view brings to its middle.
+    auto page = openDataPage(QStringLiteral("long.htm"));
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    QVERIFY(waitLoaded(*page));
+    QTest::mouseClick(page->findChild<QToolButton *>(QStringLiteral("ToolButton6")), Qt::LeftButton);
+    FindDialog *dialog = page->findDialog();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    const QVariantList r = evaluate(*page, QStringLiteral("(() => { const h = document.querySelector('h1, h2, h3, p');"
+                                                          " const r = h.getBoundingClientRect();"
+                                                          " return [r.left, r.top, r.width, r.height]; })()"))
+                               .toList();
+    QCOMPARE(r.size(), 4);
+    QWidget *surface = view(*page);
+    const double zoom = view(*page)->zoomFactor();
+    const QRect heading(surface->mapToGlobal(QPoint(int(r.at(0).toDouble() * zoom), int(r.at(1).toDouble() * zoom))),
+                        QSize(int(r.at(2).toDouble() * zoom), int(r.at(3).toDouble() * zoom)));
+    const QRect middle(surface->mapToGlobal(QPoint(0, surface->height() / 2 - 20)), QSize(surface->width(), 40));
+    QVERIFY2(!dialog->frameGeometry().intersects(heading), "the find box covers the heading");
+    QVERIFY2(!dialog->frameGeometry().intersects(middle), "the find box covers the middle of the page");
+    // Inside the viewer's page area.
+    QVERIFY(QRect(surface->mapToGlobal(QPoint(0, 0)), surface->size()).contains(dialog->geometry()));
+    dialog->close();
 }
 
 void ViewerFindTest::requestIsTakenOnce() {

@@ -33,7 +33,9 @@ bool DocumentTree::holds(const QString &resolved) const {
 }
 
 DocumentTree::Lookup DocumentTree::lookup(const QString &path) const {
-    const QString cleaned = QDir::cleanPath(QDir::fromNativeSeparators(path));
+    // The tree's pages were written on Windows: a backslash in a link or a search hit's address is a
+    // separator there, and no page's name holds one.
+    const QString cleaned = QDir::cleanPath(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
     const QFileInfo info(cleaned);
     const QString resolved = info.canonicalFilePath(); // empty when nothing is there
     if (resolved.isEmpty()) {

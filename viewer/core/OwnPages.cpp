@@ -31,7 +31,7 @@ QString explanation(OwnPages::Kind kind, qint64 bytes) {
             .arg(megabytes(bytes), megabytes(DocumentTree::MaxPageBytes));
     case OwnPages::Kind::Stopped:
         return QStringLiteral("Səhifəni göstərən proses dayandı (çox vaxt yaddaş çatmayanda belə olur). "
-                              "Pəncərəni bağlayıb sənədi yenidən aça bilərsiniz.");
+                              "Sənədi yenidən göstərmək üçün F5 düyməsini basın.");
     }
     return {};
 }
