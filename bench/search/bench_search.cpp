@@ -297,8 +297,9 @@ bool benchSize(const QString &dir, int docs, const CorpusGenerator &gen) {
         const std::vector<std::string> texts = mode == smText ? foldedTexts(file) : std::vector<std::string>();
         std::unique_ptr<Fts5Trigram> fts;
         if (mode == smText) {
+            // Named without the format version: its texts are the generator's, whatever the speed tables.
             fts = std::make_unique<Fts5Trigram>(
-                file, QString(file).replace(QStringLiteral(".db"), QStringLiteral("-fts5.db")));
+                file, QDir(dir).filePath(QStringLiteral("fts5-%1-%2.db").arg(docs).arg(kSeed)));
         }
         engine.search(QStringLiteral("warm"), mode, {1, 2, 3}); // opens the file, loads what it keeps
         std::vector<double> ours, theirs, floor;

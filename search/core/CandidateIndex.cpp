@@ -1,16 +1,99 @@
 #include "CandidateIndex.h"
 
 #include "TrigramIndex.h"
+#include "WordIndex.h"
 
 #include <algorithm>
+#include <bit>
 #include <iterator>
+#include <limits>
 #include <string>
 
+namespace {
+
+// More words than this holding a run of a phrase that is not one word, and the run narrows too little to
+// be worth their lists.
+constexpr size_t kRunWordLimit = 4096;
+
+// The widest id range kept as a bit set while lists are joined; wider ones are sorted instead.
+constexpr qint64 kBitSetSpan = qint64(1) << 26;
+
+std::vector<qint64> intersection(const std::vector<qint64> &a, const std::vector<qint64> &b) {
+    std::vector<qint64> both;
+    std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(both));
+    return both;
+}
+
+} // namespace
+
+std::vector<qint64> CandidateIndex::unionOf(const std::vector<std::string> &postings) const {
+    if (postings.size() == 1) {
+        return TrigramIndex::DecodePosting(postings.front());
+    }
+    std::vector<qint64> ids;
+    const qint64 span = m_maxId - m_minId + 1;
+    if (span > 0 && span <= kBitSetSpan) {
+        std::vector<std::uint64_t> bits(size_t((span + 63) / 64));
+        for (const std::string &posting : postings) {
+            for (long long id : TrigramIndex::DecodePosting(posting)) {
+                // An id outside the recorded range belongs to no page of the file.
+                if (id >= m_minId && id <= m_maxId) {
+                    const auto n = std::uint64_t(id - m_minId);
+                    bits[n / 64] |= std::uint64_t(1) << (n % 64);
+                }
+            }
+        }
+        for (size_t w = 0; w < bits.size(); ++w) {
+            for (std::uint64_t word = bits[w]; word; word &= word - 1) {
+                ids.push_back(m_minId + qint64(w * 64) + std::countr_zero(word));
+            }
+        }
+        return ids;
+    }
+    for (const std::string &posting : postings) {
+        const std::vector<long long> more = TrigramIndex::DecodePosting(posting);
+        ids.insert(ids.end(), more.begin(), more.end());
+    }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
+
+std::optional<std::vector<qint64>> CandidateIndex::wordPages(std::string_view run, WordTable::Place place,
+                                                             size_t limit) {
+    m_words.load(m_db);
+    const std::vector<std::uint32_t> numbers = m_words.find(run, place, limit);
+    if (numbers.size() > limit) {
+        return std::nullopt;
+    }
+    if (!m_wordLookup) {
+        m_wordLookup = SqliteStatement(m_db, "SELECT docs FROM fold_word WHERE word = ?1");
+    }
+    std::vector<std::string> postings;
+    postings.reserve(numbers.size());
+    for (std::uint32_t number : numbers) {
+        m_wordLookup.reset();
+        m_wordLookup.bind(1, static_cast<long long>(number));
+        if (m_wordLookup.step()) {
+            postings.emplace_back(m_wordLookup.bytes(0));
+        }
+    }
+    m_wordLookup.reset();
+    return postings.empty() ? std::vector<qint64>() : unionOf(postings);
+}
+
 std::optional<CandidateIndex::Candidates> CandidateIndex::candidates(const FoldedPattern &pattern) {
+    const std::vector<std::string> &pieces = pattern.requiredPieces();
+    // A phrase of one word of four letters or more: the words that contain it name its pages. Shorter
+    // ones are one key of the character index, a shorter list than the words'.
+    if (!pattern.hasWildcards() && pieces.size() == 1 && FoldedPattern::characterCount(pieces.front()) > 3 &&
+        WordIndex::IsOneWord(pieces.front())) {
+        return Candidates{*wordPages(pieces.front(), WordTable::Inside, std::numeric_limits<size_t>::max() - 1), true};
+    }
     // The rarest key's pages are the candidates, narrowed by the others; when even the rarest is in
     // most pages, a scan is cheaper than checking them one by one.
     std::vector<std::int64_t> keys;
-    for (const std::string &piece : pattern.requiredPieces()) {
+    for (const std::string &piece : pieces) {
         TrigramIndex::AppendPieceKeys(piece, keys);
     }
     if (keys.empty()) {
@@ -35,26 +118,44 @@ std::optional<CandidateIndex::Candidates> CandidateIndex::candidates(const Folde
     std::sort(postings.begin(), postings.end(),
               [](const std::string &a, const std::string &b) { return a.size() < b.size(); });
     std::vector<qint64> ids = TrigramIndex::DecodePosting(postings.front());
-    const bool oneKey = !pattern.hasWildcards() && pattern.requiredPieces().size() == 1 && keys.size() == 1 &&
-                        FoldedPattern::characterCount(pattern.requiredPieces().front()) <= 3;
+    const bool oneKey = !pattern.hasWildcards() && pieces.size() == 1 && keys.size() == 1 &&
+                        FoldedPattern::characterCount(pieces.front()) <= 3;
     if (oneKey) {
         return Candidates{std::move(ids), true};
-    }
-    // Checking a candidate costs about what scanning a page does, plus the lookup: the index pays off
-    // until most pages are candidates.
-    const qint64 limit = std::max<qint64>(64, m_documents * 6 / 10);
-    if (qint64(ids.size()) > limit) {
-        return std::nullopt;
     }
     for (size_t i = 1; i < postings.size() && !ids.empty(); ++i) {
         // A list many times longer than the candidates costs more to read than it saves.
         if (postings[i].size() > ids.size() * 64) {
             break;
         }
-        const std::vector<qint64> other = TrigramIndex::DecodePosting(postings[i]);
-        std::vector<qint64> both;
-        std::set_intersection(ids.begin(), ids.end(), other.begin(), other.end(), std::back_inserter(both));
-        ids = std::move(both);
+        ids = intersection(ids, TrigramIndex::DecodePosting(postings[i]));
+    }
+    // Each run of word bytes in a piece lies in a word at its place: a run with blanks on both sides is a
+    // whole word, one that starts the piece ends a word, one that ends it begins a word. A run of up to
+    // three letters inside a word is one key above already.
+    for (const std::string &piece : pieces) {
+        for (const std::string_view run : WordIndex::Words(piece)) {
+            if (ids.empty()) {
+                break;
+            }
+            const bool first = run.data() == piece.data();
+            const bool last = run.data() + run.size() == piece.data() + piece.size();
+            const WordTable::Place place = first && last ? WordTable::Inside
+                                           : first       ? WordTable::Suffix
+                                           : last        ? WordTable::Prefix
+                                                         : WordTable::Whole;
+            if (place == WordTable::Inside && FoldedPattern::characterCount(run) <= 3) {
+                continue;
+            }
+            if (const std::optional<std::vector<qint64>> pages = wordPages(run, place, kRunWordLimit)) {
+                ids = intersection(ids, *pages);
+            }
+        }
+    }
+    // Checking a candidate costs about what scanning a page does, plus the lookup: the index pays off
+    // until most pages are candidates.
+    if (qint64(ids.size()) > std::max<qint64>(64, m_documents * 6 / 10)) {
+        return std::nullopt;
     }
     return Candidates{std::move(ids), false};
 }

@@ -2,26 +2,32 @@
 
 #include "FoldedPattern.h"
 #include "SqliteStatement.h"
+#include "WordTable.h"
 
 #include <QtGlobal>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 struct sqlite3;
 
-/// The pages a phrase can match, from the character index `fold_gram` (see TrigramIndex.h): every key
-/// of the phrase's literal pieces must be in a matching page. Nothing when no key narrows the pages
+/// The pages a phrase can match, from the character index `fold_gram` (see TrigramIndex.h) and the word
+/// index `fold_word` (WordIndex.h): every key of the phrase's literal pieces must be in a matching page,
+/// and so must a word holding each run of word bytes of a piece, at its place (a run between blanks is a
+/// whole word, the first run ends a word, the last one begins one). Nothing when no key narrows the pages
 /// enough to beat reading them all.
-///   CandidateIndex index(db, 100000);
-///   index.candidates(FoldedPattern(u"məzuniyyət"_s))  #=> the ids of the pages holding every key
+///   CandidateIndex index(db, 100000, 1, 100000);
+///   index.candidates(FoldedPattern(u"məzuniyyət"_s))  #=> the ids of the pages holding it, exact
 class CandidateIndex {
 public:
-    CandidateIndex(sqlite3 *db, qint64 documents) : m_db(db), m_documents(documents) {}
+    CandidateIndex(sqlite3 *db, qint64 documents, qint64 minId, qint64 maxId)
+        : m_db(db), m_documents(documents), m_minId(minId), m_maxId(maxId) {}
 
     struct Candidates {
         std::vector<qint64> ids; ///< ascending
         /// True when these are exactly the pages that match: a phrase of one to three characters
-        /// without wildcards is one key, and a page holds the key if and only if it holds the phrase.
+        /// without wildcards is one key, and a phrase of one word's bytes is in the pages of the words
+        /// that contain it.
         bool exact = false;
     };
 
@@ -29,7 +35,15 @@ public:
     std::optional<Candidates> candidates(const FoldedPattern &pattern);
 
 private:
+    /// The pages of the words holding `run` at `place`, ascending; nullopt when more than `limit` words do.
+    std::optional<std::vector<qint64>> wordPages(std::string_view run, WordTable::Place place, size_t limit);
+    std::vector<qint64> unionOf(const std::vector<std::string> &postings) const;
+
     sqlite3 *m_db;
     qint64 m_documents;
+    qint64 m_minId;
+    qint64 m_maxId;
     SqliteStatement m_lookup;
+    SqliteStatement m_wordLookup;
+    WordTable m_words;
 };

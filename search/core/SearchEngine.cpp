@@ -122,12 +122,13 @@ void SearchEngine::Impl::ensureOpen() {
 void SearchEngine::Impl::detectSpeedTables() {
     speedTables = false;
     staleReason.clear();
-    SqliteStatement tables = db.prepare("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name IN "
-                                        "('fold_meta', 'fold_title', 'fold_text', 'fold_gram')");
+    SqliteStatement tables =
+        db.prepare("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name IN "
+                   "('fold_meta', 'fold_title', 'fold_text', 'fold_gram', 'fold_vocab', 'fold_word')");
     if (!tables.step() || tables.integer(0) == 0) {
         return; // a file of `serach` alone
     }
-    if (tables.integer(0) != 4) {
+    if (tables.integer(0) != 6) {
         staleReason = QStringLiteral("a speed table is missing");
         return;
     }
@@ -190,7 +191,7 @@ void SearchEngine::Impl::detectSpeedTables() {
     documents = *count;
     minId = *first;
     maxId = *last;
-    index = std::make_unique<CandidateIndex>(db.handle(), documents);
+    index = std::make_unique<CandidateIndex>(db.handle(), documents, minId, maxId);
     speedTables = true;
 }
 
@@ -230,6 +231,10 @@ std::vector<qint64> SearchEngine::Impl::textIds(const FoldedPattern &pattern, co
     const std::optional<CandidateIndex::Candidates> found = index->candidates(pattern);
     if (found && found->exact) {
         // The index alone answers: no page text needs to be read.
+        if (found->ids.empty()) {
+            return {};
+        }
+        titles.load(db.handle());
         return titles.inSections(found->ids, status);
     }
     scanner.open(QFileInfo(file).absoluteFilePath(), immutable);
@@ -265,8 +270,18 @@ std::vector<SearchHit> SearchEngine::search(const QString &phrase, SearchMode mo
             sqlite3 *db;
             ~Finish() { sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); }
         } finish{d->db.handle()};
+        if (mode == smTitle) {
+            d->titles.load(d->db.handle());
+            return d->titles.rows(d->titles.ids(pattern, status));
+        }
+        // The titles are read only for a result with rows: a phrase that no page holds reads no more
+        // than the index.
+        const std::vector<qint64> ids = d->textIds(pattern, status);
+        if (ids.empty()) {
+            return {};
+        }
         d->titles.load(d->db.handle());
-        return d->titles.rows(mode == smTitle ? d->titles.ids(pattern, status) : d->textIds(pattern, status));
+        return d->titles.rows(ids);
     } catch (const SearchError &) {
         d->shut();
         throw;

@@ -9,7 +9,8 @@
 /// adds the speed tables beside it: the folded titles with a copy of the short columns a result shows
 /// (a few dense pages, where `serach` spreads them over its long rows), the folded texts (rows small enough to stay on
 /// one 64 KB page, so a scan reads them in place), a character index (runs of three, pairs, single characters) over the
-/// folded texts (see TrigramIndex.h) that narrows selective phrases to a few candidates, and a format row that says
+/// folded texts (see TrigramIndex.h) that narrows selective phrases to a few candidates, a word index (WordIndex.h)
+/// that answers a phrase of one word without reading a page, and a format row that says
 /// they belong together.
 ///
 /// The speed tables are used only while they are current: the format row names this format, the `stale`
@@ -20,10 +21,11 @@
 /// compares with the table.
 namespace SearchSchema {
 
-inline constexpr int FormatVersion = 5;
+inline constexpr int FormatVersion = 6;
 
 /// The tables whose changes make the speed tables stale.
-inline constexpr const char *WatchedTables[] = {"serach", "fold_title", "fold_text", "fold_gram"};
+inline constexpr const char *WatchedTables[] = {"serach",    "fold_title", "fold_text",
+                                                "fold_gram", "fold_vocab", "fold_word"};
 inline constexpr const char *WatchedEvents[] = {"INSERT", "UPDATE", "DELETE"};
 
 inline constexpr const char *CreateSerach = "CREATE TABLE serach (id INTEGER PRIMARY KEY, url TEXT, path TEXT, "
@@ -36,6 +38,10 @@ inline constexpr const char *CreateFoldTitle =
 inline constexpr const char *CreateFoldText =
     "CREATE TABLE fold_text (id INTEGER PRIMARY KEY, status INTEGER, text1 BLOB, text2 BLOB)";
 inline constexpr const char *CreateFoldIndex = "CREATE TABLE fold_gram (gram INTEGER PRIMARY KEY, docs BLOB NOT NULL)";
+/// The word index (see WordIndex.h): the vocabulary in parts, and each word's pages by its number.
+inline constexpr const char *CreateFoldVocab =
+    "CREATE TABLE fold_vocab (part INTEGER PRIMARY KEY, words BLOB NOT NULL)";
+inline constexpr const char *CreateFoldWord = "CREATE TABLE fold_word (word INTEGER PRIMARY KEY, docs BLOB NOT NULL)";
 
 /// The query of the design's dataset, run with our `like` on the connection. The shown columns are read no
 /// longer than a result shows them (see ShownText).

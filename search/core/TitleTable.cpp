@@ -4,6 +4,15 @@
 #include "SqliteStatement.h"
 
 #include <algorithm>
+#include <thread>
+
+namespace {
+
+QString &column(SearchHit &hit, int c) {
+    return c == 0 ? hit.url : c == 1 ? hit.path : hit.header;
+}
+
+} // namespace
 
 void TitleTable::clear() {
     m_loaded = false;
@@ -15,6 +24,11 @@ void TitleTable::clear() {
     m_shown.shrink_to_fit();
     m_texts.clear();
     m_texts.shrink_to_fit();
+}
+
+bool TitleTable::sameText(const Text &a, const Text &b) const {
+    return a.length == b.length && (a.length <= 0 || std::string_view(m_shown).substr(a.begin, size_t(a.length)) ==
+                                                         std::string_view(m_shown).substr(b.begin, size_t(b.length)));
 }
 
 QString TitleTable::shownText(const Text &t) const {
@@ -54,36 +68,63 @@ void TitleTable::load(sqlite3 *db) {
 }
 
 std::vector<qint64> TitleTable::ids(const FoldedPattern &pattern, const std::vector<int> &status) const {
+    // The titles are cut into slices checked side by side; a few thousand titles are checked sooner
+    // than a thread starts.
+    const size_t slices =
+        std::clamp<size_t>(m_entries.size() / 8192, 1, std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::vector<qint64>> found(slices);
+    {
+        std::vector<std::jthread> pool;
+        for (size_t k = 1; k < slices; ++k) {
+            pool.emplace_back([&, k] {
+                found[k] = idsIn(pattern, status, m_entries.size() * k / slices, m_entries.size() * (k + 1) / slices);
+            });
+        }
+        found[0] = idsIn(pattern, status, 0, m_entries.size() / slices);
+    }
+    std::vector<qint64> ids = std::move(found[0]);
+    for (size_t k = 1; k < slices; ++k) {
+        ids.insert(ids.end(), found[k].begin(), found[k].end());
+    }
+    return ids;
+}
+
+std::vector<qint64> TitleTable::idsIn(const FoldedPattern &pattern, const std::vector<int> &status, size_t first,
+                                      size_t last) const {
     auto chosen = [&](const Entry &t) { return std::find(status.begin(), status.end(), t.status) != status.end(); };
     std::vector<qint64> ids;
-    const std::string_view all(m_titles);
+    if (first >= last) {
+        return ids;
+    }
+    const std::string_view all = std::string_view(m_titles).substr(0, m_entries[last - 1].end);
     if (pattern.requiredPieces().empty()) {
-        for (const Entry &t : m_entries) {
+        for (size_t i = first; i < last; ++i) {
+            const Entry &t = m_entries[i];
             if (chosen(t) && pattern.matches(all.substr(t.begin, t.end - t.begin))) {
                 ids.push_back(t.id);
             }
         }
         return ids;
     }
-    // One pass of memmem over all titles for the longest piece; each place found names a title, which
-    // is then checked whole. The search goes on after that title.
+    // One pass of memmem over the slice's titles for the longest piece; each place found names a title,
+    // which is then checked whole. The search goes on after that title.
     const std::string &piece = pattern.requiredPieces().front();
-    size_t from = 0;
-    auto entry = m_entries.begin();
+    size_t from = m_entries[first].begin;
+    const auto end = m_entries.begin() + qsizetype(last);
+    auto entry = m_entries.begin() + qsizetype(first);
     while (true) {
         const size_t hit = FindBytes(all, piece, from);
         if (hit == std::string_view::npos) {
             break;
         }
-        entry =
-            std::upper_bound(entry, m_entries.end(), hit, [](size_t pos, const Entry &t) { return pos < t.begin; }) - 1;
+        entry = std::upper_bound(entry, end, hit, [](size_t pos, const Entry &t) { return pos < t.begin; }) - 1;
         const Entry &t = *entry;
         if (chosen(t) && pattern.matches(all.substr(t.begin, t.end - t.begin))) {
             ids.push_back(t.id);
         }
         from = t.end + 1;
         ++entry;
-        if (entry == m_entries.end()) {
+        if (entry == end) {
             break;
         }
     }
@@ -109,6 +150,8 @@ std::vector<qint64> TitleTable::inSections(const std::vector<qint64> &ids, const
 std::vector<SearchHit> TitleTable::rows(const std::vector<qint64> &ids) const {
     std::vector<SearchHit> hits;
     hits.reserve(ids.size());
+    // A column often repeats the row before it (the section's name in `path`): the text is then shared.
+    const Text *previous = nullptr;
     auto entry = m_entries.begin();
     for (qint64 id : ids) {
         entry = std::lower_bound(entry, m_entries.end(), id, [](const Entry &t, qint64 v) { return t.id < v; });
@@ -117,7 +160,12 @@ std::vector<SearchHit> TitleTable::rows(const std::vector<qint64> &ids) const {
         }
         if (entry->id == id) {
             const Text *t = &m_texts[entry->shown];
-            hits.push_back({id, shownText(t[0]), shownText(t[1]), shownText(t[2])});
+            SearchHit hit{id, {}, {}, {}};
+            for (int c = 0; c < 3; ++c) {
+                column(hit, c) = previous && sameText(previous[c], t[c]) ? column(hits.back(), c) : shownText(t[c]);
+            }
+            hits.push_back(std::move(hit));
+            previous = t;
         }
     }
     return hits;

@@ -41,6 +41,9 @@ private:
         int length = -1; ///< -1 for null
     };
     QString shownText(const Text &t) const;
+    bool sameText(const Text &a, const Text &b) const;
+    std::vector<qint64> idsIn(const FoldedPattern &pattern, const std::vector<int> &status, size_t first,
+                              size_t last) const;
 
     bool m_loaded = false;
     std::string m_titles; ///< folded titles, each followed by a line feed

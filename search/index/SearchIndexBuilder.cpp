@@ -11,6 +11,8 @@
 #include "SqliteConnection.h"
 #include "TreeFiles.h"
 #include "TrigramIndex.h"
+#include "WordIndex.h"
+#include "WordPostings.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,6 +30,7 @@ namespace {
 // The posting lists held in memory before they are written out as a run (PostingRuns.h): with the
 // batch of pages and the engine's page cache, what the build holds whatever the size of the tree.
 constexpr size_t kPostingBudget = 64 * 1024 * 1024;
+constexpr size_t kWordPostingBudget = 32 * 1024 * 1024;
 // Pages whose trigrams join the posting lists at once; their grams are what the batch holds.
 constexpr size_t kFillBatch = 256;
 
@@ -42,6 +45,8 @@ struct PreparedPage {
     std::string foldedTitle;
     std::vector<std::int64_t> grams; // the trigrams of both texts, each once
     std::vector<size_t> shardEnds;   // grams grouped by shard: shard n's end (PostingRuns::shardOf)
+    std::vector<std::string> words;  // the words of both texts, each once
+    std::vector<size_t> wordEnds;    // words grouped by shard: shard n's end (WordPostings::shardOf)
     QByteArray url, path, header;    // the shown columns as written, null where null
     QByteArray digest;               // of the row of `serach` as written (SerachFingerprint)
     qsizetype htmlBytes = 0;
@@ -90,6 +95,7 @@ PreparedPage prepareRecord(const IndexRecord &record) {
     page.folded2 = foldedOf(page.text2);
     page.foldedTitle = record.header.isNull() ? std::string() : FoldText(record.header);
     page.grams = TrigramIndex::PageKeys(page.folded1, page.folded2);
+    page.words = WordIndex::PageWords(page.folded1, page.folded2);
     return page;
 }
 
@@ -117,20 +123,20 @@ PreparedPage prepareSource(const IndexSource &source) {
 }
 
 // Puts the keys in order of their shard (a counting sort) and returns where each shard's keys end.
-std::vector<size_t> groupByShard(std::vector<std::int64_t> &keys, const PostingRuns &postings) {
-    std::vector<size_t> ends(postings.shards(), 0);
+template <typename Key, typename Lists> std::vector<size_t> groupByShard(std::vector<Key> &keys, const Lists &lists) {
+    std::vector<size_t> ends(lists.shards(), 0);
     std::vector<std::uint32_t> shardOf(keys.size());
     for (size_t k = 0; k < keys.size(); ++k) {
-        shardOf[k] = std::uint32_t(postings.shardOf(keys[k]));
+        shardOf[k] = std::uint32_t(lists.shardOf(keys[k]));
         ++ends[shardOf[k]];
     }
     std::vector<size_t> next(ends.size(), 0);
     for (size_t n = 1; n < ends.size(); ++n) {
         next[n] = next[n - 1] + ends[n - 1];
     }
-    std::vector<std::int64_t> grouped(keys.size());
+    std::vector<Key> grouped(keys.size());
     for (size_t k = 0; k < keys.size(); ++k) {
-        grouped[next[shardOf[k]]++] = keys[k];
+        grouped[next[shardOf[k]]++] = std::move(keys[k]);
     }
     keys = std::move(grouped);
     return next; // each shard's start moved on to its end
@@ -159,7 +165,8 @@ void writeDatabase(SqliteConnection &db, const QString &folder, size_t total,
                                    .toUtf8();
     db.exec(pragmas.constData());
     for (const char *create : {SearchSchema::CreateSerach, SearchSchema::CreateMeta, SearchSchema::CreateFoldTitle,
-                               SearchSchema::CreateFoldText, SearchSchema::CreateFoldIndex}) {
+                               SearchSchema::CreateFoldText, SearchSchema::CreateFoldIndex,
+                               SearchSchema::CreateFoldVocab, SearchSchema::CreateFoldWord}) {
         db.exec(create);
     }
     db.exec("BEGIN");
@@ -175,15 +182,20 @@ void writeDatabase(SqliteConnection &db, const QString &folder, size_t total,
     // thread per shard while the next batch is written.
     const unsigned workers = threads ? threads : std::max(1u, std::thread::hardware_concurrency());
     PostingRuns postings(folder, workers, kPostingBudget);
-    // A worker also puts a page's grams in order of shard, so that each shard's thread reads only its own.
+    WordPostings words(folder, workers, kWordPostingBudget);
+    // A worker also puts a page's grams and words in order of shard, so that each shard's thread reads
+    // only its own.
     OrderedWork<PreparedPage> work(total, workers, size_t(workers) * 4, [&](size_t i) {
         PreparedPage page = prepare(i);
         page.shardEnds = groupByShard(page.grams, postings);
+        page.wordEnds = groupByShard(page.words, words);
         return page;
     });
     struct Grams {
         std::vector<std::int64_t> keys;
         std::vector<size_t> shardEnds;
+        std::vector<std::string> words;
+        std::vector<size_t> wordEnds;
     };
     std::vector<Grams> filling; // the grams of the batch that is joining
     std::vector<long long> fillingIds;
@@ -193,6 +205,7 @@ void writeDatabase(SqliteConnection &db, const QString &folder, size_t total,
     auto finishFill = [&] {
         fill.clear(); // joins
         postings.spillIfFull();
+        words.spillIfFull();
     };
     auto startFill = [&] {
         finishFill();
@@ -206,6 +219,9 @@ void writeDatabase(SqliteConnection &db, const QString &folder, size_t total,
                     const Grams &g = filling[p];
                     for (size_t k = shard ? g.shardEnds[shard - 1] : 0; k < g.shardEnds[shard]; ++k) {
                         postings.add(shard, g.keys[k], fillingIds[p]);
+                    }
+                    for (size_t k = shard ? g.wordEnds[shard - 1] : 0; k < g.wordEnds[shard]; ++k) {
+                        words.add(shard, g.words[k], fillingIds[p]);
                     }
                 }
             });
@@ -246,7 +262,8 @@ void writeDatabase(SqliteConnection &db, const QString &folder, size_t total,
         text.bindBlob(3, foldedOrNull(page.folded1, page.text1.isNull()));
         text.bindBlob(4, foldedOrNull(page.folded2, page.text2.isNull()));
         text.run();
-        batch.push_back({std::move(page.grams), std::move(page.shardEnds)});
+        batch.push_back(
+            {std::move(page.grams), std::move(page.shardEnds), std::move(page.words), std::move(page.wordEnds)});
         batchIds.push_back(src.id);
         if (batch.size() == kFillBatch || i + 1 == total) {
             startFill();
@@ -261,6 +278,19 @@ void writeDatabase(SqliteConnection &db, const QString &folder, size_t total,
         gram.bindBlob(2, std::string_view(posting.data() ? posting.data() : "", posting.size()));
         gram.run();
     });
+    SqliteStatement vocab = db.prepare("INSERT INTO fold_vocab (part, words) VALUES (?, ?)");
+    SqliteStatement word = db.prepare("INSERT INTO fold_word (word, docs) VALUES (?, ?)");
+    words.write(
+        [&](long long part, std::string_view list) {
+            vocab.bind(1, part);
+            vocab.bindBlob(2, list);
+            vocab.run();
+        },
+        [&](long long number, std::string_view posting) {
+            word.bind(1, number);
+            word.bindBlob(2, std::string_view(posting.data() ? posting.data() : "", posting.size()));
+            word.run();
+        });
     SqliteStatement meta = db.prepare("INSERT INTO fold_meta (key, value) VALUES (?1, ?2)");
     const std::pair<const char *, long long> numbers[] = {{"format", SearchSchema::FormatVersion},
                                                           {"documents", static_cast<long long>(total)},

@@ -337,8 +337,11 @@ void RunSearchTest::databaseNeverWritten() {
 void RunSearchTest::fastAgreesWithReference_data() {
     QTest::addColumn<SearchMode>("mode");
     QTest::addColumn<QString>("phrase");
-    const char16_t *phrases[] = {u"əmək", u"İŞÇİ", u"qərarı", u"zzzq", u"ə",   u"ığ",    u"ş%ə", u"ə_ə",      u"haq_ı",
-                                 u"x",    u" ",    u"ödəniş", u"%",    u"___", u"sığ%a", u"ı ı", u"nadir söz"};
+    const char16_t *phrases[] = {u"əmək", u"İŞÇİ", u"qərarı", u"zzzq", u"ə", u"ığ", u"ş%ə", u"ə_ə", u"haq_ı", u"x",
+                                 u" ", u"ödəniş", u"%", u"___", u"sığ%a", u"ı ı", u"nadir söz",
+                                 // The word index: inside a word, its start and end, words side by side.
+                                 u"ĞORT", u"haqq", u"ərarı", u"mək haqqı", u"qı şə", u"ı ı ı", u"ə İş", u"adir s",
+                                 u"söz"};
     for (const char16_t *p : phrases) {
         for (SearchMode m : {smTitle, smText}) {
             QTest::addRow("%s: %s", m == smTitle ? "title" : "text", qPrintable(QString::fromUtf16(p)))

@@ -1,5 +1,5 @@
 // The pure pieces of the search: Azerbaijani folding, the LIKE matcher and its compiled form, the text
-// of an HTML page, and the split of a long text.
+// of an HTML page, the word index, and the split of a long text.
 #include "AzerbaijaniFold.h"
 #include "AzerbaijaniLike.h"
 #include "FoldedPattern.h"
@@ -7,11 +7,16 @@
 #include "PostingRuns.h"
 #include "SearchIndexBuilder.h"
 #include "TrigramIndex.h"
+#include "WordIndex.h"
+#include "WordPostings.h"
+#include "WordTable.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <map>
+#include <set>
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -32,6 +37,12 @@ private Q_SLOTS:
     void htmlLegacyCodePage();
     void postingRunsMerge_data();
     void postingRunsMerge();
+    void pageWords_data();
+    void pageWords();
+    void wordPostingsWrite_data();
+    void wordPostingsWrite();
+    void wordTableFind_data();
+    void wordTableFind();
     void splitText_data();
     void splitText();
 };
@@ -273,6 +284,133 @@ void SearchMatchTest::postingRunsMerge() {
         merged[key] = TrigramIndex::DecodePosting(posting);
     });
     QVERIFY(merged == expected);
+}
+
+void SearchMatchTest::pageWords_data() {
+    QTest::addColumn<QString>("text1");
+    QTest::addColumn<QString>("text2");
+    QTest::addColumn<QStringList>("words");
+    QTest::newRow("blanks and marks") << u"iş, haqqı; iş."_s << QString() << QStringList{u"haqqı"_s, u"iş"_s};
+    QTest::newRow("both texts") << u"a1 b"_s << u"b\nc-d"_s << QStringList{u"a1"_s, u"b"_s, u"c"_s, u"d"_s};
+    QTest::newRow("letters beyond ASCII join") << u"ə«ş»ü"_s << u"  "_s << QStringList{u"ə«ş»ü"_s};
+    QTest::newRow("no words") << u" .,\n"_s << QString() << QStringList{};
+}
+
+void SearchMatchTest::pageWords() {
+    QFETCH(QString, text1);
+    QFETCH(QString, text2);
+    QFETCH(QStringList, words);
+    const QByteArray a = text1.toUtf8();
+    const QByteArray b = text2.toUtf8();
+    QStringList got;
+    for (const std::string &w : WordIndex::PageWords(view(a), view(b))) {
+        got << QString::fromStdString(w);
+    }
+    std::sort(words.begin(), words.end(), [](const QString &x, const QString &y) { return x.toUtf8() < y.toUtf8(); });
+    QCOMPARE(got, words);
+}
+
+void SearchMatchTest::wordPostingsWrite_data() {
+    QTest::addColumn<int>("budget");
+    QTest::addColumn<int>("shards");
+    QTest::newRow("all in memory") << (1 << 30) << 4;
+    QTest::newRow("a run every batch") << 1 << 3;
+    QTest::newRow("one shard") << 200 << 1;
+}
+
+void SearchMatchTest::wordPostingsWrite() {
+    // Words of many lengths, so that the vocabulary takes several parts; each word's pages must come
+    // back under its place in sorted order.
+    QFETCH(int, budget);
+    QFETCH(int, shards);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    WordPostings words(dir.path(), size_t(shards), size_t(budget));
+    std::map<std::string, std::vector<long long>> expected;
+    QRandomGenerator rng(9);
+    long long id = 0;
+    for (int batch = 0; batch < 20; ++batch) {
+        for (int page = 0; page < 10; ++page) {
+            id += 1 + rng.bounded(200);
+            std::set<std::string> onPage;
+            for (int k = 0; k < 40; ++k) {
+                const int n = int(rng.bounded(3000));
+                onPage.insert("w" + std::to_string(n) + std::string(size_t(n % 7) * 400, 'x'));
+            }
+            for (const std::string &w : onPage) {
+                expected[w].push_back(id);
+                words.add(words.shardOf(w), w, id);
+            }
+        }
+        words.spillIfFull();
+    }
+    std::string vocabulary;
+    long long nextPart = 0;
+    std::vector<std::vector<long long>> lists(expected.size());
+    words.write(
+        [&](long long part, std::string_view bytes) {
+            QCOMPARE(part, nextPart++);
+            QVERIFY(bytes.size() <= WordIndex::kVocabularyPart);
+            QCOMPARE(bytes.back(), '\n');
+            vocabulary += bytes;
+        },
+        [&](long long number, std::string_view posting) {
+            QVERIFY(number >= 0 && number < qint64(lists.size()));
+            QVERIFY(lists[size_t(number)].empty());
+            lists[size_t(number)] = TrigramIndex::DecodePosting(posting);
+        });
+    QVERIFY(nextPart > 1);
+    std::string sorted;
+    size_t n = 0;
+    for (const auto &[word, pages] : expected) {
+        sorted += word + '\n';
+        QVERIFY2(lists[n] == pages, word.c_str());
+        ++n;
+    }
+    QVERIFY(vocabulary == sorted);
+}
+
+void SearchMatchTest::wordTableFind_data() {
+    QTest::addColumn<QString>("run");
+    QTest::addColumn<int>("place");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QList<int>>("numbers");
+    // The vocabulary: 0 aba, 1 abab, 2 bab | 3 baba, 4 xyz (two parts).
+    QTest::newRow("inside") << u"ab"_s << int(WordTable::Inside) << 100 << QList<int>{0, 1, 2, 3};
+    QTest::newRow("prefix") << u"ab"_s << int(WordTable::Prefix) << 100 << QList<int>{0, 1};
+    QTest::newRow("suffix") << u"ab"_s << int(WordTable::Suffix) << 100 << QList<int>{1, 2};
+    QTest::newRow("whole") << u"bab"_s << int(WordTable::Whole) << 100 << QList<int>{2};
+    QTest::newRow("whole, none") << u"ba"_s << int(WordTable::Whole) << 100 << QList<int>{};
+    QTest::newRow("first word whole") << u"aba"_s << int(WordTable::Whole) << 100 << QList<int>{0};
+    QTest::newRow("last word, suffix") << u"z"_s << int(WordTable::Suffix) << 100 << QList<int>{4};
+    QTest::newRow("last word, prefix") << u"xy"_s << int(WordTable::Prefix) << 100 << QList<int>{4};
+    QTest::newRow("one letter, once a word") << u"a"_s << int(WordTable::Inside) << 100 << QList<int>{0, 1, 2, 3};
+    QTest::newRow("over the limit") << u"b"_s << int(WordTable::Inside) << 2 << QList<int>{0, 1, 2};
+    QTest::newRow("absent") << u"q"_s << int(WordTable::Inside) << 100 << QList<int>{};
+}
+
+void SearchMatchTest::wordTableFind() {
+    QFETCH(QString, run);
+    QFETCH(int, place);
+    QFETCH(int, limit);
+    QFETCH(QList<int>, numbers);
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(":memory:", &db), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db,
+                          "CREATE TABLE fold_vocab (part INTEGER PRIMARY KEY, words BLOB NOT NULL); INSERT INTO "
+                          "fold_vocab VALUES (1, CAST('baba' || char(10) || 'xyz' || char(10) AS BLOB)), (0, "
+                          "CAST('aba' || char(10) || 'abab' || char(10) || 'bab' || char(10) AS BLOB))",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    WordTable table;
+    table.load(db);
+    sqlite3_close(db);
+    const QByteArray bytes = run.toUtf8();
+    QList<int> got;
+    for (std::uint32_t n : table.find(view(bytes), WordTable::Place(place), size_t(limit))) {
+        got << int(n);
+    }
+    QCOMPARE(got, numbers);
 }
 
 void SearchMatchTest::splitText_data() {
