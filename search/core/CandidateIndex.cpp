@@ -15,6 +15,9 @@ namespace {
 // be worth their lists.
 constexpr size_t kRunWordLimit = 4096;
 
+// The most words checked against a whole phrase with wildcards for the pages it surely matches.
+constexpr size_t kDefiniteWordLimit = 20000;
+
 // The widest id range kept as a bit set while lists are joined; wider ones are sorted instead.
 constexpr qint64 kBitSetSpan = qint64(1) << 26;
 
@@ -66,6 +69,10 @@ std::optional<std::vector<qint64>> CandidateIndex::wordPages(std::string_view ru
     if (numbers.size() > limit) {
         return std::nullopt;
     }
+    return postingsUnion(numbers);
+}
+
+std::vector<qint64> CandidateIndex::postingsUnion(const std::vector<std::uint32_t> &numbers) {
     if (!m_wordLookup) {
         m_wordLookup = SqliteStatement(m_db, "SELECT docs FROM fold_word WHERE word = ?1");
     }
@@ -88,7 +95,8 @@ std::optional<CandidateIndex::Candidates> CandidateIndex::candidates(const Folde
     // ones are one key of the character index, a shorter list than the words'.
     if (!pattern.hasWildcards() && pieces.size() == 1 && FoldedPattern::characterCount(pieces.front()) > 3 &&
         WordIndex::IsOneWord(pieces.front())) {
-        return Candidates{*wordPages(pieces.front(), WordTable::Inside, std::numeric_limits<size_t>::max() - 1), true};
+        return Candidates{
+            *wordPages(pieces.front(), WordTable::Inside, std::numeric_limits<size_t>::max() - 1), true, {}};
     }
     // The rarest key's pages are the candidates, narrowed by the others; when even the rarest is in
     // most pages, a scan is cheaper than checking them one by one.
@@ -110,7 +118,7 @@ std::optional<CandidateIndex::Candidates> CandidateIndex::candidates(const Folde
         m_lookup.bind(1, static_cast<long long>(key));
         if (!m_lookup.step()) {
             m_lookup.reset();
-            return Candidates{{}, true}; // a key no page holds: nothing can match
+            return Candidates{{}, true, {}}; // a key no page holds: nothing can match
         }
         postings.emplace_back(m_lookup.bytes(0));
     }
@@ -121,7 +129,7 @@ std::optional<CandidateIndex::Candidates> CandidateIndex::candidates(const Folde
     const bool oneKey = !pattern.hasWildcards() && pieces.size() == 1 && keys.size() == 1 &&
                         FoldedPattern::characterCount(pieces.front()) <= 3;
     if (oneKey) {
-        return Candidates{std::move(ids), true};
+        return Candidates{std::move(ids), true, {}};
     }
     for (size_t i = 1; i < postings.size() && !ids.empty(); ++i) {
         // A list many times longer than the candidates costs more to read than it saves.
@@ -152,10 +160,30 @@ std::optional<CandidateIndex::Candidates> CandidateIndex::candidates(const Folde
             }
         }
     }
-    // Checking a candidate costs about what scanning a page does, plus the lookup: the index pays off
-    // until most pages are candidates.
-    if (qint64(ids.size()) > std::max<qint64>(64, m_documents * 6 / 10)) {
+    // A phrase with wildcards whose pieces are each inside a word may match inside one word: the pages
+    // of the words it matches match it, and only the other candidates need reading.
+    std::vector<qint64> definite;
+    if (pattern.hasWildcards() && !ids.empty() &&
+        std::all_of(pieces.begin(), pieces.end(), [](const std::string &p) { return WordIndex::IsOneWord(p); })) {
+        m_words.load(m_db);
+        const std::vector<std::uint32_t> holding = m_words.find(pieces.front(), WordTable::Inside, kDefiniteWordLimit);
+        if (holding.size() <= kDefiniteWordLimit) {
+            std::vector<std::uint32_t> matching;
+            for (std::uint32_t n : holding) {
+                if (pattern.matches(m_words.word(n))) {
+                    matching.push_back(n);
+                }
+            }
+            definite = intersection(ids, postingsUnion(matching));
+            std::vector<qint64> rest;
+            std::set_difference(ids.begin(), ids.end(), definite.begin(), definite.end(), std::back_inserter(rest));
+            ids = std::move(rest);
+        }
+    }
+    // A candidate is read by itself, with the page of the file it lies on, which holds a few texts: past
+    // a fraction of the pages, reading them all in order is sooner.
+    if (qint64(ids.size()) > std::max<qint64>(64, m_documents / 8)) {
         return std::nullopt;
     }
-    return Candidates{std::move(ids), false};
+    return Candidates{std::move(ids), false, std::move(definite)};
 }

@@ -29,6 +29,9 @@ public:
         /// without wildcards is one key, and a phrase of one word's bytes is in the pages of the words
         /// that contain it.
         bool exact = false;
+        /// Pages known to match without reading them, none of them in `ids`: a word of the page
+        /// matches the whole phrase by itself.
+        std::vector<qint64> definite;
     };
 
     /// The pages that may match, or nullopt when every page must be read.
@@ -38,6 +41,7 @@ private:
     /// The pages of the words holding `run` at `place`, ascending; nullopt when more than `limit` words do.
     std::optional<std::vector<qint64>> wordPages(std::string_view run, WordTable::Place place, size_t limit);
     std::vector<qint64> unionOf(const std::vector<std::string> &postings) const;
+    std::vector<qint64> postingsUnion(const std::vector<std::uint32_t> &words);
 
     sqlite3 *m_db;
     qint64 m_documents;

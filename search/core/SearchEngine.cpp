@@ -14,6 +14,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <sqlite3.h>
@@ -237,8 +239,23 @@ std::vector<qint64> SearchEngine::Impl::textIds(const FoldedPattern &pattern, co
         titles.load(db.handle());
         return titles.inSections(found->ids, status);
     }
-    scanner.open(QFileInfo(file).absoluteFilePath(), immutable);
-    return scanner.scan(pattern, status, found ? std::optional(found->ids) : std::nullopt, minId, maxId);
+    if (found && found->ids.empty() && found->definite.empty()) {
+        return {};
+    }
+    std::vector<qint64> read;
+    if (!found || !found->ids.empty()) {
+        scanner.open(QFileInfo(file).absoluteFilePath(), immutable);
+        read = scanner.scan(pattern, status, found ? std::optional(found->ids) : std::nullopt, minId, maxId);
+    }
+    if (!found || found->definite.empty()) {
+        return read;
+    }
+    titles.load(db.handle());
+    const std::vector<qint64> definite = titles.inSections(found->definite, status);
+    std::vector<qint64> all;
+    all.reserve(read.size() + definite.size());
+    std::set_union(read.begin(), read.end(), definite.begin(), definite.end(), std::back_inserter(all));
+    return all;
 }
 
 SearchEngine::SearchEngine(const QString &databaseFile) : d(std::make_unique<Impl>()) {

@@ -32,6 +32,11 @@ void WordTable::load(sqlite3 *db) {
     m_loaded = true;
 }
 
+std::string_view WordTable::word(std::uint32_t number) const {
+    const size_t begin = m_starts[number];
+    return std::string_view(m_words).substr(begin, m_words.find('\n', begin) - begin);
+}
+
 std::vector<std::uint32_t> WordTable::find(std::string_view run, Place place, size_t limit) const {
     std::vector<std::uint32_t> numbers;
     if (run.empty() || m_starts.empty()) {

@@ -25,6 +25,9 @@ public:
     /// and then returns `limit + 1` of them, so that the caller knows there were more.
     std::vector<std::uint32_t> find(std::string_view run, Place place, size_t limit) const;
 
+    /// The word of a number that find() gave.
+    std::string_view word(std::uint32_t number) const;
+
 private:
     bool m_loaded = false;
     std::string m_words;                 ///< "\n" word "\n" word ... "\n"

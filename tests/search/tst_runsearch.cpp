@@ -341,7 +341,7 @@ void RunSearchTest::fastAgreesWithReference_data() {
                                  u" ", u"ödəniş", u"%", u"___", u"sığ%a", u"ı ı", u"nadir söz",
                                  // The word index: inside a word, its start and end, words side by side.
                                  u"ĞORT", u"haqq", u"ərarı", u"mək haqqı", u"qı şə", u"ı ı ı", u"ə İş", u"adir s",
-                                 u"söz"};
+                                 u"söz", u"nad_r", u"ad_r%öz", u"ə_ə_"};
     for (const char16_t *p : phrases) {
         for (SearchMode m : {smTitle, smText}) {
             QTest::addRow("%s: %s", m == smTitle ? "title" : "text", qPrintable(QString::fromUtf16(p)))
