@@ -254,14 +254,6 @@ struct Fts5Trigram {
     }
 };
 
-std::vector<qint64> ids(const std::vector<SearchHit> &hits) {
-    std::vector<qint64> out;
-    for (const SearchHit &h : hits) {
-        out.push_back(h.id);
-    }
-    return out;
-}
-
 // The plain reference scan of every query, run side by side on their own connections.
 std::vector<std::vector<qint64>> referenceHits(const QString &file, const std::vector<Query> &queries,
                                                SearchMode mode) {
@@ -274,7 +266,7 @@ std::vector<std::vector<qint64>> referenceHits(const QString &file, const std::v
             SearchEngine reference(file);
             reference.setStrategy(SearchEngine::Strategy::Reference);
             for (size_t q = next++; q < queries.size(); q = next++) {
-                hits[q] = ids(reference.search(queries[q].phrase, mode, {1, 2, 3}));
+                hits[q] = reference.find(queries[q].phrase, mode, {1, 2, 3});
             }
         });
     }
@@ -301,7 +293,9 @@ bool benchSize(const QString &dir, int docs, const CorpusGenerator &gen) {
             fts = std::make_unique<Fts5Trigram>(
                 file, QDir(dir).filePath(QStringLiteral("fts5-%1-%2.db").arg(docs).arg(kSeed)));
         }
-        engine.search(QStringLiteral("warm"), mode, {1, 2, 3}); // opens the file, loads what it keeps
+        // Opens the file, loads what it keeps. A result is its ids, as the search window holds it: the
+        // shown columns of a row are read when the row is shown.
+        engine.find(QStringLiteral("warm"), mode, {1, 2, 3});
         std::vector<double> ours, theirs, floor;
         int slowerThanFloor = 0, slowerThanFts = 0, ftsInexact = 0, freshOver = 0;
         double slowest = 0, worstFresh = 0;
@@ -309,8 +303,8 @@ bool benchSize(const QString &dir, int docs, const CorpusGenerator &gen) {
                     mode == smText ? "  floor ms (all cores)  FTS5 ms  fresh ms" : "");
         for (size_t q = 0; q < queries.size(); ++q) {
             const Query &query = queries[q];
-            std::vector<SearchHit> hits;
-            const double t = bestOf(runs, [&] { hits = engine.search(query.phrase, mode, {1, 2, 3}); });
+            std::vector<qint64> hits;
+            const double t = bestOf(runs, [&] { hits = engine.find(query.phrase, mode, {1, 2, 3}); });
             const double s = bestOf(docs >= 100000 ? 1 : 2, [&] { sqlite.run(query.phrase, mode); });
             ours.push_back(t);
             theirs.push_back(s);
@@ -333,12 +327,12 @@ bool benchSize(const QString &dir, int docs, const CorpusGenerator &gen) {
                 }
                 // A fresh engine: the file opened, nothing read before this phrase.
                 SearchEngine first(file);
-                fresh = millis([&] { first.search(query.phrase, mode, {1, 2, 3}); });
+                fresh = millis([&] { first.find(query.phrase, mode, {1, 2, 3}); });
                 worstFresh = std::max(worstFresh, fresh / t);
                 freshOver += fresh > 2 * t ? 1 : 0;
                 slowest = std::max(slowest, t);
             }
-            const bool same = ids(hits) == expected[q] && (mode == smTitle || size_t(floorHits) == hits.size());
+            const bool same = hits == expected[q] && (mode == smTitle || size_t(floorHits) == hits.size());
             identical = identical && same;
             std::printf("  %-8s %-12s %6zu %10.2f %15.2f", query.kind, qPrintable(query.phrase.left(12)), hits.size(),
                         t, s);

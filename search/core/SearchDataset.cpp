@@ -22,6 +22,7 @@ SearchDataset::~SearchDataset() = default;
 
 int SearchDataset::run(const QString &phrase, SearchMode mode, const SearchSections &sections) {
     beginResetModel();
+    m_ids.clear();
     m_rows.clear();
     m_snippets.clear();
     m_open = false;
@@ -32,7 +33,7 @@ int SearchDataset::run(const QString &phrase, SearchMode mode, const SearchSecti
         m_engine = std::make_unique<SearchEngine>(databaseFile());
     }
     try {
-        m_rows = m_engine->search(phrase, mode, sections);
+        m_ids = m_engine->find(phrase, mode, sections);
     } catch (const SearchError &e) {
         endResetModel();
         Q_EMIT currentRowChanged(m_current);
@@ -41,9 +42,10 @@ int SearchDataset::run(const QString &phrase, SearchMode mode, const SearchSecti
             QStringLiteral("Axtarış bazası oxuna bilmədi: %1\n%2")
                 .arg(QDir::toNativeSeparators(QFileInfo(databaseFile()).absoluteFilePath()), e.message()));
     }
-    m_snippets.resize(m_rows.size());
+    m_rows.resize(m_ids.size());
+    m_snippets.resize(m_ids.size());
     m_open = true;
-    m_current = m_rows.empty() ? -1 : 0;
+    m_current = m_ids.empty() ? -1 : 0;
     endResetModel();
     Q_EMIT currentRowChanged(m_current);
     return count();
@@ -57,11 +59,26 @@ void SearchDataset::setCurrentRow(int row) {
     Q_EMIT currentRowChanged(m_current);
 }
 
+const SearchHit &SearchDataset::hit(int row) const {
+    std::optional<SearchHit> &cached = m_rows[size_t(row)];
+    if (!cached) {
+        // A row that can no longer be read (the file changed under the result) shows empty columns.
+        try {
+            cached = m_engine->row(m_ids[size_t(row)]);
+        } catch (const SearchError &) {
+        }
+        if (!cached) {
+            cached = SearchHit{m_ids[size_t(row)], {}, {}, {}};
+        }
+    }
+    return *cached;
+}
+
 QString SearchDataset::field(int row, Column column) const {
     if (row < 0 || row >= count()) {
         return {};
     }
-    const SearchHit &hit = m_rows[size_t(row)];
+    const SearchHit &hit = this->hit(row);
     switch (column) {
     case Url:
         return hit.url;
@@ -81,7 +98,7 @@ QString SearchDataset::header1(int row) const {
     if (row < 0 || row >= count()) {
         return {};
     }
-    const SearchHit &hit = m_rows[size_t(row)];
+    const SearchHit &hit = this->hit(row);
     return hit.path + QStringLiteral(" -> ") + hit.header;
 }
 
@@ -91,7 +108,7 @@ QString SearchDataset::snippet(int row) const {
     }
     std::optional<QString> &cached = m_snippets[size_t(row)];
     if (!cached) {
-        cached = m_engine->snippet(m_rows[size_t(row)].id, m_phrase);
+        cached = m_engine->snippet(m_ids[size_t(row)], m_phrase);
     }
     return *cached;
 }
@@ -107,6 +124,7 @@ QString SearchDataset::databaseFile() const {
 
 void SearchDataset::shutdown() {
     beginResetModel();
+    m_ids.clear();
     m_rows.clear();
     m_snippets.clear();
     m_open = false;

@@ -27,7 +27,7 @@ public:
     int run(const QString &phrase, SearchMode mode, const SearchSections &sections);
 
     bool isOpen() const { return m_open; }
-    int count() const { return int(m_rows.size()); }
+    int count() const { return int(m_ids.size()); }
     int currentRow() const { return m_current; }
     void setCurrentRow(int row);
 
@@ -65,7 +65,11 @@ Q_SIGNALS:
 private:
     std::unique_ptr<SearchEngine> m_engine;
     QString m_file;
-    std::vector<SearchHit> m_rows;
+    /// A row's shown columns, read from the database when the row is first shown.
+    const SearchHit &hit(int row) const;
+
+    std::vector<qint64> m_ids;
+    mutable std::vector<std::optional<SearchHit>> m_rows;
     mutable std::vector<std::optional<QString>> m_snippets;
     bool m_open = false;
     int m_current = -1;

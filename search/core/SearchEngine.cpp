@@ -85,8 +85,12 @@ struct SearchEngine::Impl {
     void detectSpeedTables();
     void shut();
 
-    std::vector<SearchHit> reference(const QString &phrase, SearchMode mode, const std::vector<int> &status);
+    SqliteStatement rowQuery; // the shown columns of one row
+
+    std::vector<qint64> reference(const QString &phrase, SearchMode mode, const std::vector<int> &status);
     std::vector<qint64> textIds(const FoldedPattern &pattern, const std::vector<int> &status);
+    std::vector<qint64> find(const QString &phrase, SearchMode mode, const std::vector<int> &status);
+    std::optional<SearchHit> row(qint64 id);
 };
 
 void SearchEngine::Impl::ensureOpen() {
@@ -203,12 +207,13 @@ void SearchEngine::Impl::shut() {
     scanner.close();
     index.reset();
     titles.clear();
+    rowQuery = SqliteStatement();
     speedTables = false;
     db = SqliteConnection();
 }
 
-std::vector<SearchHit> SearchEngine::Impl::reference(const QString &phrase, SearchMode mode,
-                                                     const std::vector<int> &status) {
+std::vector<qint64> SearchEngine::Impl::reference(const QString &phrase, SearchMode mode,
+                                                  const std::vector<int> &status) {
     // The design's query with the phrase as a bound value, UTF-16 as typed (lone surrogates read as
     // U+FFFD), run with our `like`.
     const QString pattern = QLatin1Char('%') + WellFormedText(phrase) + QLatin1Char('%');
@@ -221,12 +226,51 @@ std::vector<SearchHit> SearchEngine::Impl::reference(const QString &phrase, Sear
     if (!title) {
         query.bindText16(5, pattern);
     }
-    std::vector<SearchHit> hits;
+    std::vector<qint64> ids;
     while (query.step()) {
-        hits.push_back(
-            {query.integer(0), ShownText(query.text(1)), ShownText(query.text(2)), ShownText(query.text(3))});
+        ids.push_back(query.integer(0));
     }
-    return hits;
+    return ids;
+}
+
+std::optional<SearchHit> SearchEngine::Impl::row(qint64 id) {
+    if (!rowQuery) {
+        // The copy of the shown columns in the dense title table where it can be used, else the row itself.
+        rowQuery = db.prepare(speedTables && strategy == Strategy::Fast
+                                  ? "SELECT substr(url, 1, 1001), substr(path, 1, 1001), substr(header, 1, 1001) "
+                                    "FROM fold_title WHERE id = ?1"
+                                  : "SELECT substr(url, 1, 1001), substr(path, 1, 1001), substr(header, 1, 1001) "
+                                    "FROM serach WHERE id = ?1");
+    }
+    rowQuery.reset();
+    rowQuery.bind(1, static_cast<long long>(id));
+    std::optional<SearchHit> hit;
+    if (rowQuery.step()) {
+        hit = SearchHit{id, ShownText(rowQuery.text(0)), ShownText(rowQuery.text(1)), ShownText(rowQuery.text(2))};
+    }
+    rowQuery.reset();
+    return hit;
+}
+
+std::vector<qint64> SearchEngine::Impl::find(const QString &phrase, SearchMode mode, const std::vector<int> &status) {
+    if (status.empty()) {
+        return {};
+    }
+    if (strategy == Strategy::Reference || !speedTables) {
+        return reference(phrase, mode, status);
+    }
+    const FoldedPattern pattern(phrase);
+    // One read transaction for the index lookups, so the file lock is taken once.
+    db.exec("BEGIN");
+    struct Finish {
+        sqlite3 *db;
+        ~Finish() { sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); }
+    } finish{db.handle()};
+    if (mode == smTitle) {
+        titles.load(db.handle());
+        return titles.ids(pattern, status);
+    }
+    return textIds(pattern, status);
 }
 
 std::vector<qint64> SearchEngine::Impl::textIds(const FoldedPattern &pattern, const std::vector<int> &status) {
@@ -268,37 +312,34 @@ SearchEngine::~SearchEngine() {
 
 void SearchEngine::setStrategy(Strategy strategy) {
     d->strategy = strategy;
+    d->rowQuery = SqliteStatement();
 }
 
 std::vector<SearchHit> SearchEngine::search(const QString &phrase, SearchMode mode, const SearchSections &sections) {
+    std::vector<SearchHit> hits;
+    for (qint64 id : find(phrase, mode, sections)) {
+        if (std::optional<SearchHit> hit = row(id)) {
+            hits.push_back(std::move(*hit));
+        }
+    }
+    return hits;
+}
+
+std::optional<SearchHit> SearchEngine::row(qint64 id) {
+    try {
+        d->ensureOpen();
+        return d->row(id);
+    } catch (const SearchError &) {
+        d->shut();
+        throw;
+    }
+}
+
+std::vector<qint64> SearchEngine::find(const QString &phrase, SearchMode mode, const SearchSections &sections) {
     const std::vector<int> status = statusValues(sections);
     try {
         d->ensureOpen();
-        if (status.empty()) {
-            return {};
-        }
-        if (d->strategy == Strategy::Reference || !d->speedTables) {
-            return d->reference(phrase, mode, status);
-        }
-        const FoldedPattern pattern(phrase);
-        // One read transaction for the index lookups, so the file lock is taken once.
-        d->db.exec("BEGIN");
-        struct Finish {
-            sqlite3 *db;
-            ~Finish() { sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); }
-        } finish{d->db.handle()};
-        if (mode == smTitle) {
-            d->titles.load(d->db.handle());
-            return d->titles.rows(d->titles.ids(pattern, status));
-        }
-        // The titles are read only for a result with rows: a phrase that no page holds reads no more
-        // than the index.
-        const std::vector<qint64> ids = d->textIds(pattern, status);
-        if (ids.empty()) {
-            return {};
-        }
-        d->titles.load(d->db.handle());
-        return d->titles.rows(ids);
+        return d->find(phrase, mode, status);
     } catch (const SearchError &) {
         d->shut();
         throw;

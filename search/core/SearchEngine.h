@@ -3,6 +3,7 @@
 #include "SearchTypes.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 /// One read-only search database and the searches over it. The file is opened at the first search,
@@ -29,6 +30,14 @@ public:
     /// `%` and `_` as wildcards, case folded by Azerbaijani rules, in the given sections, in id order.
     /// Throws SearchError with the engine's text when the database cannot be read.
     std::vector<SearchHit> search(const QString &phrase, SearchMode mode, const SearchSections &sections);
+
+    /// The ids of search()'s rows, ascending, without their columns: what a result needs until its
+    /// rows are shown. Throws like search().
+    std::vector<qint64> find(const QString &phrase, SearchMode mode, const SearchSections &sections);
+
+    /// The shown columns of row `id` (cut as ShownText cuts them), or nothing when there is no such row.
+    /// Throws like search().
+    std::optional<SearchHit> row(qint64 id);
 
     /// A short piece of the text of row `id` around the first place the phrase matches; empty when
     /// there is none or the row cannot be read.

@@ -6,36 +6,12 @@
 #include <algorithm>
 #include <thread>
 
-namespace {
-
-QString &column(SearchHit &hit, int c) {
-    return c == 0 ? hit.url : c == 1 ? hit.path : hit.header;
-}
-
-} // namespace
-
 void TitleTable::clear() {
     m_loaded = false;
     m_titles.clear();
     m_titles.shrink_to_fit();
     m_entries.clear();
     m_entries.shrink_to_fit();
-    m_shown.clear();
-    m_shown.shrink_to_fit();
-    m_texts.clear();
-    m_texts.shrink_to_fit();
-}
-
-bool TitleTable::sameText(const Text &a, const Text &b) const {
-    return a.length == b.length && (a.length <= 0 || std::string_view(m_shown).substr(a.begin, size_t(a.length)) ==
-                                                         std::string_view(m_shown).substr(b.begin, size_t(b.length)));
-}
-
-QString TitleTable::shownText(const Text &t) const {
-    if (t.length < 0) {
-        return {};
-    }
-    return ShownText(QString::fromUtf8(m_shown.data() + t.begin, t.length));
 }
 
 void TitleTable::load(sqlite3 *db) {
@@ -43,25 +19,14 @@ void TitleTable::load(sqlite3 *db) {
         return;
     }
     clear();
-    SqliteStatement all(db, "SELECT id, status, title, url, path, header FROM fold_title ORDER BY id");
+    SqliteStatement all(db, "SELECT id, status, title FROM fold_title ORDER BY id");
     while (all.step()) {
         // A null title or status is never found: status 0 is in no choice of sections.
         const int rowStatus = all.isNull(1) ? 0 : int(all.integer(1));
         const int status = all.isNull(2) ? 0 : rowStatus;
         const size_t begin = m_titles.size();
         m_titles += all.bytes(2);
-        const size_t shown = m_texts.size();
-        for (int column : {3, 4, 5}) {
-            Text t;
-            if (!all.isNull(column)) {
-                // No more bytes than a result shows characters, four a character at most.
-                const std::string_view bytes = all.bytes(column).substr(0, size_t(MaxShownCharacters + 1) * 4);
-                t = {m_shown.size(), int(bytes.size())};
-                m_shown += bytes;
-            }
-            m_texts.push_back(t);
-        }
-        m_entries.push_back({all.integer(0), status, rowStatus, begin, m_titles.size(), shown});
+        m_entries.push_back({all.integer(0), status, rowStatus, begin, m_titles.size()});
         m_titles.push_back('\n');
     }
     m_loaded = true;
@@ -145,28 +110,4 @@ std::vector<qint64> TitleTable::inSections(const std::vector<qint64> &ids, const
         }
     }
     return chosen;
-}
-
-std::vector<SearchHit> TitleTable::rows(const std::vector<qint64> &ids) const {
-    std::vector<SearchHit> hits;
-    hits.reserve(ids.size());
-    // A column often repeats the row before it (the section's name in `path`): the text is then shared.
-    const Text *previous = nullptr;
-    auto entry = m_entries.begin();
-    for (qint64 id : ids) {
-        entry = std::lower_bound(entry, m_entries.end(), id, [](const Entry &t, qint64 v) { return t.id < v; });
-        if (entry == m_entries.end()) {
-            break;
-        }
-        if (entry->id == id) {
-            const Text *t = &m_texts[entry->shown];
-            SearchHit hit{id, {}, {}, {}};
-            for (int c = 0; c < 3; ++c) {
-                column(hit, c) = previous && sameText(previous[c], t[c]) ? column(hits.back(), c) : shownText(t[c]);
-            }
-            hits.push_back(std::move(hit));
-            previous = t;
-        }
-    }
-    return hits;
 }
