@@ -89,6 +89,54 @@ std::vector<qint64> CandidateIndex::postingsUnion(const std::vector<std::uint32_
     return postings.empty() ? std::vector<qint64>() : unionOf(postings);
 }
 
+std::vector<qint64> CandidateIndex::covered(const std::vector<qint64> &ids, std::vector<std::uint32_t> words) {
+    const qint64 span = m_maxId - m_minId + 1;
+    if (span <= 0 || span > kBitSetSpan) {
+        return intersection(ids, postingsUnion(words));
+    }
+    // Short words first: they are the common ones, and once every candidate is covered the rest of
+    // the lists need not be read.
+    std::stable_sort(words.begin(), words.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return m_words.word(a).size() < m_words.word(b).size(); });
+    std::vector<std::uint64_t> candidate(size_t((span + 63) / 64));
+    std::vector<std::uint64_t> known(candidate.size());
+    for (qint64 id : ids) {
+        if (id >= m_minId && id <= m_maxId) {
+            candidate[size_t((id - m_minId) / 64)] |= std::uint64_t(1) << ((id - m_minId) % 64);
+        }
+    }
+    if (!m_wordLookup) {
+        m_wordLookup = SqliteStatement(m_db, "SELECT docs FROM fold_word WHERE word = ?1");
+    }
+    size_t left = ids.size();
+    for (size_t i = 0; i < words.size() && left > 0; ++i) {
+        m_wordLookup.reset();
+        m_wordLookup.bind(1, static_cast<long long>(words[i]));
+        if (!m_wordLookup.step()) {
+            continue;
+        }
+        for (long long id : TrigramIndex::DecodePosting(m_wordLookup.bytes(0))) {
+            if (id < m_minId || id > m_maxId) {
+                continue;
+            }
+            const auto n = std::uint64_t(id - m_minId);
+            const std::uint64_t bit = std::uint64_t(1) << (n % 64);
+            if ((candidate[n / 64] & bit) && !(known[n / 64] & bit)) {
+                known[n / 64] |= bit;
+                --left;
+            }
+        }
+    }
+    m_wordLookup.reset();
+    std::vector<qint64> found;
+    for (qint64 id : ids) {
+        if (id >= m_minId && id <= m_maxId && (known[size_t((id - m_minId) / 64)] >> ((id - m_minId) % 64)) & 1) {
+            found.push_back(id);
+        }
+    }
+    return found;
+}
+
 std::optional<CandidateIndex::Candidates> CandidateIndex::candidates(const FoldedPattern &pattern) {
     const std::vector<std::string> &pieces = pattern.requiredPieces();
     // A phrase of one word of four letters or more: the words that contain it name its pages. Shorter
@@ -174,7 +222,7 @@ std::optional<CandidateIndex::Candidates> CandidateIndex::candidates(const Folde
                     matching.push_back(n);
                 }
             }
-            definite = intersection(ids, postingsUnion(matching));
+            definite = covered(ids, std::move(matching));
             std::vector<qint64> rest;
             std::set_difference(ids.begin(), ids.end(), definite.begin(), definite.end(), std::back_inserter(rest));
             ids = std::move(rest);

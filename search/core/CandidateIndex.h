@@ -42,6 +42,8 @@ private:
     std::optional<std::vector<qint64>> wordPages(std::string_view run, WordTable::Place place, size_t limit);
     std::vector<qint64> unionOf(const std::vector<std::string> &postings) const;
     std::vector<qint64> postingsUnion(const std::vector<std::uint32_t> &words);
+    /// Those of the ascending ids that are in a page of one of the words.
+    std::vector<qint64> covered(const std::vector<qint64> &ids, std::vector<std::uint32_t> words);
 
     sqlite3 *m_db;
     qint64 m_documents;

@@ -5,6 +5,7 @@
 #include "FileIdentity.h"
 #include "FoldedPattern.h"
 #include "SearchSchema.h"
+#include "SectionTable.h"
 #include "SerachFingerprint.h"
 #include "SnippetCutter.h"
 #include "SqlFunctions.h"
@@ -77,6 +78,7 @@ struct SearchEngine::Impl {
     qint64 maxId = -1;
 
     TitleTable titles;
+    SectionTable sections;
     TextScanner scanner;
     std::unique_ptr<CandidateIndex> index;
 
@@ -89,6 +91,7 @@ struct SearchEngine::Impl {
 
     std::vector<qint64> reference(const QString &phrase, SearchMode mode, const std::vector<int> &status);
     std::vector<qint64> textIds(const FoldedPattern &pattern, const std::vector<int> &status);
+    std::vector<qint64> inSections(const std::vector<qint64> &ids, const std::vector<int> &status);
     std::vector<qint64> find(const QString &phrase, SearchMode mode, const std::vector<int> &status);
     std::optional<SearchHit> row(qint64 id);
 };
@@ -130,11 +133,11 @@ void SearchEngine::Impl::detectSpeedTables() {
     staleReason.clear();
     SqliteStatement tables =
         db.prepare("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name IN "
-                   "('fold_meta', 'fold_title', 'fold_text', 'fold_gram', 'fold_vocab', 'fold_word')");
+                   "('fold_meta', 'fold_title', 'fold_text', 'fold_gram', 'fold_vocab', 'fold_word', 'fold_status')");
     if (!tables.step() || tables.integer(0) == 0) {
         return; // a file of `serach` alone
     }
-    if (tables.integer(0) != 6) {
+    if (tables.integer(0) != 7) {
         staleReason = QStringLiteral("a speed table is missing");
         return;
     }
@@ -207,6 +210,7 @@ void SearchEngine::Impl::shut() {
     scanner.close();
     index.reset();
     titles.clear();
+    sections.clear();
     rowQuery = SqliteStatement();
     speedTables = false;
     db = SqliteConnection();
@@ -273,6 +277,14 @@ std::vector<qint64> SearchEngine::Impl::find(const QString &phrase, SearchMode m
     return textIds(pattern, status);
 }
 
+std::vector<qint64> SearchEngine::Impl::inSections(const std::vector<qint64> &ids, const std::vector<int> &status) {
+    if (sections.load(db.handle(), minId, maxId)) {
+        return sections.inSections(ids, status);
+    }
+    titles.load(db.handle());
+    return titles.inSections(ids, status);
+}
+
 std::vector<qint64> SearchEngine::Impl::textIds(const FoldedPattern &pattern, const std::vector<int> &status) {
     const std::optional<CandidateIndex::Candidates> found = index->candidates(pattern);
     if (found && found->exact) {
@@ -280,8 +292,7 @@ std::vector<qint64> SearchEngine::Impl::textIds(const FoldedPattern &pattern, co
         if (found->ids.empty()) {
             return {};
         }
-        titles.load(db.handle());
-        return titles.inSections(found->ids, status);
+        return inSections(found->ids, status);
     }
     if (found && found->ids.empty() && found->definite.empty()) {
         return {};
@@ -294,8 +305,7 @@ std::vector<qint64> SearchEngine::Impl::textIds(const FoldedPattern &pattern, co
     if (!found || found->definite.empty()) {
         return read;
     }
-    titles.load(db.handle());
-    const std::vector<qint64> definite = titles.inSections(found->definite, status);
+    const std::vector<qint64> definite = inSections(found->definite, status);
     std::vector<qint64> all;
     all.reserve(read.size() + definite.size());
     std::set_union(read.begin(), read.end(), definite.begin(), definite.end(), std::back_inserter(all));

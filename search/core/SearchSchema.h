@@ -21,11 +21,11 @@
 /// compares with the table.
 namespace SearchSchema {
 
-inline constexpr int FormatVersion = 6;
+inline constexpr int FormatVersion = 7;
 
 /// The tables whose changes make the speed tables stale.
-inline constexpr const char *WatchedTables[] = {"serach",    "fold_title", "fold_text",
-                                                "fold_gram", "fold_vocab", "fold_word"};
+inline constexpr const char *WatchedTables[] = {"serach",     "fold_title", "fold_text",  "fold_gram",
+                                                "fold_vocab", "fold_word",  "fold_status"};
 inline constexpr const char *WatchedEvents[] = {"INSERT", "UPDATE", "DELETE"};
 
 inline constexpr const char *CreateSerach = "CREATE TABLE serach (id INTEGER PRIMARY KEY, url TEXT, path TEXT, "
@@ -41,6 +41,9 @@ inline constexpr const char *CreateFoldIndex = "CREATE TABLE fold_gram (gram INT
 /// The word index (see WordIndex.h): the vocabulary in parts, and each word's pages by its number.
 inline constexpr const char *CreateFoldVocab =
     "CREATE TABLE fold_vocab (part INTEGER PRIMARY KEY, words BLOB NOT NULL)";
+/// Each row's section by id, one byte an id from the smallest, in parts (see SectionTable.h).
+inline constexpr const char *CreateFoldStatus =
+    "CREATE TABLE fold_status (part INTEGER PRIMARY KEY, statuses BLOB NOT NULL)";
 inline constexpr const char *CreateFoldWord = "CREATE TABLE fold_word (word INTEGER PRIMARY KEY, docs BLOB NOT NULL)";
 
 /// The query of the design's dataset, run with our `like` on the connection. The shown columns are read no

@@ -33,10 +33,10 @@ void TitleTable::load(sqlite3 *db) {
 }
 
 std::vector<qint64> TitleTable::ids(const FoldedPattern &pattern, const std::vector<int> &status) const {
-    // The titles are cut into slices checked side by side; a few thousand titles are checked sooner
-    // than a thread starts.
+    // The titles are cut into slices checked side by side; tens of thousands of titles are checked
+    // sooner than a thread starts.
     const size_t slices =
-        std::clamp<size_t>(m_entries.size() / 8192, 1, std::max(1u, std::thread::hardware_concurrency()));
+        std::clamp<size_t>(m_entries.size() / 32768, 1, std::max(1u, std::thread::hardware_concurrency()));
     std::vector<std::vector<qint64>> found(slices);
     {
         std::vector<std::jthread> pool;

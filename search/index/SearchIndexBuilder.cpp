@@ -7,6 +7,7 @@
 #include "PostingRuns.h"
 #include "SearchSchema.h"
 #include "SearchTypes.h"
+#include "SectionTable.h"
 #include "SerachFingerprint.h"
 #include "SqliteConnection.h"
 #include "TreeFiles.h"
@@ -164,9 +165,10 @@ void writeDatabase(SqliteConnection &db, const QString &folder, size_t total,
                                    .arg(SearchSchema::PageSize)
                                    .toUtf8();
     db.exec(pragmas.constData());
-    for (const char *create : {SearchSchema::CreateSerach, SearchSchema::CreateMeta, SearchSchema::CreateFoldTitle,
-                               SearchSchema::CreateFoldText, SearchSchema::CreateFoldIndex,
-                               SearchSchema::CreateFoldVocab, SearchSchema::CreateFoldWord}) {
+    for (const char *create :
+         {SearchSchema::CreateSerach, SearchSchema::CreateMeta, SearchSchema::CreateFoldTitle,
+          SearchSchema::CreateFoldText, SearchSchema::CreateFoldIndex, SearchSchema::CreateFoldVocab,
+          SearchSchema::CreateFoldWord, SearchSchema::CreateFoldStatus}) {
         db.exec(create);
     }
     db.exec("BEGIN");
@@ -228,6 +230,7 @@ void writeDatabase(SqliteConnection &db, const QString &folder, size_t total,
         }
     };
     SerachFingerprint fingerprint;
+    std::vector<std::pair<long long, unsigned char>> sections; // each page's, 0 for none of the three
     long long firstId = std::numeric_limits<long long>::max();
     long long lastId = std::numeric_limits<long long>::min();
     for (size_t i = 0; i < total; ++i) {
@@ -240,6 +243,7 @@ void writeDatabase(SqliteConnection &db, const QString &folder, size_t total,
         const QByteArray &path = page.path;
         const QByteArray &header = page.header;
         fingerprint.addDigest(page.digest);
+        sections.emplace_back(src.id, src.status && *src.status >= 1 && *src.status <= 3 ? *src.status : 0);
         firstId = std::min(firstId, static_cast<long long>(src.id));
         lastId = std::max(lastId, static_cast<long long>(src.id));
         serach.bind(1, static_cast<long long>(src.id));
@@ -291,6 +295,20 @@ void writeDatabase(SqliteConnection &db, const QString &folder, size_t total,
             word.bindBlob(2, std::string_view(posting.data() ? posting.data() : "", posting.size()));
             word.run();
         });
+    // The sections by id, while the range is one a search can hold in memory; past it the search reads
+    // them from the titles.
+    if (total && lastId - firstId < SectionTable::kPart * 64) {
+        SqliteStatement part = db.prepare("INSERT INTO fold_status (part, statuses) VALUES (?, ?)");
+        std::string bytes(size_t(lastId - firstId + 1), '\0');
+        for (const auto &[id, section] : sections) {
+            bytes[size_t(id - firstId)] = char(section);
+        }
+        for (size_t from = 0; from < bytes.size(); from += size_t(SectionTable::kPart)) {
+            part.bind(1, static_cast<long long>(from / size_t(SectionTable::kPart)));
+            part.bindBlob(2, std::string_view(bytes).substr(from, size_t(SectionTable::kPart)));
+            part.run();
+        }
+    }
     SqliteStatement meta = db.prepare("INSERT INTO fold_meta (key, value) VALUES (?1, ?2)");
     const std::pair<const char *, long long> numbers[] = {{"format", SearchSchema::FormatVersion},
                                                           {"documents", static_cast<long long>(total)},

@@ -159,6 +159,7 @@ void SearchFaultsTest::editedDatabases_data() {
     QTest::newRow("row deleted") << QByteArray("DELETE FROM serach WHERE id = 1") << u"changed"_s;
     QTest::newRow("posting lists emptied") << QByteArray("UPDATE fold_gram SET docs = x''") << u"changed"_s;
     QTest::newRow("word lists emptied") << QByteArray("UPDATE fold_word SET docs = x''") << u"changed"_s;
+    QTest::newRow("sections rewritten") << QByteArray("UPDATE fold_status SET statuses = x'01'") << u"changed"_s;
     QTest::newRow("vocabulary lost") << QByteArray("DELETE FROM fold_vocab") << u"changed"_s;
     QTest::newRow("folded text lost") << QByteArray("DELETE FROM fold_text WHERE id = 1") << u"changed"_s;
     QTest::newRow("folded title damaged") << QByteArray("UPDATE fold_title SET title = 'zzz'") << u"changed"_s;

@@ -1,0 +1,49 @@
+#include "SectionTable.h"
+
+#include "SqliteStatement.h"
+
+#include <algorithm>
+
+void SectionTable::clear() {
+    m_loaded = false;
+    m_sections = std::string();
+}
+
+bool SectionTable::load(sqlite3 *db, qint64 minId, qint64 maxId) {
+    if (m_loaded) {
+        return true;
+    }
+    clear();
+    SqliteStatement parts(db, "SELECT statuses FROM fold_status ORDER BY part");
+    while (parts.step()) {
+        m_sections += parts.bytes(0);
+    }
+    if (qint64(m_sections.size()) != std::max<qint64>(0, maxId - minId + 1)) {
+        clear();
+        return false;
+    }
+    m_minId = minId;
+    m_loaded = true;
+    return true;
+}
+
+std::vector<qint64> SectionTable::inSections(const std::vector<qint64> &ids, const std::vector<int> &status) const {
+    bool chosen[4] = {false, false, false, false};
+    for (int s : status) {
+        if (s >= 1 && s <= 3) {
+            chosen[s] = true;
+        }
+    }
+    std::vector<qint64> kept;
+    kept.reserve(ids.size());
+    for (qint64 id : ids) {
+        const qint64 n = id - m_minId;
+        if (n >= 0 && n < qint64(m_sections.size())) {
+            const auto section = static_cast<unsigned char>(m_sections[size_t(n)]);
+            if (section <= 3 && chosen[section]) {
+                kept.push_back(id);
+            }
+        }
+    }
+    return kept;
+}
