@@ -12,6 +12,8 @@
 //   bench_search                      100 and 10,000 documents (corpora are kept in --dir for reuse)
 //   bench_search --large              also 100,000 documents (about 2 GB of text, 6 GB of disk)
 //   bench_search --docs 500 --dir D   other sizes and places
+//   bench_search --docs 100000 --profile PHRASE [--title]
+//                                     only that phrase, warm, 50 times: a steady load to profile (perf)
 #include "AzerbaijaniFold.h"
 #include "BenchStats.h"
 #include "ByteSearch.h"
@@ -402,6 +404,18 @@ void benchBuild(const QString &dir, int docs, const CorpusGenerator &gen) {
                 mb, built, mb / (built / 1000), mb / (built / 1000) / 30, read, built / read);
 }
 
+// One phrase searched again and again on the corpus of the first size, for a profiler to watch.
+void profile(const QString &dir, int docs, const CorpusGenerator &gen, const QString &phrase, SearchMode mode) {
+    SearchEngine engine(ensureCorpus(dir, docs, gen));
+    std::vector<double> times;
+    size_t hits = 0;
+    for (int i = 0; i < 50; ++i) {
+        times.push_back(millis([&] { hits = engine.find(phrase, mode, {1, 2, 3}).size(); }));
+    }
+    std::printf("%s: %zu hits, median %.2f ms, first %.2f ms\n", qPrintable(phrase), hits, Bench::Median(times),
+                times.front());
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -410,6 +424,8 @@ int main(int argc, char **argv) {
     std::vector<int> sizes{100, 10000};
     QString dir = QDir::current().filePath(QStringLiteral("bench-search-data"));
     int buildDocs = 1500;
+    QString profiled;
+    SearchMode profiledMode = smText;
     for (qsizetype i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--large")) {
             sizes.push_back(100000);
@@ -420,16 +436,25 @@ int main(int argc, char **argv) {
             }
         } else if (args[i] == QLatin1String("--dir") && i + 1 < args.size()) {
             dir = args[++i];
+        } else if (args[i] == QLatin1String("--profile") && i + 1 < args.size()) {
+            profiled = args[++i];
+        } else if (args[i] == QLatin1String("--title")) {
+            profiledMode = smTitle;
         } else if (args[i] == QLatin1String("--build-docs") && i + 1 < args.size()) {
             buildDocs = args[++i].toInt();
         } else {
-            std::fprintf(stderr, "usage: bench_search [--large] [--docs N,N] [--dir DIR] [--build-docs N]\n");
+            std::fprintf(stderr, "usage: bench_search [--large] [--docs N,N] [--dir DIR] [--build-docs N] "
+                                 "[--profile PHRASE [--title]]\n");
             return 2;
         }
     }
     QDir().mkpath(dir);
     std::printf("search benchmarks, corpora in %s, %u cores\n", qPrintable(dir), std::thread::hardware_concurrency());
     const CorpusGenerator gen(kSeed);
+    if (!profiled.isEmpty()) {
+        profile(dir, sizes.front(), gen, profiled, profiledMode);
+        return 0;
+    }
     bool identical = true;
     for (int docs : sizes) {
         identical = benchSize(dir, docs, gen) && identical;

@@ -11,9 +11,9 @@
 
 namespace {
 
-// More words than this holding a run of a phrase that is not one word, and the run narrows too little to
-// be worth their lists.
-constexpr size_t kRunWordLimit = 4096;
+// More words than this holding a run of a phrase that is not one word, and reading their lists costs
+// more than it saves: such a run is in most pages anyway.
+constexpr size_t kRunWordLimit = 256;
 
 // The most words checked against a whole phrase with wildcards for the pages it surely matches.
 constexpr size_t kDefiniteWordLimit = 20000;
