@@ -283,7 +283,11 @@ void writeDatabase(SqliteConnection &db, const QString &folder, size_t total,
         gram.run();
     });
     SqliteStatement vocab = db.prepare("INSERT INTO fold_vocab (part, words) VALUES (?, ?)");
-    SqliteStatement word = db.prepare("INSERT INTO fold_word (word, docs) VALUES (?, ?)");
+    // The lists come in the order of the words' first pages, not of their numbers; they are put in a
+    // temporary table first and copied in number order, so that the file's bytes do not depend on the
+    // order (or the threads) the pages were read in.
+    db.exec("CREATE TEMP TABLE word_lists (word INTEGER PRIMARY KEY, docs BLOB NOT NULL)");
+    SqliteStatement word = db.prepare("INSERT INTO temp.word_lists (word, docs) VALUES (?, ?)");
     words.write(
         [&](long long part, std::string_view list) {
             vocab.bind(1, part);
@@ -295,6 +299,9 @@ void writeDatabase(SqliteConnection &db, const QString &folder, size_t total,
             word.bindBlob(2, std::string_view(posting.data() ? posting.data() : "", posting.size()));
             word.run();
         });
+    word = SqliteStatement();
+    db.exec("INSERT INTO fold_word (word, docs) SELECT word, docs FROM temp.word_lists ORDER BY word; DROP TABLE "
+            "temp.word_lists");
     // The sections by id, while the range is one a search can hold in memory; past it the search reads
     // them from the titles.
     if (total && lastId - firstId < SectionTable::kPart * 64) {
