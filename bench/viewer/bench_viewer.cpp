@@ -12,6 +12,7 @@
 #include "Platform.h"
 #include "PrintHandler.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -89,15 +90,17 @@ int main(int argc, char **argv) {
     const bool large = app.arguments().contains(QStringLiteral("--large"));
     const int rounds = large ? 15 : 5;
     QTemporaryDir dir;
+    // The page in the program folder's document tree, the only place the viewer shows pages from.
+    QDir(dir.path()).mkpath(QStringLiteral("file"));
     {
-        QFile page(dir.filePath(QStringLiteral("page.htm")));
+        QFile page(dir.filePath(QStringLiteral("file/page.htm")));
         page.open(QIODevice::WriteOnly);
         page.write(longPage(large ? 200 : 20).toUtf8());
     }
-    const QUrl url = QUrl::fromLocalFile(dir.filePath(QStringLiteral("page.htm")));
+    const QUrl url = QUrl::fromLocalFile(dir.filePath(QStringLiteral("file/page.htm")));
     navState().AppDir = dir.path() + QLatin1Char('/');
     navState().DocKind = dkSearchHit;
-    navState().setDocUrl(QStringLiteral("page.htm"));
+    navState().setDocUrl(QStringLiteral("file\\page.htm"));
     const double rssStart = residentMb();
 
     // Warm the engine once each way, so neither side pays its start-up.
@@ -107,6 +110,12 @@ int main(int argc, char **argv) {
         waitLoaded(bare.page());
         TFOpen_browser viewer;
         waitLoaded(viewer.findChild<QWebEngineView *>()->page());
+        // Both sides show the same page, or the figures compare nothing.
+        if (viewer.findChild<QWebEngineView *>()->title() != bare.title()) {
+            std::fprintf(stderr, "the viewer does not show the page: %s\n",
+                         qPrintable(viewer.findChild<QWebEngineView *>()->title()));
+            return 1;
+        }
     }
 
     // 1. Created -> loaded, rounds taken in turn.
