@@ -1,5 +1,5 @@
-# The calculator's steps of keyboard_session.sh: both calculations, the privilege articles and the
-# minimum wage, each with keys alone. The printer picture, which starts the printout, is no Tab stop.
+# The calculator's steps of keyboard_session.sh: both calculations, the privilege articles, the
+# minimum wage and the printout, each with keys alone.
 # shellcheck shell=bash
 
 step calculator
@@ -15,5 +15,8 @@ step calculator-article-102-4-ticked Tab Tab space
 step calculator-privileged-salary "to:GÜZƏŞTLİ" Tab ctrl+a "type:1200"
 PAUSE=2 step calculator-privileged-result Return
 dump TFOpen_calc-result
+PAUSE=3 step calculator-printout "to:Çap forması" Return
+dump calculator-printout
+step calculator-printout-closed Escape
 step calculator-calculate-button "to:HESABLA" space
 step calculator-closed Escape

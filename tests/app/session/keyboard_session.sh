@@ -111,7 +111,7 @@ if [ -z "${CALCULATOR_ONLY:-}" ]; then
     fi
 fi
 
-start "$build/tests/app/karvenik_session_calculator"
+start ./karvenik_session_calculator
 . "$here/calculator_steps.sh"
 if ended; then echo "the calculator closed from the keyboard" >>"$out/steps.txt"; else
     echo "the calculator is still open" >>"$out/steps.txt"
