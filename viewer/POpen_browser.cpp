@@ -48,6 +48,9 @@ TFOpen_browser::TFOpen_browser(QWidget *parent)
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     WebBrowser1->setGeometry(ViewerDesign::BrowserPlace);
     WebBrowser1->setAccessibleName(QString::fromUtf8(ViewerDesign::BrowserSpoken));
+    // The page has the keys when the window opens, so that the arrows and Page Down scroll it at once
+    // and Space never presses a toolbar button unasked; Tab leads on to the toolbar.
+    WebBrowser1->setFocus();
     m_page = new DocumentPage(WebBrowser1);
     WebBrowser1->setPage(m_page);
     // Ctrl+wheel zooms by the viewer's steps; the wheel reaches the engine's child widget.

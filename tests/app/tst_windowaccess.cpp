@@ -168,53 +168,50 @@ void WindowAccessTest::show(const QString &name) {
 QStringList WindowAccessTest::walkTabs(QStringList *faults) {
     QStringList stops;
     QWidget *first = nullptr;
-    // A window that opens with a control focused (the search window's phrase box) starts there.
-    if (QWidget *start = QApplication::focusWidget(); start && start != window.get()) {
-        first = start;
-        stops << start->objectName();
-        if (const QString fault = stopFault(start); !fault.isEmpty()) {
+    // Notes one stop. The document view is one stop however many links its page has: Tab walks them
+    // in the page's own process, and past the last one the focus goes on to the window's next control.
+    // Returns whether the focus has already moved on.
+    const auto visit = [&](QWidget *stop) {
+        QWebEngineView *view = viewOf(stop);
+        QWidget *control = view ? view : stop;
+        if (!first) {
+            first = control;
+        }
+        stops << control->objectName();
+        if (const QString fault = view ? viewFault(view) : stopFault(stop); !fault.isEmpty()) {
             *faults << fault;
         }
-    }
-    bool pressed = false; // the document view has already moved the focus on
-    for (int i = 0; i < 120; ++i) {
-        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
-        if (!pressed) {
-            QTest::keyClick(target, Qt::Key_Tab);
+        if (!view) {
+            return false;
         }
-        pressed = false;
+        for (int k = 0; k < 60 && viewOf(QApplication::focusWidget()) == view; ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::qWait(50);
+        }
+        if (viewOf(QApplication::focusWidget()) == view) {
+            *faults << view->objectName() + u": Tab does not lead out of the page"_s;
+        }
+        return true;
+    };
+    bool moved = false;
+    // A window that opens with a control focused (the search window's phrase box, the viewer's page)
+    // starts there.
+    if (QWidget *start = QApplication::focusWidget(); start && start != window.get()) {
+        moved = visit(start);
+    }
+    for (int i = 0; i < 120; ++i) {
+        if (!moved) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), Qt::Key_Tab);
+        }
+        moved = false;
         QWidget *stop = QApplication::focusWidget();
-        if (!stop || stop == first) {
+        if (!stop || stop == first || (viewOf(stop) && viewOf(stop) == first)) {
             break;
         }
         if (stop == window.get()) {
             continue; // the window itself, where nothing is chosen, between the last stop and the first
         }
-        if (!first) {
-            first = stop;
-        }
-        if (QWebEngineView *view = viewOf(stop)) {
-            // One stop however many links the page has: Tab walks them in the page's own process,
-            // and past the last one the focus goes on to the window's next control.
-            stops << view->objectName();
-            if (const QString fault = viewFault(view); !fault.isEmpty()) {
-                *faults << fault;
-            }
-            for (int k = 0; k < 60 && viewOf(QApplication::focusWidget()) == view; ++k) {
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                QTest::qWait(50);
-            }
-            if (viewOf(QApplication::focusWidget()) == view) {
-                *faults << view->objectName() + u": Tab does not lead out of the page"_s;
-                break;
-            }
-            pressed = true;
-            continue;
-        }
-        stops << stop->objectName();
-        if (const QString fault = stopFault(stop); !fault.isEmpty()) {
-            *faults << fault;
-        }
+        moved = visit(stop);
     }
     return stops;
 }
@@ -240,10 +237,10 @@ void WindowAccessTest::tabStops_data() {
                                 << QStringList{u"AdvOfficeRadioButton2"_s, u"AdvMoneyEdit1"_s, u"AdvOfficeCheckBox1"_s,
                                                u"AdvSmoothButton1"_s, u"Image101"_s}
                                 << 5;
-    // The four toolbar buttons left to right, then the page.
+    // The page, then the four toolbar buttons left to right.
     QTest::newRow("viewer") << u"TFOpen_browser"_s
-                            << QStringList{u"ToolButton1"_s, u"ToolButton3"_s, u"ToolButton2"_s, u"ToolButton6"_s,
-                                           u"WebBrowser1"_s}
+                            << QStringList{u"WebBrowser1"_s, u"ToolButton1"_s, u"ToolButton3"_s, u"ToolButton2"_s,
+                                           u"ToolButton6"_s}
                             << 5;
     // A picture and nothing to press: Esc and Ctrl+W close them (closeKeys).
     QTest::newRow("About") << u"Tfhome"_s << QStringList{} << 0;
@@ -260,6 +257,8 @@ void WindowAccessTest::tabStops() {
         // The page's links are Tab stops of their own only once it is there.
         QSignalSpy loaded(view->page(), &QWebEnginePage::loadFinished);
         QVERIFY(loaded.wait(30000));
+        // The page has the keys first.
+        QTRY_COMPARE(viewOf(QApplication::focusWidget()), view);
     }
     QStringList faults;
     const QStringList stops = walkTabs(&faults);
