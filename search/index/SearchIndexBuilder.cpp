@@ -32,6 +32,9 @@ namespace {
 // batch of pages and the engine's page cache, what the build holds whatever the size of the tree.
 constexpr size_t kPostingBudget = 64 * 1024 * 1024;
 constexpr size_t kWordPostingBudget = 32 * 1024 * 1024;
+// The HTML of the pages read ahead of the writer at once; while it is read, a page takes ten to
+// twenty times its HTML in memory. A tree of large pages is so read a few pages at a time.
+constexpr size_t kHtmlAheadBudget = 32 * 1024 * 1024;
 // Pages whose trigrams join the posting lists at once; their grams are what the batch holds.
 constexpr size_t kFillBatch = 256;
 
@@ -158,7 +161,7 @@ void bindStatus(SqliteStatement &s, int i, std::optional<int> status) {
 
 // Writes every table; throws SearchError with the engine's text, or with a page's own error.
 void writeDatabase(SqliteConnection &db, const QString &folder, size_t total,
-                   const std::function<PreparedPage(size_t)> &prepare,
+                   const std::function<PreparedPage(size_t)> &prepare, const std::function<size_t(size_t)> &cost,
                    const std::function<void(qsizetype, qsizetype)> &progress, unsigned threads) {
     const QByteArray pragmas = QStringLiteral("PRAGMA page_size = %1; PRAGMA journal_mode = OFF; "
                                               "PRAGMA synchronous = OFF; PRAGMA cache_size = -32768")
@@ -187,12 +190,15 @@ void writeDatabase(SqliteConnection &db, const QString &folder, size_t total,
     WordPostings words(folder, workers, kWordPostingBudget);
     // A worker also puts a page's grams and words in order of shard, so that each shard's thread reads
     // only its own.
-    OrderedWork<PreparedPage> work(total, workers, size_t(workers) * 4, [&](size_t i) {
-        PreparedPage page = prepare(i);
-        page.shardEnds = groupByShard(page.grams, postings);
-        page.wordEnds = groupByShard(page.words, words);
-        return page;
-    });
+    OrderedWork<PreparedPage> work(
+        total, workers, size_t(workers) * 4,
+        [&](size_t i) {
+            PreparedPage page = prepare(i);
+            page.shardEnds = groupByShard(page.grams, postings);
+            page.wordEnds = groupByShard(page.words, words);
+            return page;
+        },
+        kHtmlAheadBudget, cost);
     struct Grams {
         std::vector<std::int64_t> keys;
         std::vector<size_t> shardEnds;
@@ -438,6 +444,7 @@ SplitPageText SplitText(const QString &text, int limit) {
 namespace {
 
 QString buildDatabase(const QString &outFile, size_t total, const std::function<PreparedPage(size_t)> &prepare,
+                      const std::function<size_t(size_t)> &cost,
                       const std::function<void(qsizetype, qsizetype)> &progress, unsigned threads) {
     const QString target = QFileInfo(outFile).absoluteFilePath();
     const QString temporary = target + QStringLiteral(".building");
@@ -459,7 +466,7 @@ QString buildDatabase(const QString &outFile, size_t total, const std::function<
     QString error;
     try {
         SqliteConnection db = SqliteConnection::openForWriting(temporary);
-        writeDatabase(db, QFileInfo(target).absolutePath(), total, prepare, progress, threads);
+        writeDatabase(db, QFileInfo(target).absolutePath(), total, prepare, cost, progress, threads);
         db.close();
     } catch (const SearchError &e) {
         error = e.message();
@@ -491,12 +498,20 @@ template <typename Row> std::vector<size_t> idOrder(const std::vector<Row> &rows
 QString BuildSearchDatabase(const std::vector<IndexSource> &sources, const QString &outFile,
                             const std::function<void(qsizetype, qsizetype)> &progress, unsigned threads) {
     const std::vector<size_t> order = idOrder(sources);
+    // A page's cost is its size on disk, or nothing when it cannot be told: reading it says why.
     return buildDatabase(
-        outFile, sources.size(), [&](size_t i) { return prepareSource(sources[order[i]]); }, progress, threads);
+        outFile, sources.size(), [&](size_t i) { return prepareSource(sources[order[i]]); },
+        [&](size_t i) { return size_t(std::max<qint64>(0, QFileInfo(sources[order[i]].file).size())); }, progress,
+        threads);
 }
 
 QString BuildSearchDatabase(const std::vector<IndexRecord> &records, const QString &outFile, unsigned threads) {
     const std::vector<size_t> order = idOrder(records);
     return buildDatabase(
-        outFile, records.size(), [&](size_t i) { return prepareRecord(records[order[i]]); }, {}, threads);
+        outFile, records.size(), [&](size_t i) { return prepareRecord(records[order[i]]); },
+        [&](size_t i) {
+            const IndexRecord &r = records[order[i]];
+            return size_t(r.text1.size() + r.text2.size());
+        },
+        {}, threads);
 }

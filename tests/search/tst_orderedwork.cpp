@@ -16,6 +16,8 @@ private slots:
     void inOrderWithinTheWindow_data();
     void inOrderWithinTheWindow();
     void stoppedEarly();
+    void heldWithinTheBudget_data();
+    void heldWithinTheBudget();
 };
 
 void OrderedWorkTest::inOrderWithinTheWindow_data() {
@@ -75,6 +77,51 @@ void OrderedWorkTest::stoppedEarly() {
     // The workers stopped at the window's edge: no more than what was taken, the window and one
     // item a thread was ever made.
     QVERIFY2(made <= 10 + 16 + 8, qPrintable(QString::number(made.load())));
+}
+
+// Large items: one is begun only while those begun and not taken cost no more than the budget, but
+// the next one to take always is, so an item costlier than the budget still goes through.
+void OrderedWorkTest::heldWithinTheBudget_data() {
+    QTest::addColumn<bool>("costly");
+    QTest::newRow("items within the budget") << false;
+    QTest::newRow("one item costlier than the budget") << true;
+}
+
+void OrderedWorkTest::heldWithinTheBudget() {
+    QFETCH(bool, costly);
+    const int threads = 8;
+    const auto cost = [costly](size_t i) { return size_t(costly && i == 7 ? 1000 : 10); };
+    std::atomic<size_t> held{0}; // the cost of the items being made or made and not taken
+    std::atomic<size_t> mostHeld{0};
+    {
+        OrderedWork<std::string> work(
+            200, threads, 64,
+            [&](size_t i) {
+                const size_t now = held += cost(i);
+                for (size_t seen = mostHeld; now > seen && !mostHeld.compare_exchange_weak(seen, now);) {
+                }
+                std::this_thread::sleep_for(std::chrono::microseconds(QRandomGenerator(uint(i)).bounded(200)));
+                return std::string(cost(i), 'x');
+            },
+            25, cost);
+        for (size_t i = 0; i < 200; ++i) {
+            const std::string item = work.take();
+            held -= item.size();
+            QCOMPARE(item.size(), cost(i));
+            if (i % 20 == 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        }
+    }
+    // Two items of 10 within 25, the next to take begun beyond them, and one of 10 just taken (the
+    // consumer counts it a moment after a worker may begin the next); or the costly one, next to
+    // take, beyond two of 10 and the one just taken. Without the budget the window would let 64
+    // items, 640, be made ahead.
+    const size_t most = costly ? 1000 + 30 : 40;
+    QVERIFY2(mostHeld <= most, qPrintable(QString::number(mostHeld.load())));
+    if (costly) {
+        QVERIFY(mostHeld >= 1000);
+    }
 }
 
 QTEST_GUILESS_MAIN(OrderedWorkTest)

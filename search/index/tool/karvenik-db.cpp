@@ -3,6 +3,7 @@
 //   karvenik-db search --db FILE --mode title|text --sections 1,2,3 -- PHRASE
 //   karvenik-db check --db FILE
 // Exit codes: 0 done, 1 the work failed (a file, the database), 2 the command line was wrong.
+#include "LargeBlocks.h"
 #include "SearchEngine.h"
 #include "SearchIndexBuilder.h"
 #include "Terminal.h"
@@ -225,6 +226,7 @@ int check(const CommandLine &c) {
 } // namespace
 
 int main(int argc, char **argv) {
+    ReturnLargeBlocksWhenFreed();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("karvenik-db"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KARVENIK_VERSION));
