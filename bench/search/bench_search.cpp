@@ -12,8 +12,9 @@
 //   bench_search                      100 and 10,000 documents (corpora are kept in --dir for reuse)
 //   bench_search --large              also 100,000 documents (about 2 GB of text, 6 GB of disk)
 //   bench_search --docs 500 --dir D   other sizes and places
-//   bench_search --docs 100000 --profile PHRASE [--title]
-//                                     only that phrase, warm, 50 times: a steady load to profile (perf)
+//   bench_search --docs 100000 --profile PHRASE [--title] [--fresh]
+//                                     only that phrase, 50 times, warm (or each time on a fresh engine):
+//                                     a steady load to profile (perf)
 #include "AzerbaijaniFold.h"
 #include "BenchStats.h"
 #include "ByteSearch.h"
@@ -405,12 +406,17 @@ void benchBuild(const QString &dir, int docs, const CorpusGenerator &gen) {
 }
 
 // One phrase searched again and again on the corpus of the first size, for a profiler to watch.
-void profile(const QString &dir, int docs, const CorpusGenerator &gen, const QString &phrase, SearchMode mode) {
-    SearchEngine engine(ensureCorpus(dir, docs, gen));
+void profile(const QString &dir, int docs, const CorpusGenerator &gen, const QString &phrase, SearchMode mode,
+             bool fresh) {
+    const QString file = ensureCorpus(dir, docs, gen);
+    auto engine = std::make_unique<SearchEngine>(file);
     std::vector<double> times;
     size_t hits = 0;
     for (int i = 0; i < 50; ++i) {
-        times.push_back(millis([&] { hits = engine.find(phrase, mode, {1, 2, 3}).size(); }));
+        if (fresh) {
+            engine = std::make_unique<SearchEngine>(file);
+        }
+        times.push_back(millis([&] { hits = engine->find(phrase, mode, {1, 2, 3}).size(); }));
     }
     std::printf("%s: %zu hits, median %.2f ms, first %.2f ms\n", qPrintable(phrase), hits, Bench::Median(times),
                 times.front());
@@ -426,6 +432,7 @@ int main(int argc, char **argv) {
     int buildDocs = 1500;
     QString profiled;
     SearchMode profiledMode = smText;
+    bool profiledFresh = false;
     for (qsizetype i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--large")) {
             sizes.push_back(100000);
@@ -440,11 +447,13 @@ int main(int argc, char **argv) {
             profiled = args[++i];
         } else if (args[i] == QLatin1String("--title")) {
             profiledMode = smTitle;
+        } else if (args[i] == QLatin1String("--fresh")) {
+            profiledFresh = true;
         } else if (args[i] == QLatin1String("--build-docs") && i + 1 < args.size()) {
             buildDocs = args[++i].toInt();
         } else {
             std::fprintf(stderr, "usage: bench_search [--large] [--docs N,N] [--dir DIR] [--build-docs N] "
-                                 "[--profile PHRASE [--title]]\n");
+                                 "[--profile PHRASE [--title] [--fresh]]\n");
             return 2;
         }
     }
@@ -452,7 +461,7 @@ int main(int argc, char **argv) {
     std::printf("search benchmarks, corpora in %s, %u cores\n", qPrintable(dir), std::thread::hardware_concurrency());
     const CorpusGenerator gen(kSeed);
     if (!profiled.isEmpty()) {
-        profile(dir, sizes.front(), gen, profiled, profiledMode);
+        profile(dir, sizes.front(), gen, profiled, profiledMode, profiledFresh);
         return 0;
     }
     bool identical = true;

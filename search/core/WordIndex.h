@@ -25,7 +25,7 @@ bool IsOneWord(std::string_view text);
 ///   Words("iş, haqqı") #=> {"iş", "haqqı"}
 std::vector<std::string_view> Words(std::string_view text);
 
-/// The distinct words of a page's texts, sorted.
+/// The distinct words of a page's texts, each once, in the order first seen.
 std::vector<std::string> PageWords(std::string_view text1, std::string_view text2);
 
 /// The most bytes of one part of the vocabulary.

@@ -4,6 +4,7 @@
 #include "SqliteStatement.h"
 
 #include <algorithm>
+#include <cstring>
 
 void WordTable::clear() {
     m_loaded = false;
@@ -24,10 +25,15 @@ void WordTable::load(sqlite3 *db) {
     if (m_words.back() != '\n') {
         m_words.push_back('\n'); // a damaged last part: its last word still ends
     }
-    for (size_t i = 0; i + 1 < m_words.size(); ++i) {
-        if (m_words[i] == '\n') {
-            m_starts.push_back(std::uint32_t(i + 1));
+    const char *const begin = m_words.data();
+    const char *const last = begin + m_words.size() - 1; // the final line feed starts no word
+    for (const char *p = begin; p < last;) {
+        const auto *feed = static_cast<const char *>(std::memchr(p, '\n', size_t(last - p)));
+        if (!feed) {
+            break;
         }
+        m_starts.push_back(std::uint32_t(feed + 1 - begin));
+        p = feed + 1;
     }
     m_loaded = true;
 }

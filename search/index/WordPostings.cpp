@@ -13,8 +13,9 @@ size_t WordPostings::shardOf(std::string_view word) const {
 
 void WordPostings::add(size_t shard, std::string_view word, long long id) {
     Shard &s = m_shards[shard];
-    const auto [it, added] = s.numbers.try_emplace(std::string(word), std::uint32_t(s.words.size()));
-    if (added) {
+    auto it = s.numbers.find(word);
+    if (it == s.numbers.end()) {
+        it = s.numbers.emplace(std::string(word), std::uint32_t(s.words.size())).first;
         s.words.push_back(&it->first);
     }
     m_runs.add(shard, (std::int64_t(it->second) << kShardBits) | std::int64_t(shard), id);

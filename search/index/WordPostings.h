@@ -34,8 +34,13 @@ public:
                const std::function<void(long long word, std::string_view posting)> &writeList);
 
 private:
+    // Looked up by a view of the page's bytes: a word seen before costs no copy.
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
     struct Shard {
-        std::unordered_map<std::string, std::uint32_t> numbers;
+        std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>> numbers;
         std::vector<const std::string *> words; // by number in the shard
     };
     static constexpr int kShardBits = 8;

@@ -290,8 +290,10 @@ void SearchMatchTest::pageWords_data() {
     QTest::addColumn<QString>("text1");
     QTest::addColumn<QString>("text2");
     QTest::addColumn<QStringList>("words");
-    QTest::newRow("blanks and marks") << u"iş, haqqı; iş."_s << QString() << QStringList{u"haqqı"_s, u"iş"_s};
-    QTest::newRow("both texts") << u"a1 b"_s << u"b\nc-d"_s << QStringList{u"a1"_s, u"b"_s, u"c"_s, u"d"_s};
+    QTest::newRow("blanks and marks") << u"iş, haqqı; iş."_s << QString() << QStringList{u"iş"_s, u"haqqı"_s};
+    QTest::newRow("both texts") << u"b a1 b"_s << u"b\nc-d"_s << QStringList{u"b"_s, u"a1"_s, u"c"_s, u"d"_s};
+    QTest::newRow("many words") << QStringList(QList<QString>(3000, u"x"_s)).join(u' ') + u" y"_s << QString()
+                                << QStringList{u"x"_s, u"y"_s};
     QTest::newRow("letters beyond ASCII join") << u"ə«ş»ü"_s << u"  "_s << QStringList{u"ə«ş»ü"_s};
     QTest::newRow("no words") << u" .,\n"_s << QString() << QStringList{};
 }
@@ -306,8 +308,7 @@ void SearchMatchTest::pageWords() {
     for (const std::string &w : WordIndex::PageWords(view(a), view(b))) {
         got << QString::fromStdString(w);
     }
-    std::sort(words.begin(), words.end(), [](const QString &x, const QString &y) { return x.toUtf8() < y.toUtf8(); });
-    QCOMPARE(got, words);
+    QCOMPARE(got, words); // each once, in the order first seen
 }
 
 void SearchMatchTest::wordPostingsWrite_data() {
