@@ -69,6 +69,11 @@ FindDialog::FindDialog(PageFinder *finder, QWidget *viewer) : QDialog(viewer), m
     buttons->addWidget(m_close);
     grid->addLayout(buttons, 2, 0, 1, 3);
     setFixedSize(sizeHint());
+    // Tab goes as the eye does: the phrase, the check box under it, the buttons left to right.
+    setTabOrder(m_phrase, m_matchCase);
+    setTabOrder(m_matchCase, m_previous);
+    setTabOrder(m_previous, m_next);
+    setTabOrder(m_next, m_close);
 
     connect(m_phrase, &QLineEdit::textChanged, this, &FindDialog::search);
     connect(m_matchCase, &QCheckBox::toggled, this, &FindDialog::search);

@@ -128,6 +128,7 @@ private Q_SLOTS:
     void cleanup();
     void tabStops_data();
     void tabStops();
+    void findBoxStops();
     void closeKeys_data();
     void closeKeys();
     void mainWindowStays_data();
@@ -142,7 +143,7 @@ private Q_SLOTS:
 
 private:
     void show(const QString &name);
-    QStringList walkTabs(QStringList *faults);
+    QStringList walkTabs(QWidget *in, QStringList *faults);
     std::unique_ptr<Navigator::Scope> registrations;
     std::unique_ptr<QWidget> window;
 };
@@ -164,8 +165,8 @@ void WindowAccessTest::show(const QString &name) {
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
 }
 
-// Tab from the window's first focus until the first stop comes round again; each stop once.
-QStringList WindowAccessTest::walkTabs(QStringList *faults) {
+// Tab from the first focus in window `in` until the first stop comes round again; each stop once.
+QStringList WindowAccessTest::walkTabs(QWidget *in, QStringList *faults) {
     QStringList stops;
     QWidget *first = nullptr;
     // Notes one stop. The document view is one stop however many links its page has: Tab walks them
@@ -196,19 +197,19 @@ QStringList WindowAccessTest::walkTabs(QStringList *faults) {
     bool moved = false;
     // A window that opens with a control focused (the search window's phrase box, the viewer's page)
     // starts there.
-    if (QWidget *start = QApplication::focusWidget(); start && start != window.get()) {
+    if (QWidget *start = QApplication::focusWidget(); start && start != in) {
         moved = visit(start);
     }
     for (int i = 0; i < 120; ++i) {
         if (!moved) {
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : in, Qt::Key_Tab);
         }
         moved = false;
         QWidget *stop = QApplication::focusWidget();
         if (!stop || stop == first || (viewOf(stop) && viewOf(stop) == first)) {
             break;
         }
-        if (stop == window.get()) {
+        if (stop == in) {
             continue; // the window itself, where nothing is chosen, between the last stop and the first
         }
         moved = visit(stop);
@@ -261,7 +262,7 @@ void WindowAccessTest::tabStops() {
         QTRY_COMPARE(viewOf(QApplication::focusWidget()), view);
     }
     QStringList faults;
-    const QStringList stops = walkTabs(&faults);
+    const QStringList stops = walkTabs(window.get(), &faults);
     qInfo("stops: %s", qPrintable(stops.join(u", "_s)));
     QCOMPARE(stops.mid(0, begins.size()), begins);
     if (count >= 0) {
@@ -272,6 +273,23 @@ void WindowAccessTest::tabStops() {
     if (!faults.isEmpty()) {
         qInfo("unnamed or without a role or action: %s", qPrintable(faults.join(u"; "_s)));
     }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; "_s)));
+}
+
+void WindowAccessTest::findBoxStops() {
+    // The viewer's find box: the phrase, the check box under it, then its buttons left to right.
+    show(u"TFOpen_browser"_s);
+    auto *view = window->findChild<QWebEngineView *>();
+    QSignalSpy loaded(view->page(), &QWebEnginePage::loadFinished);
+    QVERIFY(loaded.wait(30000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+    auto *box = window->findChild<QDialog *>(u"FindDialog"_s);
+    QVERIFY(box);
+    QVERIFY(QTest::qWaitForWindowActive(box));
+    QTRY_VERIFY(box->isAncestorOf(QApplication::focusWidget()));
+    QStringList faults;
+    QCOMPARE(walkTabs(box, &faults),
+             (QStringList{u"FindPhrase"_s, u"FindMatchCase"_s, u"FindPrevious"_s, u"FindNext"_s, u"FindClose"_s}));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; "_s)));
 }
 
