@@ -62,17 +62,12 @@ public:
     }
     /// The keys in the order first seen; the set is empty again.
     std::vector<std::int64_t> take() {
-        std::vector<std::int64_t> keys(m_keys);
-        const size_t mask = m_slots.size() - 1;
-        for (std::int64_t key : m_keys) {
-            size_t i = slotOf(key, mask);
-            while (m_slots[i] != key) {
-                i = (i + 1) & mask;
-            }
-            m_slots[i] = kEmpty;
-        }
-        // A removal leaves no hole that breaks a probe: every key is removed.
-        m_keys.clear();
+        // Emptied in one sweep: the table is at most four times the keys, and a sweep is far quicker
+        // than finding each key again.
+        std::fill(m_slots.begin(), m_slots.end(), kEmpty);
+        std::vector<std::int64_t> keys = std::move(m_keys);
+        m_keys = {};
+        m_keys.reserve(keys.size());
         return keys;
     }
 
@@ -139,11 +134,15 @@ std::vector<std::int64_t> PageKeys(std::string_view text1, std::string_view text
 void AppendPosting(std::string &posting, long long &last, long long id) {
     auto delta = static_cast<unsigned long long>(id - last);
     last = id;
+    // The groups are put together first and appended at once: the build appends to millions of lists.
+    char bytes[10];
+    size_t n = 0;
     while (delta >= 0x80) {
-        posting.push_back(char(0x80 | (delta & 0x7F)));
+        bytes[n++] = char(0x80 | (delta & 0x7F));
         delta >>= 7;
     }
-    posting.push_back(char(delta));
+    bytes[n++] = char(delta);
+    posting.append(bytes, n);
 }
 
 std::vector<long long> DecodePosting(std::string_view posting) {
