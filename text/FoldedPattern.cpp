@@ -47,7 +47,7 @@ size_t FoldedPattern::characterCount(std::string_view utf8) {
     return count;
 }
 
-FoldedPattern::FoldedPattern(const QString &phrase) {
+FoldedPattern::FoldedPattern(const QString &phrase, Search search) : m_search(search) {
     const std::string folded = FoldText(phrase);
     Segment segment;
     Part part{0, {}};
@@ -99,7 +99,7 @@ std::optional<FoldedPattern::Match> FoldedPattern::findSegment(const Segment &se
     }
     size_t search = from;
     while (true) {
-        const size_t hit = FindBytes(text, first.literal, search);
+        const size_t hit = m_search(text, first.literal, search);
         if (hit == std::string_view::npos) {
             return std::nullopt;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ByteSearch.h"
+
 #include <QString>
 #include <optional>
 #include <string>
@@ -14,7 +16,10 @@
 ///   p.find(FoldUtf8("İşçinin əmək haqqı"))  #=> {0, 28}   (bytes of the folded text)
 class FoldedPattern {
 public:
-    explicit FoldedPattern(const QString &phrase);
+    /// How a literal piece is looked for in a text: FindBytes, or another search with its contract.
+    using Search = size_t (*)(std::string_view haystack, std::string_view needle, size_t from);
+
+    explicit FoldedPattern(const QString &phrase, Search search = &FindBytes);
 
     struct Match {
         size_t begin; ///< byte offset in the folded text where the first segment starts
@@ -46,4 +51,5 @@ private:
     std::vector<Segment> m_segments;
     std::vector<std::string> m_required;
     bool m_wildcards = false;
+    Search m_search;
 };

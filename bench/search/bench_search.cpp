@@ -317,7 +317,8 @@ bool benchSize(const QString &dir, int docs, const CorpusGenerator &gen) {
             bool ftsSame = true;
             int floorHits = 0;
             if (mode == smText) {
-                const FoldedPattern pattern(query.phrase);
+                // The floor's matcher looks for each piece with the C library's memmem.
+                const FoldedPattern pattern(query.phrase, &FindBytesPlain);
                 m = bestOf(runs, [&] { floorHits = memmemFloor(texts, pattern); });
                 floor.push_back(m);
                 slowerThanFloor += t > m ? 1 : 0;

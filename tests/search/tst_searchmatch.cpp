@@ -2,6 +2,7 @@
 // of an HTML page, the word index, and the split of a long text.
 #include "AzerbaijaniFold.h"
 #include "AzerbaijaniLike.h"
+#include "ByteSearch.h"
 #include "FoldedPattern.h"
 #include "HtmlText.h"
 #include "PostingRuns.h"
@@ -32,6 +33,9 @@ private Q_SLOTS:
     void compiledAgreesWithLike();
     void compiledAgreesOnRandomTexts();
     void compiledMatchPlace();
+    void findBytes_data();
+    void findBytes();
+    void findBytesAgreesWithMemmem();
     void htmlText_data();
     void htmlText();
     void htmlLegacyCodePage();
@@ -201,6 +205,59 @@ void SearchMatchTest::compiledMatchPlace() {
     const std::vector<std::string> pieces = FoldedPattern(u"Ab_ƏMƏK%x"_s).requiredPieces();
     QCOMPARE(pieces.size(), size_t(3));
     QCOMPARE(QString::fromStdString(pieces.front()), u"əmək"_s);
+}
+
+void SearchMatchTest::findBytes_data() {
+    QTest::addColumn<QByteArray>("haystack");
+    QTest::addColumn<QByteArray>("needle");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("place"); // -1: none
+    const QByteArray block = QByteArray(40, 'x');
+    QTest::newRow("at the start") << QByteArray("abcabc") << QByteArray("ab") << 0 << 0;
+    QTest::newRow("from after the first") << QByteArray("abcabc") << QByteArray("ab") << 1 << 3;
+    QTest::newRow("one byte") << QByteArray("abcabc") << QByteArray("c") << 3 << 5;
+    QTest::newRow("empty needle") << QByteArray("abc") << QByteArray() << 2 << 2;
+    QTest::newRow("needle longer") << QByteArray("ab") << QByteArray("abc") << 0 << -1;
+    QTest::newRow("from past the end") << QByteArray("abc") << QByteArray("c") << 4 << -1;
+    QTest::newRow("last bytes") << block + "yz" << QByteArray("yz") << 0 << 40;
+    QTest::newRow("first and last agree, middle not") << block + "axxb" + "axb" << QByteArray("axb") << 0 << 44;
+    QTest::newRow("across a block of sixteen") << QByteArray(15, 'x') + "ab" << QByteArray("ab") << 0 << 15;
+    QTest::newRow("needle of 32") << block + QByteArray(31, 'q') + 'r' << QByteArray(31, 'q') + 'r' << 0 << 40;
+    QTest::newRow("needle of 33") << block + QByteArray(32, 'q') + 'r' << QByteArray(32, 'q') + 'r' << 0 << 40;
+    QTest::newRow("letters of two bytes") << QByteArray("şəş ş ş") << QByteArray("ş ş") << 0 << 4;
+    QTest::newRow("absent") << block + block << QByteArray("xy") << 0 << -1;
+}
+
+void SearchMatchTest::findBytes() {
+    QFETCH(QByteArray, haystack);
+    QFETCH(QByteArray, needle);
+    QFETCH(int, from);
+    QFETCH(int, place);
+    const size_t expected = place < 0 ? std::string_view::npos : size_t(place);
+    QCOMPARE(FindBytes(view(haystack), view(needle), size_t(from)), expected);
+    QCOMPARE(FindBytesPlain(view(haystack), view(needle), size_t(from)), expected);
+}
+
+void SearchMatchTest::findBytesAgreesWithMemmem() {
+    // Texts of few letters, so that first and last bytes agree often; needles of every length up to
+    // past the short search's limit, from every place.
+    QRandomGenerator rng(3);
+    for (int round = 0; round < 300; ++round) {
+        QByteArray text;
+        const int size = int(rng.bounded(120));
+        for (int i = 0; i < size; ++i) {
+            text.append(char('a' + rng.bounded(3)));
+        }
+        const int length = 1 + int(rng.bounded(36));
+        QByteArray needle = text.mid(int(rng.bounded(std::max(1, size))), length);
+        if (needle.isEmpty() || rng.bounded(4) == 0) {
+            needle = QByteArray(length, 'a');
+        }
+        for (int from = 0; from <= size; ++from) {
+            QCOMPARE(FindBytes(view(text), view(needle), size_t(from)),
+                     FindBytesPlain(view(text), view(needle), size_t(from)));
+        }
+    }
 }
 
 void SearchMatchTest::htmlText_data() {
