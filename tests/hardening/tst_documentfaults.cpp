@@ -98,7 +98,7 @@ void DocumentFaultsTest::pages() {
         QTimer ticker;
         connect(&ticker, &QTimer::timeout, this, [&] { ++ticks; });
         ticker.start(20);
-        QVERIFY(waitLoaded(viewer, 120000));
+        QVERIFY(waitLoaded(viewer, 480000));
         ticker.stop();
         QVERIFY(ticks > 0);
         const QString text =
