@@ -38,7 +38,7 @@ KarvenikWindow::KarvenikWindow(const QString &className, const QString &caption,
         auto *shortcut = new QShortcut(keys, this);
         shortcut->setObjectName(QStringLiteral("CloseWindowShortcut"));
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+        connect(shortcut, &QShortcut::activated, this, &KarvenikWindow::closeByKey);
     }
 }
 
@@ -54,10 +54,14 @@ void KarvenikWindow::keyPressEvent(QKeyEvent *event) {
     // key (a box that uses Esc for itself keeps it). The main window is no KarvenikWindow: it stays.
     if (IsCloseWindowKey(event)) {
         event->accept();
-        close();
+        closeByKey();
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void KarvenikWindow::closeByKey() {
+    close();
 }
 
 bool IsCloseWindowKey(const QKeyEvent *event) {

@@ -19,6 +19,9 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    /// What Esc and Ctrl+W do, from whichever control of the window has the focus: close the window.
+    /// A window with a box of its own to close first (the viewer's find box) says so here.
+    virtual void closeByKey();
 
 private:
     WindowLedger::Entry m_ledger;

@@ -203,14 +203,13 @@ void TFOpen_browser::zoomNormal() {
     SessionZoom::remember(ZoomSteps::Normal);
 }
 
-void TFOpen_browser::keyPressEvent(QKeyEvent *event) {
-    // Keys reach the window when the page has not used them.
-    if (event->key() == Qt::Key_Escape && m_findDialog && m_findDialog->isVisible()) {
-        m_findDialog->reject(); // an open find box closes first
-        event->accept();
+void TFOpen_browser::closeByKey() {
+    // Esc or Ctrl+W from the page or the toolbar: an open find box closes first, then the viewer.
+    if (m_findDialog && m_findDialog->isVisible()) {
+        m_findDialog->reject();
         return;
     }
-    KarvenikWindow::keyPressEvent(event);
+    KarvenikWindow::closeByKey();
 }
 
 bool TFOpen_browser::eventFilter(QObject *watched, QEvent *event) {

@@ -38,7 +38,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    void closeByKey() override;
 
 private:
     void FormCreate();

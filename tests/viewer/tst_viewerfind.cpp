@@ -50,6 +50,8 @@ private Q_SLOTS:
     void marksAndSteps();
     void closingTakesTheMarksOff();
     void keyboard();
+    void closeKeysInThePage_data();
+    void closeKeysInThePage();
     void requestedHighlight_data();
     void requestedHighlight();
     void boxLeavesTheHeadingFree();
@@ -198,6 +200,37 @@ void ViewerFindTest::keyboard() {
     QTRY_VERIFY(dialog->isVisible());
     QTRY_COMPARE(counter->text(), QStringLiteral("1 / 3"));
     dialog->close();
+}
+
+void ViewerFindTest::closeKeysInThePage_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+    QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier);
+}
+
+void ViewerFindTest::closeKeysInThePage() {
+    // The window's close keys pressed while the page has the focus: the open find box goes first,
+    // the viewer with the next press.
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    std::unique_ptr<TFOpen_browser> own = openDataPage(QStringLiteral("find.htm"));
+    own->show();
+    QVERIFY(QTest::qWaitForWindowExposed(own.get()));
+    QVERIFY(waitLoaded(*own));
+    QTest::keyClick(own.get(), Qt::Key_F, Qt::ControlModifier);
+    FindDialog *dialog = own->findDialog();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    own->activateWindow();
+    QWidget *page = view(*own)->focusProxy() ? view(*own)->focusProxy() : view(*own);
+    page->setFocus();
+    QTRY_VERIFY(page->hasFocus());
+    QTest::keyClick(page, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_VERIFY(!dialog->isVisible());
+    QVERIFY(own->isVisible());
+    QTest::keyClick(page, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_VERIFY(!own->isVisible());
 }
 
 void ViewerFindTest::requestedHighlight_data() {
