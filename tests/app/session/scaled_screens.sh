@@ -2,16 +2,17 @@
 # Screenshots of the program at a system scale of 2 on a virtual display large enough for its windows
 # at that scale (2560×1600), to look at whether the pictures are as sharp as the live text: the main
 # window, the Labour Code screen, the maker-info window and the search window, each reached with keys,
-# and each window's size in device pixels (xwininfo). Needs Xvfb, openbox, xdotool, imagemagick and
-# x11-utils.
-#   tests/app/session/scaled_screens.sh BUILD_DIR OUT_DIR [DISPLAY_NUMBER] [SCALE]
+# and each window's size in device pixels (xwininfo). Another scale and screen show whether the
+# windows fit (1.5 on 1920x1080 rounds down). Needs Xvfb, openbox, xdotool, imagemagick and x11-utils.
+#   tests/app/session/scaled_screens.sh BUILD_DIR OUT_DIR [DISPLAY_NUMBER] [SCALE] [SCREEN]
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 out="$(mkdir -p "$2" && cd "$2" && pwd)"
 display=":${3:-165}"
 scale="${4:-2}"
+screen="${5:-2560x1600}"
 
-Xvfb "$display" -screen 0 2560x1600x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY="$display"
 sleep 1
@@ -42,6 +43,7 @@ shot() {
 }
 
 rm -f "$out/scale-$scale-windows.txt"
+echo "screen $screen, QT_SCALE_FACTOR=$scale" >"$out/scale-$scale-windows.txt"
 shot main-window
 shot labour-code-screen Tab Return
 # The developer logo is the screen's last Tab stop.
