@@ -401,9 +401,11 @@ void benchBuild(const QString &dir, int docs, const CorpusGenerator &gen) {
         return;
     }
     const double mb = double(bytes) / (1024.0 * 1024.0);
-    std::printf("  %.1f MB of HTML in %.0f ms: %.1f MB/s (goal >= 30 MB/s, %.2fx); only reading the files: "
+    // The goal is the whole tree's (bench_build measures karvenik-db on it); a small tree pays the
+    // fixed cost of writing the file once more per megabyte.
+    std::printf("  %.1f MB of HTML in %.0f ms: %.1f MB/s (goal >= 100 MB/s, %.2fx); only reading the files: "
                 "%.0f ms, the build takes %.1fx that\n",
-                mb, built, mb / (built / 1000), mb / (built / 1000) / 30, read, built / read);
+                mb, built, mb / (built / 1000), mb / (built / 1000) / 100, read, built / read);
 }
 
 // One phrase searched again and again on the corpus of the first size, for a profiler to watch.
