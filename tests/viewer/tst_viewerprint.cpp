@@ -267,9 +267,12 @@ void ViewerPrintTest::failures() {
         return printerThere ? filePrinter(refusing) : nullptr;
     };
     Dialogs::current().print = [](QWidget *, QPrinter *) { return true; };
+    // The watch ends with this function: a look still due when the error has come (a row without
+    // notices) must not run in the next test, over this frame's variables.
+    QObject watching;
     std::function<void()> watch;
     watch = [&] {
-        QTimer::singleShot(20, [&] {
+        QTimer::singleShot(20, &watching, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (box) {
                 sequence.append(box->text());
