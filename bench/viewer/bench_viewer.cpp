@@ -2,7 +2,8 @@
 //   viewer created -> page loaded, against a bare QWebEngineView loading the same file;
 //   preview ready and print job size, against QWebEngineView::print into a high-resolution printer;
 //   memory with the viewer open.
-// bench_viewer [--large]   (--large: a ten times longer page and more rounds)
+// bench_viewer [--large] [--page-mb N]   (--large: a ten times longer page and more rounds;
+//                                          --page-mb: a page of about N MB, for the load alone)
 // The engine's print is the slow part: seconds per page.
 #include "BenchStats.h"
 #include "KarvenikApplication.h"
@@ -48,7 +49,7 @@ QString longPage(int articles) {
 void waitLoaded(QWebEnginePage *page) {
     QEventLoop loop;
     QObject::connect(page, &QWebEnginePage::loadFinished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(600000, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
@@ -87,15 +88,20 @@ int main(int argc, char **argv) {
     PrepareWebEngineEnvironment();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     KarvenikApplication app(argc, argv);
-    const bool large = app.arguments().contains(QStringLiteral("--large"));
-    const int rounds = large ? 15 : 5;
+    const QStringList args = app.arguments();
+    const bool large = args.contains(QStringLiteral("--large"));
+    const qsizetype mbAt = args.indexOf(QStringLiteral("--page-mb"));
+    const int pageMb = mbAt > 0 ? args.value(mbAt + 1).toInt() : 0;
+    const int rounds = pageMb > 0 ? 1 : large ? 15 : 5;
+    // An article of the long page is some 420 bytes of UTF-8.
+    const int articles = pageMb > 0 ? pageMb * 1024 * 1024 / 420 : large ? 200 : 20;
     QTemporaryDir dir;
     // The page in the program folder's document tree, the only place the viewer shows pages from.
     QDir(dir.path()).mkpath(QStringLiteral("file"));
     {
         QFile page(dir.filePath(QStringLiteral("file/page.htm")));
         page.open(QIODevice::WriteOnly);
-        page.write(longPage(large ? 200 : 20).toUtf8());
+        page.write(longPage(articles).toUtf8());
     }
     const QUrl url = QUrl::fromLocalFile(dir.filePath(QStringLiteral("file/page.htm")));
     navState().AppDir = dir.path() + QLatin1Char('/');
@@ -139,6 +145,9 @@ int main(int argc, char **argv) {
     }
     std::printf("page loaded: viewer %.1f ms, bare view %.1f ms, ratio %.2f (median of %d)\n", median(viewerMs),
                 median(bareMs), median(viewerMs) / median(bareMs), rounds);
+    if (pageMb > 0) {
+        return 0; // a page that large is measured for its load only
+    }
 
     // 2. Preview and print against the engine's own print into a high-resolution printer.
     TFOpen_browser viewer;
