@@ -12,7 +12,7 @@ class QKeyEvent;
 class KarvenikWindow : public QDialog {
     Q_OBJECT
 public:
-    /// `className` is the design's class name (TFMenu1, Tfhome), `clientSize` the fixed client area.
+    /// `className` is the window's form class name (TFMenu1, Tfhome), `clientSize` the fixed client area.
     KarvenikWindow(const QString &className, const QString &caption, QSize clientSize, QWidget *parent = nullptr);
     const QString &designClassName() const { return m_ledger.className(); }
 

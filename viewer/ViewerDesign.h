@@ -31,7 +31,7 @@ struct ToolButton {
     const char *name;
     int left;
     int picture;        ///< index in ImageList1
-    const char *hint;   ///< the design's tool tip, as it stands
+    const char *hint;   ///< the button's tool tip, in English as it always was
     const char *spoken; ///< the name a screen reader says, in the program's language (UTF-8)
     Command command;
 };
@@ -51,7 +51,7 @@ struct HeaderLabel {
     const char *name;
     QRect place; ///< inside Panel1
     const char *caption;
-    unsigned colour; ///< the design's colour value: red in the lowest byte
+    unsigned colour; ///< the form's colour value: red in the lowest byte
 };
 
 /// The header: a fixed product title in Tahoma 29 px bold, opaque on the panel colour.

@@ -142,7 +142,7 @@ std::vector<Query> titleQueries(const CorpusGenerator &gen) {
             {"wildcard", QStringLiteral("ı_ı")}};
 }
 
-// SQLite's own LIKE scan of the same table: the query of the design on a connection without our
+// SQLite's own LIKE scan of the same table: the search window's query on a connection without our
 // `like`. Its rows differ for Azerbaijani letters; only its time counts.
 struct SqliteLike {
     sqlite3 *db = nullptr;

@@ -218,7 +218,7 @@ void SearchEngine::Impl::shut() {
 
 std::vector<qint64> SearchEngine::Impl::reference(const QString &phrase, SearchMode mode,
                                                   const std::vector<int> &status) {
-    // The design's query with the phrase as a bound value, UTF-16 as typed (lone surrogates read as
+    // The search window's query with the phrase as a bound value, UTF-16 as typed (lone surrogates read as
     // U+FFFD), run with our `like`.
     const QString pattern = QLatin1Char('%') + WellFormedText(phrase) + QLatin1Char('%');
     const bool title = mode == smTitle;

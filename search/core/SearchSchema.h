@@ -46,7 +46,7 @@ inline constexpr const char *CreateFoldStatus =
     "CREATE TABLE fold_status (part INTEGER PRIMARY KEY, statuses BLOB NOT NULL)";
 inline constexpr const char *CreateFoldWord = "CREATE TABLE fold_word (word INTEGER PRIMARY KEY, docs BLOB NOT NULL)";
 
-/// The query of the design's dataset, run with our `like` on the connection. The shown columns are read no
+/// The query of the search window's dataset, run with our `like` on the connection. The shown columns are read no
 /// longer than a result shows them (see ShownText).
 inline constexpr const char *SelectByTitle =
     "SELECT id, substr(url, 1, 1001), substr(path, 1, 1001), substr(header, 1, 1001) FROM serach "

@@ -20,7 +20,7 @@ inline const QString LiberationSerif = QStringLiteral("Liberation Serif"); ///< 
 
 /// The designs' families, each followed by the family that stands in for it.
 inline const QStringList Tahoma = {QStringLiteral("Tahoma"), DejaVuSans};
-/// Tahoma where the wider DejaVu Sans would not fit the design's boxes: wrapping titles and sentences.
+/// Tahoma where the wider DejaVu Sans would not fit the windows' boxes: wrapping titles and sentences.
 inline const QStringList TahomaNarrow = {QStringLiteral("Tahoma"), LiberationSans};
 inline const QStringList Arial = {QStringLiteral("Arial"), LiberationSans};
 inline const QStringList TimesNewRoman = {QStringLiteral("Times New Roman"), LiberationSerif};

@@ -1,4 +1,4 @@
-// Helpers the section screen tests share: the design's colours, finding controls, modal windows.
+// Helpers the section screen tests share: the screens' colours, finding controls, modal windows.
 #pragma once
 
 #include "DesignLook.h"

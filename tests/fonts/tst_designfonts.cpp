@@ -106,7 +106,7 @@ void TestDesignFonts::designFontsDrawWithAPackagedFace() {
     QCOMPARE(drawn.pixelSize(), 13);
     QCOMPARE(drawn.bold(), bold);
     if (drawn.family() != families.last()) {
-        QSKIP("the design's own family is installed here");
+        QSKIP("the family the windows name is installed here");
     }
     // A condensed or light face that only some machines have must not be the one drawn.
     QVERIFY2(packagedFaces(drawn.family(), bold, false).contains(drawn.styleName()), qPrintable(drawn.styleName()));

@@ -135,7 +135,7 @@ void ViewerWindowTest::toolButtonsForEveryUser() {
     QVERIFY(QTest::qWaitForWindowExposed(&viewer));
     auto *button = viewer.findChild<QToolButton *>(name);
     QVERIFY(button);
-    // A clean name for a screen reader and the role of a button; the design's hint stays the tool tip.
+    // A clean name for a screen reader and the role of a button; the English hint stays the tool tip.
     QCOMPARE(button->accessibleName(), spoken);
     QAccessibleInterface *spokenAs = QAccessible::queryAccessibleInterface(button);
     QVERIFY(spokenAs);
