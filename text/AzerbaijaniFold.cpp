@@ -6,7 +6,13 @@ namespace {
 
 constexpr char32_t kStrayBase = 0x110000;
 
-void appendUtf8(char32_t c, std::string &out) {
+bool continuation(unsigned char b) {
+    return (b & 0xC0) == 0x80;
+}
+
+} // namespace
+
+void AppendUtf8Char(char32_t c, std::string &out) {
     if (c >= kStrayBase) {
         out.push_back(char(c - kStrayBase));
     } else if (c < 0x80) {
@@ -25,12 +31,6 @@ void appendUtf8(char32_t c, std::string &out) {
         out.push_back(char(0x80 | (c & 0x3F)));
     }
 }
-
-bool continuation(unsigned char b) {
-    return (b & 0xC0) == 0x80;
-}
-
-} // namespace
 
 char32_t FoldCharacter(char32_t c) {
     if (c < 0x80) {
@@ -122,7 +122,7 @@ void AppendFoldedUtf8(std::string_view text, std::string &out) {
             continue;
         }
         const Utf8Char c = ReadUtf8Char(text.substr(i));
-        appendUtf8(FoldCharacter(c.value), out);
+        AppendUtf8Char(FoldCharacter(c.value), out);
         i += size_t(c.length);
     }
 }

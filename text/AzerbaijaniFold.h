@@ -26,6 +26,10 @@ struct Utf8Char {
     int length;     ///< bytes taken, 1..4
 };
 
+/// Appends one character to `out` as UTF-8; a stray byte (0x110000 + byte) as that byte.
+///   AppendUtf8Char(U'ə', out) appends "\xC9\x99"
+void AppendUtf8Char(char32_t c, std::string &out);
+
 /// Reads the character at the start of `text`, which must not be empty.
 Utf8Char ReadUtf8Char(std::string_view text);
 

@@ -10,24 +10,6 @@ namespace {
 
 constexpr QChar Break = u'\n';
 
-void appendUtf8(char32_t c, std::string &out) {
-    if (c < 0x80) {
-        out.push_back(char(c));
-    } else if (c < 0x800) {
-        out.push_back(char(0xC0 | (c >> 6)));
-        out.push_back(char(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(char(0xE0 | (c >> 12)));
-        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(char(0xF0 | (c >> 18)));
-        out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (c & 0x3F)));
-    }
-}
-
 } // namespace
 
 PageText::PageText(const QStringList &segments, const QList<bool> &breakBefore) {
@@ -147,7 +129,7 @@ QList<TextMatch> PageText::findPattern(const QString &phrase) const {
             c = 0xFFFD;
         }
         const size_t before = utf8.size();
-        appendUtf8(c, utf8);
+        AppendUtf8Char(c, utf8);
         unitOf.insert(unitOf.end(), utf8.size() - before, i);
         i += units;
     }
