@@ -17,13 +17,15 @@ function(karvenik_artwork target)
     endforeach()
     set(twice "")
     if(NOT A_PRINT_RESOLUTION)
-        set(twice COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:karvenik-art> --scale 2
+        set(twice COMMAND ${CMAKE_COMMAND} -E env ${KARVENIK_BUILD_TOOL_ENV} QT_QPA_PLATFORM=offscreen
+                          $<TARGET_FILE:karvenik-art> --scale 2
                           ${A_SET} "${dir}")
     endif()
     add_custom_command(
         OUTPUT ${outputs}
         COMMAND ${CMAKE_COMMAND} -E make_directory "${dir}"
-        COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:karvenik-art> ${A_SET} "${dir}"
+        COMMAND ${CMAKE_COMMAND} -E env ${KARVENIK_BUILD_TOOL_ENV} QT_QPA_PLATFORM=offscreen $<TARGET_FILE:karvenik-art>
+                ${A_SET} "${dir}"
         ${twice}
         DEPENDS karvenik-art
         COMMENT "Painting artwork set ${A_SET}"

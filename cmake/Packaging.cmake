@@ -58,7 +58,8 @@ set(icon_dir "${KARVENIK_PACKAGE_BUILD_DIR}/icons")
 add_custom_command(
     OUTPUT "${icon_dir}.stamp"
     COMMAND ${CMAKE_COMMAND} -E rm -rf "${icon_dir}"
-    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:karvenik-art> icons "${icon_dir}"
+    COMMAND ${CMAKE_COMMAND} -E env ${KARVENIK_BUILD_TOOL_ENV} QT_QPA_PLATFORM=offscreen $<TARGET_FILE:karvenik-art> icons
+            "${icon_dir}"
     COMMAND ${CMAKE_COMMAND} -E touch "${icon_dir}.stamp"
     DEPENDS karvenik-art
     COMMENT "Painting the application icon in the icon theme's sizes"

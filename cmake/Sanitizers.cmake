@@ -10,5 +10,9 @@ set(CMAKE_CXX_FLAGS_SANITIZE "${KARVENIK_SANITIZER_FLAGS}" CACHE STRING "")
 set(CMAKE_EXE_LINKER_FLAGS_SANITIZE "-fsanitize=address,undefined" CACHE STRING "")
 set(CMAKE_SHARED_LINKER_FLAGS_SANITIZE "-fsanitize=address,undefined" CACHE STRING "")
 set(CMAKE_MODULE_LINKER_FLAGS_SANITIZE "-fsanitize=address,undefined" CACHE STRING "")
+# The tools the build runs are steps of the build, not tests: their memory errors still stop the build,
+# but no leak check at their exit, which LeakSanitizer's tracer can itself fail on a loaded machine
+# ("Tracer caught signal 11"). The tests that run them (the font pixels) check leaks as every test does.
+set(KARVENIK_BUILD_TOOL_ENV "ASAN_OPTIONS=detect_leaks=0" CACHE STRING "")
 # The benchmarks measure speed; an instrumented build has nothing to say about it.
 set(KARVENIK_BUILD_BENCH OFF CACHE BOOL "")
