@@ -8,8 +8,10 @@ bool IsOneWord(std::string_view text) {
     return !text.empty() && std::none_of(text.begin(), text.end(), [](char c) { return IsSeparator(c); });
 }
 
-std::vector<std::string_view> Words(std::string_view text) {
-    std::vector<std::string_view> words;
+namespace {
+
+// Calls `f` with each word of `text`, in text order.
+template <typename F> void ForEachWord(std::string_view text, F &&f) {
     size_t i = 0;
     while (i < text.size()) {
         while (i < text.size() && IsSeparator(static_cast<unsigned char>(text[i]))) {
@@ -20,9 +22,16 @@ std::vector<std::string_view> Words(std::string_view text) {
             ++i;
         }
         if (i > begin) {
-            words.push_back(text.substr(begin, i - begin));
+            f(text.substr(begin, i - begin));
         }
     }
+}
+
+} // namespace
+
+std::vector<std::string_view> Words(std::string_view text) {
+    std::vector<std::string_view> words;
+    ForEachWord(text, [&](std::string_view word) { words.push_back(word); });
     return words;
 }
 
@@ -77,19 +86,11 @@ std::vector<std::string> PageWords(std::string_view text1, std::string_view text
     thread_local WordSet seen;
     std::vector<std::string> words;
     for (std::string_view text : {text1, text2}) {
-        size_t i = 0;
-        while (i < text.size()) {
-            while (i < text.size() && IsSeparator(static_cast<unsigned char>(text[i]))) {
-                ++i;
+        ForEachWord(text, [&](std::string_view word) {
+            if (seen.insert(word)) {
+                words.emplace_back(word);
             }
-            const size_t begin = i;
-            while (i < text.size() && !IsSeparator(static_cast<unsigned char>(text[i]))) {
-                ++i;
-            }
-            if (i > begin && seen.insert(text.substr(begin, i - begin))) {
-                words.emplace_back(text.substr(begin, i - begin));
-            }
-        }
+        });
     }
     seen.clear();
     return words;

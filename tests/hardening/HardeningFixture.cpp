@@ -7,10 +7,6 @@
 #include <QTest>
 #include <sqlite3.h>
 
-#if !defined(_WIN32)
-#include <sys/stat.h>
-#endif
-
 using namespace Qt::StringLiterals;
 
 namespace HardeningFixture {
@@ -49,15 +45,6 @@ QByteArray fileHash(const QString &file) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(&f);
     return hash.result();
-}
-
-bool makeFifo(const QString &path) {
-#if defined(_WIN32)
-    Q_UNUSED(path);
-    return false;
-#else
-    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
-#endif
 }
 
 QStringList folderListing(const QString &dir) {

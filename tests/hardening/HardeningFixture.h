@@ -25,9 +25,6 @@ void execute(const QString &file, const char *sql);
 /// regular file (opening a FIFO would wait for a writer).
 QByteArray fileHash(const QString &file);
 
-/// Makes a FIFO at `path` (POSIX only: the cases that need one are not run on Windows).
-bool makeFifo(const QString &path);
-
 /// The names in a folder, files and folders, hidden ones included.
 QStringList folderListing(const QString &dir);
 

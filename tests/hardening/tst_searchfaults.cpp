@@ -3,6 +3,7 @@
 #include "HardeningFixture.h"
 #include "SearchDataset.h"
 #include "SearchEngine.h"
+#include "SpecialFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -96,7 +97,7 @@ void SearchFaultsTest::databaseFaults() {
     } else if (fault == u"folder"_s) {
         QVERIFY(QDir().mkdir(file));
     } else if (fault == u"fifo"_s) {
-        QVERIFY(HardeningFixture::makeFifo(file));
+        QVERIFY(MakeFifo(file));
     } else if (fault == u"device"_s) {
         QVERIFY(QFile::link(u"/dev/zero"_s, file));
     } else {

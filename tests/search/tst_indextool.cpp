@@ -2,6 +2,7 @@
 // and the search database of the installed layout.
 #include "SampleTree.h"
 #include "SearchFixture.h"
+#include "SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,9 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <sqlite3.h>
-#if !defined(_WIN32)
-#include <sys/stat.h>
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -36,16 +34,6 @@ Run karvenikDb(const QStringList &args) {
     r.out = QString::fromUtf8(p.readAllStandardOutput());
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
-}
-
-// A FIFO at `path` (POSIX only; the cases that need one are not run on Windows).
-bool makeFifo(const QString &path) {
-#if defined(_WIN32)
-    Q_UNUSED(path);
-    return false;
-#else
-    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
-#endif
 }
 
 QStringList lines(const QString &out) {
@@ -307,7 +295,7 @@ void IndexToolTest::outputRefused() {
     const QString tree = buildTree();
     QVERIFY(!tree.isEmpty());
     QVERIFY(QDir().mkpath(dir->filePath(u"folder"_s)));
-    QVERIFY(makeFifo(dir->filePath(u"fifo"_s)));
+    QVERIFY(MakeFifo(dir->filePath(u"fifo"_s)));
     const QString target = out.startsWith(u'/') ? out : dir->filePath(out);
     const Run r = karvenikDb({u"build"_s, u"--tree"_s, tree, u"--out"_s, target});
     QCOMPARE(r.exitCode, 1);
@@ -338,7 +326,7 @@ void IndexToolTest::databaseRefused() {
     if (kind == u"folder"_s) {
         QVERIFY(QDir().mkdir(db));
     } else if (kind == u"fifo"_s) {
-        QVERIFY(makeFifo(db));
+        QVERIFY(MakeFifo(db));
     } else {
         QVERIFY(QFile::link(u"/dev/zero"_s, db));
     }
@@ -385,7 +373,7 @@ void IndexToolTest::hostileTrees() {
     if (page.startsWith(u"link:"_s)) {
         QVERIFY(QFile::link(page.mid(5), file));
     } else if (page == u"fifo"_s) {
-        QVERIFY(makeFifo(file));
+        QVERIFY(MakeFifo(file));
     } else if (page == u"folder"_s) {
         QVERIFY(QDir().mkdir(file));
     } else if (page == u"huge"_s) {
