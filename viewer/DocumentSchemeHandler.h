@@ -16,7 +16,6 @@ public:
     /// The tree the pages are answered from: the program's `file` folder under `appDir`, resolved the
     /// first time it is asked for and kept. Every viewer names its tree when it is created.
     void useTree(const QString &appDir);
-    const DocumentTree &tree() const { return m_tree; }
 
     void requestStarted(QWebEngineUrlRequestJob *job) override;
 

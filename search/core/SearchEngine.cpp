@@ -326,11 +326,20 @@ void SearchEngine::setStrategy(Strategy strategy) {
 }
 
 std::vector<SearchHit> SearchEngine::search(const QString &phrase, SearchMode mode, const SearchSections &sections) {
+    const std::vector<qint64> ids = find(phrase, mode, sections);
     std::vector<SearchHit> hits;
-    for (qint64 id : find(phrase, mode, sections)) {
-        if (std::optional<SearchHit> hit = row(id)) {
-            hits.push_back(std::move(*hit));
+    hits.reserve(ids.size());
+    try {
+        // The file is looked at once for the whole result, not once a row.
+        d->ensureOpen();
+        for (qint64 id : ids) {
+            if (std::optional<SearchHit> hit = d->row(id)) {
+                hits.push_back(std::move(*hit));
+            }
         }
+    } catch (const SearchError &) {
+        d->shut();
+        throw;
     }
     return hits;
 }

@@ -17,7 +17,6 @@ public:
     /// Reads the table; false when it does not cover the range byte for byte (the caller then asks the
     /// titles). Throws SearchError when it cannot be read.
     bool load(sqlite3 *db, qint64 minId, qint64 maxId);
-    bool isLoaded() const { return m_loaded; }
     void clear();
 
     /// Those of the ascending ids whose section is one of the given values.

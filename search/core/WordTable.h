@@ -18,7 +18,6 @@ public:
 
     /// Reads the vocabulary; throws SearchError when it cannot.
     void load(sqlite3 *db);
-    bool isLoaded() const { return m_loaded; }
     void clear();
 
     /// The numbers of the words holding `run` at that place, ascending; stops after `limit` words
