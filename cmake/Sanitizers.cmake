@@ -14,5 +14,7 @@ set(CMAKE_MODULE_LINKER_FLAGS_SANITIZE "-fsanitize=address,undefined" CACHE STRI
 # but no leak check at their exit, which LeakSanitizer's tracer can itself fail on a loaded machine
 # ("Tracer caught signal 11"). The tests that run them (the font pixels) check leaks as every test does.
 set(KARVENIK_BUILD_TOOL_ENV "ASAN_OPTIONS=detect_leaks=0" CACHE STRING "")
+# The same tracer failing at a test's exit says nothing about the test: that one test is run once more.
+set(KARVENIK_RERUN_ON_LSAN_TRACER_FAULT ON CACHE BOOL "")
 # The benchmarks measure speed; an instrumented build has nothing to say about it.
 set(KARVENIK_BUILD_BENCH OFF CACHE BOOL "")
