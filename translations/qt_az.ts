@@ -399,6 +399,25 @@ Yenə də silinsin?</translation>
     </message>
 </context>
 <context>
+    <name>QIODevice</name>
+    <message>
+        <source>No space left on device</source>
+        <translation>Diskdə boş yer qalmayıb</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>Belə fayl və ya qovluq yoxdur</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>İcazə yoxdur</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>Həddən çox fayl açıqdır</translation>
+    </message>
+</context>
+<context>
     <name>QLineEdit</name>
     <message>
         <source>&amp;Copy</source>

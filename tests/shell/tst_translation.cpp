@@ -1,9 +1,12 @@
 // Qt's own dialogs in the program's language: the translation loads with the application object, and
 // every text Qt asks for while it shows the print, page setup, print preview, save and message dialogs
-// has its Azerbaijani form (paper sizes and key names aside, which stay as the world writes them).
+// has its Azerbaijani form (paper sizes and key names aside, which stay as the world writes them), and
+// so has the reason Qt gives when a file cannot be read, which the save dialog asks for when a file it
+// lists goes away.
 #include "KarvenikApplication.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -13,6 +16,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
@@ -67,9 +71,13 @@ private Q_SLOTS:
     void initTestCase();
     void dialogsSpeakAzerbaijani_data();
     void dialogsSpeakAzerbaijani();
+    void fileErrorsSpeakAzerbaijani();
 
 private:
     QTranslator m_program;
+    // The save dialog lists a folder of its own: in the shared temporary folder other processes make
+    // and remove files while it reads them, and its texts would depend on what they do.
+    QTemporaryDir m_quietFolder;
 };
 
 void TranslationTest::initTestCase() {
@@ -95,8 +103,8 @@ void TranslationTest::dialogsSpeakAzerbaijani_data() {
     QTest::newRow("print preview") << DialogMaker([](QPrinter *printer) {
         return std::unique_ptr<QDialog>(std::make_unique<QPrintPreviewDialog>(printer));
     }) << QStringList{u"Çapa önizləmə"_s};
-    QTest::newRow("save") << DialogMaker([](QPrinter *) {
-        auto dialog = std::make_unique<QFileDialog>(nullptr, u"Saxla"_s, QDir::tempPath(), u"PDF (*.pdf)"_s);
+    QTest::newRow("save") << DialogMaker([folder = m_quietFolder.path()](QPrinter *) {
+        auto dialog = std::make_unique<QFileDialog>(nullptr, u"Saxla"_s, folder, u"PDF (*.pdf)"_s);
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setOption(QFileDialog::DontUseNativeDialog);
         return std::unique_ptr<QDialog>(std::move(dialog));
@@ -123,6 +131,12 @@ void TranslationTest::dialogsSpeakAzerbaijani() {
     QStringList missing = log.missing.values();
     missing.sort();
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u"; "_s)));
+}
+
+void TranslationTest::fileErrorsSpeakAzerbaijani() {
+    QFile missing(m_quietFolder.filePath(u"yoxdur.pdf"_s));
+    QVERIFY(!missing.open(QIODevice::ReadOnly));
+    QCOMPARE(missing.errorString(), u"Belə fayl və ya qovluq yoxdur"_s);
 }
 
 int main(int argc, char **argv) {
