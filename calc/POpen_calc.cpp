@@ -1,6 +1,7 @@
 #include "POpen_calc.h"
 
 #include "ActionLabel.h"
+#include "CalcFormTexts.h"
 #include "CalcLabels.h"
 #include "CalcPrintout.h"
 #include "CalcState.h"
@@ -46,8 +47,6 @@ constexpr int ResultLeft = 423;
 constexpr int ResultRightEdge = 484;
 constexpr int ResultHeight = 16;
 constexpr int ResultTops[] = {86, 109, 133, 154};
-const char *const ResultCaptions[] = {"Hesablanmış əmək haqqı", "Gəlir vergisi", "Sosial ayırma",
-                                      "Nağd ödəniləcək əmək haqqı"};
 
 // Refused when an amount is so large that its results would not fit their cells even in small print.
 const QString kResultTooWide = QStringLiteral("Məbləğ çox böyükdür: nəticə cavab xanasına sığmır. "
@@ -130,7 +129,7 @@ TFOpen_calc::TFOpen_calc(QWidget *parent)
 
     for (int i = 0; i < 4; ++i) {
         m_results[size_t(i)] =
-            new ResultLabel(QStringLiteral("Label%1").arg(i + 1), QString::fromUtf8(ResultCaptions[i]),
+            new ResultLabel(QStringLiteral("Label%1").arg(i + 1), CalcFormTexts::answerCaptions()[i],
                             QRect(ResultLeft, ResultTops[i], ResultRightEdge - ResultLeft, ResultHeight), this);
     }
     Label9 = new ExplanationLabel(QStringLiteral("Label9"), QStringLiteral("Gəlir vergisinin açıqlaması"),

@@ -133,8 +133,7 @@ QImage background(const PanelLook &look) {
 
     // CAVAB: four rows whose value cells hold the result labels (right edge 484).
     titledBox(p, QRectF(250, 58, 248, 118), QStringLiteral("CAVAB"));
-    const QStringList answers = {QStringLiteral("Hesablanmış əmək haqqı"), QStringLiteral("Gəlir vergisi"),
-                                 QStringLiteral("Sosial ayırma"), QStringLiteral("Nağd ödəniləcək əmək haqqı")};
+    const QStringList &answers = CalcFormTexts::answerCaptions();
     const int answerTops[] = {82, 105, 129, 152};
     for (int i = 0; i < 4; ++i) {
         row(p, QRectF(256, answerTops[i], 162, 23), QRectF(420, answerTops[i] + 2, 72, 19), answers[i]);
@@ -142,8 +141,8 @@ QImage background(const PanelLook &look) {
 
     // AÇIQLAMA: two rows holding the explanations (591,85 405 x 48 and 591,139 405 x 30).
     titledBox(p, QRectF(504, 58, 504, 118), QStringLiteral("AÇIQLAMA"));
-    row(p, QRectF(509, 82, 78, 54), QRectF(588, 83, 414, 52), QStringLiteral("Gəlir vergisi"));
-    row(p, QRectF(509, 137, 78, 36), QRectF(588, 137, 414, 34), QStringLiteral("Sosial ayırma"));
+    row(p, QRectF(509, 82, 78, 54), QRectF(588, 83, 414, 52), answers[1]);
+    row(p, QRectF(509, 137, 78, 36), QRectF(588, 137, 414, 34), answers[2]);
 
     privilegesPanel(p, look);
 

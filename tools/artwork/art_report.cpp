@@ -99,8 +99,7 @@ void claimedArticlesBox(QPainter &p) {
 
 void answerBox(QPainter &p) {
     titledBox(p, sheet(77.0, kBoxTop, 66.5, kBoxBottom - kBoxTop), QStringLiteral("CAVAB"));
-    const QStringList captions = {QStringLiteral("Hesablanmış əmək haqqı"), QStringLiteral("Gəlir vergisi"),
-                                  QStringLiteral("Sosial ayırma"), QStringLiteral("Nağd ödəniləcək əmək haqqı")};
+    const QStringList &captions = CalcFormTexts::answerCaptions();
     const Field fields[] = {kMemo1, kMemo2, kMemo3, kMemo4};
     for (int i = 0; i < 4; ++i) {
         const Field &f = fields[i];
@@ -116,8 +115,9 @@ void answerBox(QPainter &p) {
 
 void explanationBox(QPainter &p) {
     titledBox(p, sheet(146.5, kBoxTop, kRight - 146.5, kBoxBottom - kBoxTop), QStringLiteral("AÇIQLAMA"));
-    caption(p, sheet(148.5, kMemo5.top, 18.5, kMemo5.height), QStringLiteral("Gəlir vergisi"));
-    caption(p, sheet(148.5, kMemo6.top, 18.5, kMemo6.height), QStringLiteral("Sosial ayırma"));
+    const QStringList &captions = CalcFormTexts::answerCaptions();
+    caption(p, sheet(148.5, kMemo5.top, 18.5, kMemo5.height), captions[1]);
+    caption(p, sheet(148.5, kMemo6.top, 18.5, kMemo6.height), captions[2]);
     cell(p, kMemo5);
     cell(p, kMemo6);
 }

@@ -2,6 +2,12 @@
 
 namespace CalcFormTexts {
 
+const QStringList &answerCaptions() {
+    static const QStringList captions{QStringLiteral("Hesablanmış əmək haqqı"), QStringLiteral("Gəlir vergisi"),
+                                      QStringLiteral("Sosial ayırma"), QStringLiteral("Nağd ödəniləcək əmək haqqı")};
+    return captions;
+}
+
 QString topNote() {
     return QStringLiteral(
         "Əmək haqqından tutulan vergi hesablanarkən işçinin vergi güzəştləri hüququ Nazirlər Kabineti "

@@ -4,8 +4,13 @@
 #include <QString>
 #include <QStringList>
 
-/// The painted texts that the calculator window's background and the printed form share.
+/// The calculator's texts that its window, the window's background picture and the printed form share.
 namespace CalcFormTexts {
+
+/// The captions of the four answers, in the order of the result labels Label1..Label4 and of the
+/// printout's fields: gross pay, income tax, social deduction, net pay. The tax and the deduction
+/// caption the two explanations as well.
+const QStringList &answerCaptions();
 
 QString topNote();
 QString bottomNote();
