@@ -131,13 +131,16 @@ void SearchEngine::Impl::ensureOpen() {
 void SearchEngine::Impl::detectSpeedTables() {
     speedTables = false;
     staleReason.clear();
-    SqliteStatement tables =
-        db.prepare("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name IN "
-                   "('fold_meta', 'fold_title', 'fold_text', 'fold_gram', 'fold_vocab', 'fold_word', 'fold_status')");
+    std::string names;
+    for (const SearchSchema::SpeedTable &table : SearchSchema::SpeedTables) {
+        names += (names.empty() ? "'" : ", '") + std::string(table.name) + "'";
+    }
+    const std::string present = "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name IN (" + names + ")";
+    SqliteStatement tables = db.prepare(present.c_str());
     if (!tables.step() || tables.integer(0) == 0) {
         return; // a file of `serach` alone
     }
-    if (tables.integer(0) != 7) {
+    if (tables.integer(0) != qint64(std::size(SearchSchema::SpeedTables))) {
         staleReason = QStringLiteral("a speed table is missing");
         return;
     }
@@ -167,7 +170,7 @@ void SearchEngine::Impl::detectSpeedTables() {
     while (schema.step()) {
         triggers[std::string(schema.bytes(0))] = std::string(schema.bytes(1));
     }
-    for (const char *table : SearchSchema::WatchedTables) {
+    for (const char *table : SearchSchema::WatchedTables()) {
         for (const char *event : SearchSchema::WatchedEvents) {
             const std::string sql = SearchSchema::StaleTrigger(table, event);
             const std::string name = sql.substr(15, sql.find(' ', 15) - 15);

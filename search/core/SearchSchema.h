@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// The search database's tables, in one place for the index tool and the search.
 ///
@@ -23,28 +24,50 @@ namespace SearchSchema {
 
 inline constexpr int FormatVersion = 7;
 
-/// The tables whose changes make the speed tables stale.
-inline constexpr const char *WatchedTables[] = {"serach",     "fold_title", "fold_text",  "fold_gram",
-                                                "fold_vocab", "fold_word",  "fold_status"};
-inline constexpr const char *WatchedEvents[] = {"INSERT", "UPDATE", "DELETE"};
-
 inline constexpr const char *CreateSerach = "CREATE TABLE serach (id INTEGER PRIMARY KEY, url TEXT, path TEXT, "
                                             "header TEXT, text1 TEXT, text2 TEXT, status INTEGER)";
 inline constexpr const char *CreateTitleIndex = "CREATE INDEX serach_title ON serach (status, id, header)";
-inline constexpr const char *CreateMeta = "CREATE TABLE fold_meta (key TEXT PRIMARY KEY, value)";
-inline constexpr const char *CreateFoldTitle =
-    "CREATE TABLE fold_title (id INTEGER PRIMARY KEY, status INTEGER, title BLOB, url TEXT, path TEXT, "
-    "header TEXT)";
-inline constexpr const char *CreateFoldText =
-    "CREATE TABLE fold_text (id INTEGER PRIMARY KEY, status INTEGER, text1 BLOB, text2 BLOB)";
-inline constexpr const char *CreateFoldIndex = "CREATE TABLE fold_gram (gram INTEGER PRIMARY KEY, docs BLOB NOT NULL)";
-/// The word index (see WordIndex.h): the vocabulary in parts, and each word's pages by its number.
-inline constexpr const char *CreateFoldVocab =
-    "CREATE TABLE fold_vocab (part INTEGER PRIMARY KEY, words BLOB NOT NULL)";
-/// Each row's section by id, one byte an id from the smallest, in parts (see SectionTable.h).
-inline constexpr const char *CreateFoldStatus =
-    "CREATE TABLE fold_status (part INTEGER PRIMARY KEY, statuses BLOB NOT NULL)";
-inline constexpr const char *CreateFoldWord = "CREATE TABLE fold_word (word INTEGER PRIMARY KEY, docs BLOB NOT NULL)";
+
+/// One table the index tool writes beside `serach`.
+struct SpeedTable {
+    const char *name;
+    const char *columns;
+    bool watched; ///< a change to its rows makes the speed tables stale (all but the format rows)
+};
+
+/// Every speed table, the only list of them: the build creates these, the search needs them all.
+inline constexpr SpeedTable SpeedTables[] = {
+    {"fold_meta", "key TEXT PRIMARY KEY, value", false},
+    {"fold_title", "id INTEGER PRIMARY KEY, status INTEGER, title BLOB, url TEXT, path TEXT, header TEXT", true},
+    {"fold_text", "id INTEGER PRIMARY KEY, status INTEGER, text1 BLOB, text2 BLOB", true},
+    {"fold_gram", "gram INTEGER PRIMARY KEY, docs BLOB NOT NULL", true},
+    // The word index (see WordIndex.h): the vocabulary in parts, and each word's pages by its number.
+    {"fold_vocab", "part INTEGER PRIMARY KEY, words BLOB NOT NULL", true},
+    {"fold_word", "word INTEGER PRIMARY KEY, docs BLOB NOT NULL", true},
+    // Each row's section by id, one byte an id from the smallest, in parts (see SectionTable.h).
+    {"fold_status", "part INTEGER PRIMARY KEY, statuses BLOB NOT NULL", true},
+};
+
+///   CreateStatement({"fold_word", "word INTEGER PRIMARY KEY, docs BLOB NOT NULL"})
+///       #=> "CREATE TABLE fold_word (word INTEGER PRIMARY KEY, docs BLOB NOT NULL)"
+inline std::string CreateStatement(const SpeedTable &table) {
+    return "CREATE TABLE " + std::string(table.name) + " (" + table.columns + ")";
+}
+
+/// The tables whose changes make the speed tables stale: `serach` and the watched speed tables.
+inline const std::vector<const char *> &WatchedTables() {
+    static const std::vector<const char *> tables = [] {
+        std::vector<const char *> names{"serach"};
+        for (const SpeedTable &table : SpeedTables) {
+            if (table.watched) {
+                names.push_back(table.name);
+            }
+        }
+        return names;
+    }();
+    return tables;
+}
+inline constexpr const char *WatchedEvents[] = {"INSERT", "UPDATE", "DELETE"};
 
 /// The query of the search window's dataset, run with our `like` on the connection. The shown columns are read no
 /// longer than a result shows them (see ShownText).

@@ -168,11 +168,9 @@ void writeDatabase(SqliteConnection &db, const QString &folder, size_t total,
                                    .arg(SearchSchema::PageSize)
                                    .toUtf8();
     db.exec(pragmas.constData());
-    for (const char *create :
-         {SearchSchema::CreateSerach, SearchSchema::CreateMeta, SearchSchema::CreateFoldTitle,
-          SearchSchema::CreateFoldText, SearchSchema::CreateFoldIndex, SearchSchema::CreateFoldVocab,
-          SearchSchema::CreateFoldWord, SearchSchema::CreateFoldStatus}) {
-        db.exec(create);
+    db.exec(SearchSchema::CreateSerach);
+    for (const SearchSchema::SpeedTable &table : SearchSchema::SpeedTables) {
+        db.exec(SearchSchema::CreateStatement(table).c_str());
     }
     db.exec("BEGIN");
     SqliteStatement serach =
@@ -340,7 +338,7 @@ void writeDatabase(SqliteConnection &db, const QString &folder, size_t total,
     meta.run();
     db.exec(SearchSchema::CreateTitleIndex);
     // Last, so that the build's own rows do not fire them: any later change marks the tables stale.
-    for (const char *table : SearchSchema::WatchedTables) {
+    for (const char *table : SearchSchema::WatchedTables()) {
         for (const char *event : SearchSchema::WatchedEvents) {
             db.exec(SearchSchema::StaleTrigger(table, event).c_str());
         }
