@@ -1,10 +1,10 @@
 // Karvenik: a desktop reference of labour legislation.
 #include "FittingScale.h"
 #include "KarvenikApplication.h"
-#include "Platform.h"
 #include "PlatformStartGuard.h"
 #include "ProgramCommandLine.h"
 #include "ProgramWindows.h"
+#include "WebEngineEnvironment.h"
 #include "pmyform.h"
 
 #include <cstdio>

@@ -1,5 +1,7 @@
 #include "ByteSearch.h"
 
+#include "MemorySearch.h"
+
 #include <bit>
 #include <cstring>
 
@@ -20,12 +22,8 @@ size_t FindBytesPlain(std::string_view haystack, std::string_view needle, size_t
     if (from > haystack.size() || haystack.size() - from < needle.size()) {
         return std::string_view::npos;
     }
-#if defined(__GLIBC__)
-    const void *hit = memmem(haystack.data() + from, haystack.size() - from, needle.data(), needle.size());
-    return hit ? size_t(static_cast<const char *>(hit) - haystack.data()) : std::string_view::npos;
-#else
-    return haystack.find(needle, from);
-#endif
+    const char *hit = FindInMemory(haystack.data() + from, haystack.size() - from, needle.data(), needle.size());
+    return hit ? size_t(hit - haystack.data()) : std::string_view::npos;
 }
 
 size_t FindBytes(std::string_view haystack, std::string_view needle, size_t from) {

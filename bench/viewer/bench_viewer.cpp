@@ -10,8 +10,8 @@
 #include "NavState.h"
 #include "POpen_browser.h"
 #include "PdfPages.h"
-#include "Platform.h"
 #include "PrintHandler.h"
+#include "WebEngineEnvironment.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,16 +1,10 @@
 #include "TreeFiles.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "RegularFile.h"
 
-#if !defined(_WIN32)
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
+#include <QDir>
+#include <QFileInfo>
+#include <utility>
 
 namespace TreeFiles {
 
@@ -54,62 +48,21 @@ QByteArray ReadPage(const QString &resolvedTree, const QString &file, QString *e
                      .arg(native(file), native(resolved), native(resolvedTree));
         return {};
     }
-#if defined(_WIN32)
-    const QFileInfo info(resolved);
-    if (!info.isFile()) {
+    RegularFileRead read = ReadRegularFile(resolved, MaxPageBytes);
+    switch (read.outcome) {
+    case RegularFileRead::Outcome::Read:
+        return std::move(read.bytes);
+    case RegularFileRead::Outcome::CannotOpen:
+        *error = QStringLiteral("%1: %2").arg(native(file), read.reason);
+        break;
+    case RegularFileRead::Outcome::NotRegular:
         *error = notRegular(file);
-        return {};
+        break;
+    case RegularFileRead::Outcome::TooLarge:
+        *error = tooLarge(file, read.size);
+        break;
     }
-    if (info.size() > MaxPageBytes) {
-        *error = tooLarge(file, info.size());
-        return {};
-    }
-    QFile page(resolved);
-    if (!page.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("%1: %2").arg(native(file), page.errorString());
-        return {};
-    }
-    QByteArray bytes = page.read(MaxPageBytes + 1);
-    if (bytes.size() > MaxPageBytes) {
-        *error = tooLarge(file, bytes.size());
-        return {};
-    }
-    return bytes.isNull() ? QByteArray("") : bytes;
-#else
-    // Opened without following a last link and without blocking, then checked on the open file:
-    // a FIFO or a device put in the tree is refused before a byte is read from it.
-    const int fd = ::open(QFile::encodeName(resolved).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        *error = QStringLiteral("%1: %2").arg(native(file), QString::fromLocal8Bit(std::strerror(errno)));
-        return {};
-    }
-    struct stat st {};
-    QByteArray bytes;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        *error = notRegular(file);
-    } else if (st.st_size > MaxPageBytes) {
-        *error = tooLarge(file, st.st_size);
-    } else {
-        bytes.resize(qsizetype(st.st_size));
-        qsizetype done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + done, size_t(bytes.size() - done));
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n <= 0) {
-                break; // a file cut short while read: what is there is the page
-            }
-            done += n;
-        }
-        bytes.resize(done);
-    }
-    ::close(fd);
-    if (!error->isEmpty()) {
-        return {};
-    }
-    return bytes.isNull() ? QByteArray("") : bytes;
-#endif
+    return {};
 }
 
 QString OutputProblem(const QString &file) {
@@ -119,16 +72,10 @@ QString OutputProblem(const QString &file) {
         return QStringLiteral("cannot create the output file %1: the folder %2 does not exist")
             .arg(native(info.absoluteFilePath()), native(folder));
     }
-#if defined(_WIN32)
+    // isFile() is false for a folder, a FIFO, a socket and a device node, and follows a link to them.
     if (info.exists() && !info.isFile()) {
         return QStringLiteral("%1 is not a regular file").arg(native(file));
     }
-#else
-    struct stat st {};
-    if (::stat(QFile::encodeName(info.absoluteFilePath()).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        return QStringLiteral("%1 is not a regular file").arg(native(file));
-    }
-#endif
     return {};
 }
 

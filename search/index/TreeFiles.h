@@ -4,7 +4,7 @@
 #include <QString>
 
 /// How the index tool touches the file system of a document tree that comes from outside, in one
-/// place (the POSIX calls of the index tool are here; Windows goes through Qt): pages are read only
+/// place (its calls of the operating system are ReadRegularFile's, platform/): pages are read only
 /// when they are regular files inside the tree, up to a size cap, never blocking on a FIFO or a
 /// device; the output is written only over a regular file or a new name.
 namespace TreeFiles {

@@ -3,9 +3,9 @@
 // once when it closes, and the screen is as it was.
 #include "KarvenikApplication.h"
 #include "KarvenikWindow.h"
-#include "Platform.h"
 #include "ProgramWindows.h"
 #include "ScreenTestKit.h"
+#include "WebEngineEnvironment.h"
 #include "WindowLedger.h"
 
 using namespace ScreenTest;

@@ -4,8 +4,8 @@
 // (innerText puts a tab between table cells and an empty line after a paragraph, where the index
 // breaks the line once); the test says where they do.
 #include "HtmlText.h"
-#include "Platform.h"
 #include "SampleTree.h"
+#include "WebEngineEnvironment.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -7,12 +7,12 @@
 #include "NavState.h"
 #include "POpen_browser.h"
 #include "PageFinder.h"
-#include "Platform.h"
 #include "ProgramWindows.h"
 #include "RequireControl.h"
 #include "ResultsGrid.h"
 #include "SearchDataset.h"
 #include "SearchFixture.h"
+#include "WebEngineEnvironment.h"
 #include "WindowLedger.h"
 #include "paxtar.h"
 

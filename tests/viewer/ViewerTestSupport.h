@@ -6,7 +6,7 @@
 #include "ModalWatcher.h"
 #include "NavState.h"
 #include "POpen_browser.h"
-#include "Platform.h"
+#include "WebEngineEnvironment.h"
 
 #include <QApplication>
 #include <QSignalSpy>

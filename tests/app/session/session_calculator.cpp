@@ -4,8 +4,8 @@
 // the calculator closes.
 #include "KarvenikApplication.h"
 #include "Navigator.h"
-#include "Platform.h"
 #include "ProgramWindows.h"
+#include "WebEngineEnvironment.h"
 #include "pmyform.h"
 
 #include <QTimer>

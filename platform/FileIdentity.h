@@ -5,8 +5,7 @@
 /// What tells one file from another at a path: the file system's own identity of the file (device and
 /// inode), its size and the time of its last change. A database replaced by rename, or changed in
 /// place, has another identity, so the search notices it at the next search and opens it afresh.
-/// The one place of the search with calls of the operating system of its own (stat, or the Windows
-/// equivalent through Qt).
+/// On Unix, stat; Windows goes through Qt.
 ///   FileIdentity::of("/opt/karvenik/DB/base.db") == FileIdentity::of(same file)   #=> true
 struct FileIdentity {
     bool exists = false;

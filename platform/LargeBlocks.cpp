@@ -2,7 +2,6 @@
 
 #include <cstdlib> // defines __GLIBC__ where the C library is glibc
 
-// The one glibc call of the index tool.
 #if defined(__GLIBC__)
 #include <malloc.h>
 void ReturnLargeBlocksWhenFreed() {
