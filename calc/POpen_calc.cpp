@@ -132,9 +132,9 @@ TFOpen_calc::TFOpen_calc(QWidget *parent)
             new ResultLabel(QStringLiteral("Label%1").arg(i + 1), CalcFormTexts::answerCaptions()[i],
                             QRect(ResultLeft, ResultTops[i], ResultRightEdge - ResultLeft, ResultHeight), this);
     }
-    Label9 = new ExplanationLabel(QStringLiteral("Label9"), QStringLiteral("Gəlir vergisinin açıqlaması"),
+    Label9 = new ExplanationLabel(QStringLiteral("Label9"), CalcFormTexts::explanationCaptions()[0],
                                   QRect(591, 85, 405, 48), this);
-    Label10 = new ExplanationLabel(QStringLiteral("Label10"), QStringLiteral("Sosial ayırmanın açıqlaması"),
+    Label10 = new ExplanationLabel(QStringLiteral("Label10"), CalcFormTexts::explanationCaptions()[1],
                                    QRect(591, 139, 405, 30), this);
 
     for (size_t i = 0; i < 4; ++i) {

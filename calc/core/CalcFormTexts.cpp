@@ -8,6 +8,12 @@ const QStringList &answerCaptions() {
     return captions;
 }
 
+const QStringList &explanationCaptions() {
+    static const QStringList captions{QStringLiteral("Gəlir vergisinin açıqlaması"),
+                                      QStringLiteral("Sosial ayırmanın açıqlaması")};
+    return captions;
+}
+
 QString topNote() {
     return QStringLiteral(
         "Əmək haqqından tutulan vergi hesablanarkən işçinin vergi güzəştləri hüququ Nazirlər Kabineti "

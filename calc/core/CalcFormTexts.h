@@ -8,9 +8,13 @@
 namespace CalcFormTexts {
 
 /// The captions of the four answers, in the order of the result labels Label1..Label4 and of the
-/// printout's fields: gross pay, income tax, social deduction, net pay. The tax and the deduction
-/// caption the two explanations as well.
+/// printout's fields memo1..memo4: gross pay, income tax, social deduction, net pay. The tax and the
+/// deduction caption the two explanation rows of the AÇIQLAMA box as well.
 const QStringList &answerCaptions();
+
+/// What the two explanations are called, Label9 and Label10 in the window and memo5 and memo6 on the
+/// printout: the tax's, then the deduction's.
+const QStringList &explanationCaptions();
 
 QString topNote();
 QString bottomNote();

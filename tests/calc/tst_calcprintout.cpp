@@ -1,11 +1,13 @@
 // The calculation printout as the calculator runs it: the template by mode from the report folder,
 // the fields filled, the preview opened modally and maximised; what it says instead when a template
 // is missing or unusable; and the preview's print, page setup, zoom and exports.
+#include "CalcFormTexts.h"
 #include "CalcPrintout.h"
 #include "CalculationForm.h"
 #include "Dialogs.h"
 #include "PdfText.h"
 #include "ReportDocument.h"
+#include "ReportMemo.h"
 #include "ReportPreview.h"
 #include "TemplateFixture.h"
 #include "WindowLedger.h"
@@ -138,6 +140,8 @@ private slots:
     void init();
     void cleanup();
     void formPathsAndFields();
+    void shippedFormsCaptionTheirFieldsAsTheWindowDoes_data();
+    void shippedFormsCaptionTheirFieldsAsTheWindowDoes();
     void opensTheFormFromTheInstalledReportFolder_data();
     void opensTheFormFromTheInstalledReportFolder();
     void fieldsNamedWithCapitalsAreFilled_data();
@@ -214,6 +218,29 @@ void TestCalcPrintout::formPathsAndFields() {
     QCOMPARE(CalculationFormPath(QStringLiteral("/opt/karv"), false), QStringLiteral("/opt/karvReport/calc1.fr3"));
     QCOMPARE(CalculationFormFields(false), QStringList({"memo1", "memo2", "memo3", "memo4", "memo5", "memo6"}));
     QCOMPARE(CalculationFormFields(true), QStringList({"memo1", "memo2", "memo3", "memo4", "memo5", "memo6", "memo7"}));
+}
+
+void TestCalcPrintout::shippedFormsCaptionTheirFieldsAsTheWindowDoes_data() {
+    QTest::addColumn<QString>("form");
+    QTest::newRow("calc1.fr3") << QStringLiteral("calc1.fr3");
+    QTest::newRow("calc2.fr3") << QStringLiteral("calc2.fr3");
+}
+
+// The exports write each value beside its field's caption: the forms the program ships call the
+// fields what the window calls its answers and explanations.
+void TestCalcPrintout::shippedFormsCaptionTheirFieldsAsTheWindowDoes() {
+    QFETCH(QString, form);
+    ReportDocument report;
+    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/../Report/") + form;
+    QVERIFY2(report.LoadFromFile(path).loaded(), qPrintable(path));
+    QMap<QString, QString> captions;
+    for (const ReportMemo *memo : report.memos()) {
+        captions.insert(memo->name(), memo->caption());
+    }
+    const QStringList expected = CalcFormTexts::answerCaptions() + CalcFormTexts::explanationCaptions();
+    for (int i = 0; i < expected.size(); ++i) {
+        QCOMPARE(captions.value(QStringLiteral("memo%1").arg(i + 1)), expected[i]);
+    }
 }
 
 void TestCalcPrintout::opensTheFormFromTheInstalledReportFolder_data() {
