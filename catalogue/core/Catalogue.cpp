@@ -438,8 +438,16 @@ QStringView penaltiesTitle() {
     return u"Məsuliyyət Tədbirləri";
 }
 
+QString pageInTree(Section s, int number) {
+    return QStringLiteral("%1/%2.htm").arg(QLatin1String(section(s).folder)).arg(number);
+}
+
+QString pageUrl(Section s, int number) {
+    return QStringLiteral("file\\") + pageInTree(s, number).replace(QLatin1Char('/'), QLatin1Char('\\'));
+}
+
 QString pageUrl(const CatalogueTitle &title) {
-    return QStringLiteral("file\\%1\\%2.htm").arg(QLatin1String(section(title.section).folder)).arg(title.tag);
+    return pageUrl(title.section, title.tag);
 }
 
 } // namespace Catalogue

@@ -67,7 +67,16 @@ std::span<const OtherDocumentsGroup> otherGroups();
 inline constexpr const char *penaltiesPage = "cerimeler.htm";
 QStringView penaltiesTitle();
 
-/// A title's page relative to the program folder, in the tree's own spelling: "file\EM\3.htm".
+/// Page `number` of a section relative to the document tree, as the file system spells it:
+///   pageInTree(Section::LabourCode, 3)  #=> "EM/3.htm"
+QString pageInTree(Section section, int number);
+
+/// The same page relative to the program folder, in the tree's own spelling, as the search database
+/// holds it:
+///   pageUrl(Section::LabourCode, 3)  #=> "file\EM\3.htm"
+QString pageUrl(Section section, int number);
+
+/// A title's page relative to the program folder: pageUrl(title.section, title.tag).
 QString pageUrl(const CatalogueTitle &title);
 
 } // namespace Catalogue

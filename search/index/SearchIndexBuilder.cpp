@@ -379,8 +379,7 @@ std::vector<IndexSource> CatalogueSources(const QString &treeDir) {
             s.header = title.caption.toString();
             s.status = int(section.section);
             s.tree = resolved;
-            s.file = tree.filePath(QString::fromLatin1(section.folder) + QLatin1Char('/') + QString::number(title.tag) +
-                                   QStringLiteral(".htm"));
+            s.file = tree.filePath(Catalogue::pageInTree(section.section, title.tag));
             sources.push_back(std::move(s));
         }
     }
@@ -408,11 +407,11 @@ std::vector<IndexSource> CatalogueSources(const QString &treeDir) {
         for (int n : extra) {
             IndexSource s;
             s.id = ++id;
-            s.url = QStringLiteral("file\\%1\\%2.htm").arg(folder).arg(n);
+            s.url = Catalogue::pageUrl(section.section, n);
             s.path = section.name.toString();
             s.status = int(section.section);
             s.tree = resolved;
-            s.file = pages.filePath(QString::number(n) + QStringLiteral(".htm"));
+            s.file = tree.filePath(Catalogue::pageInTree(section.section, n));
             sources.push_back(std::move(s));
         }
     }

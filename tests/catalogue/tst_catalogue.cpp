@@ -98,6 +98,8 @@ void CatalogueTest::knownTitles() {
     QCOMPARE(it->group, group);
     QCOMPARE(it->caption.toString(), caption);
     QCOMPARE(Catalogue::pageUrl(*it), url);
+    // The file in the tree is the address less "file\", with the file system's separator.
+    QCOMPARE(Catalogue::pageInTree(Section(section), tag), url.mid(5).replace(QLatin1Char('\\'), QLatin1Char('/')));
 }
 
 void CatalogueTest::sampleTree() {

@@ -73,8 +73,7 @@ int WriteSampleTree(const QString &fileDir) {
             return -1;
         }
         for (const CatalogueTitle &title : Catalogue::titles(section.section)) {
-            const QString path =
-                root.filePath(folder + QLatin1Char('/') + QString::number(title.tag) + QStringLiteral(".htm"));
+            const QString path = root.filePath(Catalogue::pageInTree(section.section, title.tag));
             const int number = static_cast<int>(section.section) * 100 + title.tag;
             if (!writePage(path, SamplePage(title.caption.toString(), section.name.toString(), number))) {
                 return -1;
