@@ -5,17 +5,14 @@
 #include "LinkRules.h"
 #include "LocalOnlyRequests.h"
 #include "OwnPages.h"
-#include "PageFinder.h"
 #include "ViewerProfile.h"
 #include "ViewerTexts.h"
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
+#include <QPointer>
 #include <QTimer>
 #include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 
 namespace {
@@ -23,11 +20,6 @@ namespace {
 DocumentPage::ExternalOpener &externalOpener() {
     static DocumentPage::ExternalOpener opener;
     return opener;
-}
-
-QString resourceText(const QString &name) {
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 QWidget *windowOf(QWebEnginePage *page) {
@@ -62,22 +54,6 @@ private:
 } // namespace
 
 DocumentPage::DocumentPage(QObject *parent) : QWebEnginePage(ViewerProfile::shared(), parent) {
-    // Find in page works in the program's own script world, out of reach of the page's scripts, and
-    // runs while the page's own scripts are off.
-    QWebEngineScript find;
-    find.setName(QStringLiteral("karvenik-find"));
-    find.setSourceCode(PageFinder::pageScript());
-    find.setWorldId(QWebEngineScript::ApplicationWorld);
-    find.setInjectionPoint(QWebEngineScript::DocumentReady);
-    find.setRunsOnSubFrames(false);
-    scripts().insert(find);
-    QWebEngineScript links;
-    links.setName(QStringLiteral("karvenik-local-links"));
-    links.setSourceCode(resourceText(QStringLiteral(":/viewer/LocalLinks.js")));
-    links.setWorldId(QWebEngineScript::ApplicationWorld);
-    links.setInjectionPoint(QWebEngineScript::DocumentReady);
-    links.setRunsOnSubFrames(true);
-    scripts().insert(links);
     connect(this, &QWebEnginePage::loadStarted, this, [this] { m_scriptDialogs = 0; });
     connect(this, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
         if (DocumentAddress::isDocumentAddress(url)) {

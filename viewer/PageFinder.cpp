@@ -1,6 +1,5 @@
 #include "PageFinder.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QWebEnginePage>
@@ -11,12 +10,6 @@
 PageFinder::PageFinder(QWebEnginePage *page, QObject *parent) : QObject(parent), m_page(page) {
     connect(page, &QWebEnginePage::loadStarted, this, &PageFinder::onLoadStarted);
     connect(page, &QWebEnginePage::loadFinished, this, &PageFinder::onLoadFinished);
-}
-
-QString PageFinder::pageScript() {
-    QFile file(QStringLiteral(":/viewer/PageFind.js"));
-    file.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(file.readAll());
 }
 
 void PageFinder::run(const QString &script, const std::function<void(const QVariant &)> &done) {

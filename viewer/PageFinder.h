@@ -11,7 +11,8 @@ class QWebEnginePage;
 
 /// Finds a phrase in the loaded page with Azerbaijani letter rules, marks every match and steps between
 /// them. The page's text is read once per loaded page; the matching runs here (PageText), the marking in
-/// the page's script (PageFind.js). A phrase set before the page has loaded is found once it has.
+/// the page's script (PageFind.js, which the viewer's profile puts into every page). A phrase set before
+/// the page has loaded is found once it has.
 class PageFinder : public QObject {
     Q_OBJECT
 public:
@@ -39,9 +40,6 @@ public:
     int currentMatch() const { return m_current; }
     /// True while the page's text is being read or marks are on their way to the page.
     bool busy() const { return m_pendingCalls > 0; }
-
-    /// The script that marks the matches; the view installs it into every page.
-    static QString pageScript();
 
 Q_SIGNALS:
     /// The matches changed or another one became current.

@@ -5,7 +5,10 @@
 #include "LocalOnlyRequests.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 
 namespace {
@@ -32,6 +35,35 @@ struct EngineSwitches {
 const EngineSwitches switches;
 
 DocumentSchemeHandler *handler = nullptr;
+
+// The program's own scripts, put into every page of the profile. They run in the program's own script
+// world, out of reach of the page's scripts, and run while the page's own scripts are off.
+struct OwnScript {
+    const char *name;
+    const char *resource;
+    bool runsOnSubFrames;
+};
+constexpr OwnScript OwnScripts[] = {
+    {"karvenik-find", ":/viewer/PageFind.js", false},         // find in page, in the top page only
+    {"karvenik-local-links", ":/viewer/LocalLinks.js", true}, // links to local files, in every frame
+};
+
+QString resourceText(const QString &name) {
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void addOwnScripts(QWebEngineProfile *p) {
+    for (const OwnScript &own : OwnScripts) {
+        QWebEngineScript script;
+        script.setName(QString::fromLatin1(own.name));
+        script.setSourceCode(resourceText(QString::fromLatin1(own.resource)));
+        script.setWorldId(QWebEngineScript::ApplicationWorld);
+        script.setInjectionPoint(QWebEngineScript::DocumentReady);
+        script.setRunsOnSubFrames(own.runsOnSubFrames);
+        p->scripts()->insert(script);
+    }
+}
 
 QWebEngineProfile *makeProfile() {
     auto *p = new QWebEngineProfile(QCoreApplication::instance()); // no storage name: memory only
@@ -67,6 +99,7 @@ QWebEngineProfile *makeProfile() {
     s->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     // The rule of the search's reading too: a page that declares no code page is UTF-8.
     s->setDefaultTextEncoding(QStringLiteral("utf-8"));
+    addOwnScripts(p);
     return p;
 }
 
