@@ -10,7 +10,6 @@
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QPointer>
 #include <QTimer>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -35,14 +34,7 @@ public:
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType, bool) override {
-        // After this call has returned: the question is a modal run, and the engine is inside a
-        // navigation of this page now.
-        QPointer<DocumentPage> owner(m_owner);
-        QTimer::singleShot(0, m_owner, [owner, url] {
-            if (owner && !owner->openHere(url) && LinkRules::targetOf(url) == LinkRules::Target::SystemBrowser) {
-                owner->offerToSystemBrowser(url);
-            }
-        });
+        m_owner->followLink(url);
         deleteLater();
         return false;
     }
@@ -68,21 +60,24 @@ void DocumentPage::setExternalOpener(ExternalOpener opener) {
     externalOpener() = std::move(opener);
 }
 
-bool DocumentPage::openHere(const QUrl &url) {
-    switch (LinkRules::targetOf(url)) {
-    case LinkRules::Target::ThisView:
-        load(url);
-        return true;
-    case LinkRules::Target::LocalFile:
-        // The same file through the tree's rule: shown when it is a page of the tree, otherwise the
-        // program's own page says that it lies outside the collection.
-        load(DocumentAddress::fromPath(url.toLocalFile()));
-        return true;
-    case LinkRules::Target::SystemBrowser:
-    case LinkRules::Target::Nowhere:
-        return false;
-    }
-    return false;
+void DocumentPage::followLink(const QUrl &url) {
+    QTimer::singleShot(0, this, [this, url] {
+        switch (LinkRules::targetOf(url)) {
+        case LinkRules::Target::ThisView:
+            load(url);
+            return;
+        case LinkRules::Target::LocalFile:
+            // The same file through the tree's rule: shown when it is a page of the tree, otherwise the
+            // program's own page says that it lies outside the collection.
+            load(DocumentAddress::fromPath(url.toLocalFile()));
+            return;
+        case LinkRules::Target::SystemBrowser:
+            offerToSystemBrowser(url);
+            return;
+        case LinkRules::Target::Nowhere:
+            return;
+        }
+    });
 }
 
 void DocumentPage::offerToSystemBrowser(const QUrl &url) {
@@ -126,13 +121,7 @@ bool DocumentPage::acceptNavigationRequest(const QUrl &url, NavigationType type,
         // file or to the web goes nowhere.
         return target == LinkRules::Target::Nowhere && LocalOnlyRequests::allowed(url);
     }
-    // A link the user followed; its answer waits until the engine has left this call, since the
-    // question runs modally.
-    QTimer::singleShot(0, this, [this, url, target] {
-        if (!openHere(url) && target == LinkRules::Target::SystemBrowser) {
-            offerToSystemBrowser(url);
-        }
-    });
+    followLink(url);
     return false;
 }
 

@@ -21,12 +21,11 @@ public:
     /// viewer, so this only holds should they ever be turned on.
     static constexpr int ScriptDialogsPerPage = 3;
 
-    /// Opens `url` in this view when it is a page of the tree or a local file, by the same rule as a
-    /// link; false when it is not one.
-    bool openHere(const QUrl &url);
-
-    /// Asks whether the web address `url` may open in the system's browser, and opens it if so.
-    void offerToSystemBrowser(const QUrl &url);
+    /// Follows a link the user clicked, once the engine has left the navigation that asked for it (the
+    /// question before the system's browser runs modally): a page of the tree or a local file opens in
+    /// this view by the tree's rule, a web address in the system's browser if the user agrees, and
+    /// anything else goes nowhere.
+    void followLink(const QUrl &url);
 
     /// Loads the document again: the last one shown when the program's own page stands in its place
     /// (its renderer stopped), otherwise the page as it is.
@@ -41,6 +40,7 @@ protected:
                           QString *result) override;
 
 private:
+    void offerToSystemBrowser(const QUrl &url);
     bool takeScriptDialog();
     void onRenderProcessTerminated(RenderProcessTerminationStatus status);
 
