@@ -3,6 +3,7 @@
 #include "DocumentAddress.h"
 #include "DocumentTree.h"
 #include "LinkRules.h"
+#include "LongText.h"
 #include "OwnPages.h"
 #include "SessionZoom.h"
 
@@ -40,6 +41,8 @@ private Q_SLOTS:
     void otherAddressesCarryNoPath();
     void linkTargets_data();
     void linkTargets();
+    void cutInMiddle_data();
+    void cutInMiddle();
     void shownAddress();
     void ownPagesEscapeTheAddress();
     void sessionZoom_data();
@@ -194,6 +197,27 @@ void DocumentTreeTest::linkTargets() {
     QCOMPARE(LinkRules::targetOf(QUrl(url)), target);
 }
 
+void DocumentTreeTest::cutInMiddle_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("kept"); // at each end
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("short") << u"abc"_s << 10 << 3 << u"abc"_s;
+    QTest::newRow("empty") << QString() << 10 << 3 << QString();
+    QTest::newRow("at the limit") << u"abcdefghij"_s << 10 << 3 << u"abcdefghij"_s;
+    QTest::newRow("one over the limit") << u"abcdefghijk"_s << 10 << 3 << u"abc … ijk"_s;
+    QTest::newRow("half the limit at each end") << u"abcdefghijk"_s << 10 << 5 << u"abcde … ghijk"_s;
+    QTest::newRow("letters of the language") << u"əğıöşüçəğıöşü"_s << 6 << 2 << u"əğ … şü"_s;
+}
+
+void DocumentTreeTest::cutInMiddle() {
+    QFETCH(QString, text);
+    QFETCH(int, limit);
+    QFETCH(int, kept);
+    QFETCH(QString, shown);
+    QCOMPARE(LongText::cutInMiddle(text, limit, kept), shown);
+}
+
 void DocumentTreeTest::shownAddress() {
     // Letters as the user reads them; no password; a control character cannot hide the real end.
     QCOMPARE(LinkRules::shownAddress(QUrl(u"https://example.org/qanun?a=%C9%99"_s)),
@@ -206,6 +230,12 @@ void DocumentTreeTest::shownAddress() {
     QVERIFY(longOne.size() <= 300);
     QVERIFY(longOne.startsWith(u"https://example.org/"_s));
     QVERIFY(longOne.endsWith(u"END"_s));
+    // The question's default limit: 300 characters whole, one more cut to 148 at each end.
+    const QString start = u"https://example.org/"_s;
+    const QString whole = start + QString(300 - start.size(), u'x');
+    QCOMPARE(LinkRules::shownAddress(QUrl(whole)), whole);
+    const QString over = whole + u'y';
+    QCOMPARE(LinkRules::shownAddress(QUrl(over)), over.left(148) + u" … "_s + over.right(148));
 }
 
 void DocumentTreeTest::ownPagesEscapeTheAddress() {
@@ -219,6 +249,13 @@ void DocumentTreeTest::ownPagesEscapeTheAddress() {
     // A very long address is cut in the middle, so the page stays small.
     const QByteArray cut = OwnPages::html(OwnPages::Kind::Missing, QString(100000, u'a'));
     QVERIFY(cut.size() < 4000);
+    // Up to 400 characters are shown whole; a longer address keeps 200 at each end.
+    const QString whole = QString(200, u'a') + QString(200, u'b');
+    QVERIFY(
+        QString::fromUtf8(OwnPages::html(OwnPages::Kind::Missing, whole)).contains(u"<code>"_s + whole + u"</code>"_s));
+    const QString over = QString(200, u'a') + u'X' + QString(200, u'b');
+    QVERIFY(QString::fromUtf8(OwnPages::html(OwnPages::Kind::Missing, over))
+                .contains(u"<code>"_s + QString(200, u'a') + u" … "_s + QString(200, u'b') + u"</code>"_s));
 }
 
 void DocumentTreeTest::sessionZoom_data() {

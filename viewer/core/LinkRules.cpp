@@ -1,6 +1,7 @@
 #include "LinkRules.h"
 
 #include "DocumentAddress.h"
+#include "LongText.h"
 
 LinkRules::Target LinkRules::targetOf(const QUrl &url) {
     if (DocumentAddress::isDocumentAddress(url)) {
@@ -27,9 +28,6 @@ QString LinkRules::shownAddress(const QUrl &url, int limit) {
             c = QChar(0xFFFD);
         }
     }
-    if (shown.size() > limit) {
-        const int half = (limit - 3) / 2;
-        shown = shown.left(half) + QStringLiteral(" … ") + shown.right(half);
-    }
-    return shown;
+    // Both ends and the ellipsis within the limit.
+    return LongText::cutInMiddle(shown, limit, (limit - 3) / 2);
 }

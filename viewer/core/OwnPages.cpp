@@ -1,19 +1,13 @@
 #include "OwnPages.h"
 
 #include "DocumentTree.h"
+#include "LongText.h"
 
 namespace {
 
-// Long addresses are cut in the middle: a page may link to an address of any length.
+// Long addresses are cut in the middle, half of this at each end: a page may link to an address of any
+// length.
 constexpr int ShownAddressLength = 400;
-
-QString shortened(const QString &address) {
-    if (address.size() <= ShownAddressLength) {
-        return address;
-    }
-    const int half = ShownAddressLength / 2;
-    return address.left(half) + QStringLiteral(" … ") + address.right(half);
-}
 
 QString megabytes(qint64 bytes) {
     return QString::number((bytes + 1024 * 1024 - 1) / (1024 * 1024));
@@ -62,7 +56,8 @@ QByteArray OwnPages::html(Kind kind, const QString &address, qint64 bytes) {
                                   "<h1>%1</h1><p>%2</p>")
                        .arg(title, explanation(kind, bytes).toHtmlEscaped());
     if (!address.isEmpty()) {
-        page += QStringLiteral("<p>Ünvan: <code>%1</code></p>").arg(shortened(address).toHtmlEscaped());
+        page += QStringLiteral("<p>Ünvan: <code>%1</code></p>")
+                    .arg(LongText::cutInMiddle(address, ShownAddressLength, ShownAddressLength / 2).toHtmlEscaped());
     }
     page += QStringLiteral("</body></html>");
     return page.toUtf8();

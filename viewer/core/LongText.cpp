@@ -1,0 +1,8 @@
+#include "LongText.h"
+
+QString LongText::cutInMiddle(const QString &text, int limit, int keptAtEachEnd) {
+    if (text.size() <= limit) {
+        return text;
+    }
+    return text.left(keptAtEachEnd) + QStringLiteral(" … ") + text.right(keptAtEachEnd);
+}
