@@ -120,9 +120,8 @@ MemoLayout layOutAt(const ReportMemo &memo, qreal pointSize, bool breakWords) {
     return laid;
 }
 
-} // namespace
-
-MemoLayout FitMemo(const ReportMemo &memo) {
+// The field laid out at its own size, or else at the largest size down to its floor at which it fits.
+MemoLayout searchSize(const ReportMemo &memo) {
     const MemoStyle &style = memo.style();
     MemoLayout own = layOutAt(memo, style.pointSize, false);
     if (own.fits) {
@@ -158,6 +157,19 @@ MemoLayout FitMemo(const ReportMemo &memo) {
         }
     }
     return smallest;
+}
+
+} // namespace
+
+MemoLayout FitMemo(const ReportMemo &memo) {
+    // The search lays the text out up to about twelve times; a field paints far more often than it
+    // changes.
+    if (const MemoLayout *kept = memo.keptLayout()) {
+        return *kept;
+    }
+    MemoLayout laid = searchSize(memo);
+    memo.keepLayout(laid);
+    return laid;
 }
 
 std::vector<MemoLine> LayOutMemo(const ReportMemo &memo) {

@@ -38,7 +38,8 @@ QFont MemoFont(const ReportMemo &memo, QPaintDevice *device = nullptr, qreal poi
 /// A field that may shrink (`shrinkToPoints` above zero) and does not fit at its own size is laid out
 /// at the largest size down to that floor at which it fits, or at the floor when it fits at none; a
 /// word wider than the line is then broken where it must be. A field of one line that does not wrap
-/// keeps, drawn smaller, the baseline it has at its own size.
+/// keeps, drawn smaller, the baseline it has at its own size. The field keeps the result until its
+/// text, frame or style changes, so an unchanged field is laid out once however often it is painted.
 ///   memo1 (125.1, 33.8, 15 x 4 mm, right, gap 0.3, 9 pt) with "1234,25"
 ///       #=> 9 pt, fits, one line whose box ends at 139.8 mm
 ///   the same with "1234567,89" and shrink-to 6 #=> about 7.7 pt, fits, one line ending at 139.8 mm

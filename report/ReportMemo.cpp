@@ -26,3 +26,18 @@ void ReportMemo::setText(const QString &text) {
 QString ReportMemo::text() const {
     return m_lines.join(QLatin1Char('\n'));
 }
+
+const MemoLayout *ReportMemo::keptLayout() const {
+    // The frame exactly: QRectF's own comparison lets a small difference pass.
+    const auto sameFrame = [](const QRectF &a, const QRectF &b) {
+        return a.x() == b.x() && a.y() == b.y() && a.width() == b.width() && a.height() == b.height();
+    };
+    if (!m_kept || m_kept->lines != m_lines || !sameFrame(m_kept->frame, frame()) || !(m_kept->style == m_style)) {
+        return nullptr;
+    }
+    return &m_kept->layout;
+}
+
+void ReportMemo::keepLayout(MemoLayout laid) const {
+    m_kept = Kept{m_lines, frame(), m_style, std::move(laid)};
+}

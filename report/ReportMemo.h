@@ -1,10 +1,12 @@
 #pragma once
 
 #include "DesignFonts.h"
+#include "MemoLayout.h"
 #include "ReportObject.h"
 
 #include <QColor>
 #include <QStringList>
+#include <optional>
 
 /// How a text field draws its text.
 struct MemoStyle {
@@ -21,6 +23,8 @@ struct MemoStyle {
     qreal gapXMm = 0;                            ///< inner space at the left and right
     qreal gapYMm = 0;                            ///< inner space at the top
     qreal shrinkToPoints = 0; ///< a text that does not fit is drawn smaller, down to this size; 0: never
+
+    bool operator==(const MemoStyle &) const = default;
 };
 
 /// A named text field. Its text is a list of lines; what is put into it is shown as it stands.
@@ -47,8 +51,24 @@ public:
     ///   SplitLines("") #=> {""};  SplitLines("a\r\r") #=> {"a", "", ""}
     static QStringList SplitLines(const QString &text);
 
+    /// The layout kept with keepLayout, while the text, the frame and the style are still the ones it
+    /// was made for; otherwise null. FitMemo keeps its result here, so that every repaint, print and
+    /// export of an unchanged field takes it instead of searching for the size again.
+    const MemoLayout *keptLayout() const;
+    /// Keeps `laid` as the layout of the field as it stands now.
+    void keepLayout(MemoLayout laid) const;
+
 private:
+    // A layout and what it was made from.
+    struct Kept {
+        QStringList lines;
+        QRectF frame;
+        MemoStyle style;
+        MemoLayout layout;
+    };
+
     QStringList m_lines{QString()};
     MemoStyle m_style;
     QString m_caption;
+    mutable std::optional<Kept> m_kept;
 };

@@ -82,16 +82,26 @@ int main(int argc, char **argv) {
     });
     line("paint the page at 150 dpi", render, drawPicture);
 
-    // The amounts of a nine-digit salary, too wide for their fields at 9 pt: each is laid out at the
-    // sizes of the search for the largest that fits, against the same page with amounts that fit.
+    // The amounts of a nine-digit salary, too wide for their fields at 9 pt, against the same page
+    // with amounts that fit: painted again as they stand, and painted right after each amount has
+    // changed, when each field searches anew for the largest size at which it fits.
     ReportDocument wide;
     wide.LoadFromFile(kTemplate);
     fill(wide);
-    for (int i = 1; i <= 4; ++i) {
-        wide.findMemo(QStringLiteral("memo%1").arg(i))->setText(QStringLiteral("123456789,00"));
-    }
+    const auto setAmounts = [&wide](const QString &amount) {
+        for (int i = 1; i <= 4; ++i) {
+            wide.findMemo(QStringLiteral("memo%1").arg(i))->setText(amount);
+        }
+    };
+    setAmounts(QStringLiteral("123456789,00"));
     const double renderWide = Bench::MedianMs(runs, [&] { RenderReportImage(wide, ExportImageDpi).isNull(); });
     line("paint the page with amounts printed smaller", renderWide, render);
+    int changes = 0;
+    const double renderChanged = Bench::MedianMs(runs, [&] {
+        setAmounts(++changes % 2 ? QStringLiteral("987654321,00") : QStringLiteral("123456789,00"));
+        RenderReportImage(wide, ExportImageDpi).isNull();
+    });
+    line("paint the page after its amounts printed smaller changed", renderChanged, render);
 
     const double pdf = Bench::MedianMs(runs, [&] {
         QByteArray bytes;

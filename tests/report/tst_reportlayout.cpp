@@ -11,6 +11,7 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 
 namespace {
 
@@ -45,6 +46,23 @@ int darkPixels(const QImage &image, const QRectF &mm, int dpi) {
     return dark;
 }
 
+// Two layouts with the same size, the same lines at the same places, and the same verdict.
+bool sameLayout(const MemoLayout &a, const MemoLayout &b) {
+    if (a.pointSize != b.pointSize || a.fits != b.fits || a.lines.size() != b.lines.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.lines.size(); ++i) {
+        const MemoLine &x = a.lines[i];
+        const MemoLine &y = b.lines[i];
+        if (x.text != y.text || x.box != y.box || x.baseline != y.baseline || x.partial != y.partial) {
+            return false;
+        }
+    }
+    return true;
+}
+
+using MemoChange = std::function<void(ReportMemo &)>;
+
 const QString kTaxExplanation =
     QStringLiteral("Seçdiyiniz məbləğ 200 manatdan yuxarı və 2000 manatadək olduğuna görə gəlir vergisi belə "
                    "hesablanir: \r1234,25 x 14%");
@@ -73,6 +91,8 @@ private slots:
     void shrinksToFit();
     void wideValuesPrintWhole_data();
     void wideValuesPrintWhole();
+    void laidOutAnewAfterAChange_data();
+    void laidOutAnewAfterAChange();
 
 private:
     QTemporaryDir m_dir;
@@ -440,3 +460,57 @@ void TestReportLayout::wideValuesPrintWhole() {
 
 QTEST_MAIN(TestReportLayout)
 #include "tst_reportlayout.moc"
+
+// A field keeps its layout between paints; whatever decides the layout, changed after it was laid
+// out, gives the layout a field made that way from the start has.
+void TestReportLayout::laidOutAnewAfterAChange_data() {
+    QTest::addColumn<MemoChange>("change");
+    QTest::newRow("text") << MemoChange([](ReportMemo &m) { m.setText(QStringLiteral("12,50")); });
+    QTest::newRow("frame") << MemoChange([](ReportMemo &m) { m.setFrame(QRectF(125.1, 33.8, 30, 4)); });
+    QTest::newRow("frame by a hair") << MemoChange(
+        [](ReportMemo &m) { m.setFrame(m.frame().adjusted(0, 0, -1e-9, 0)); });
+    QTest::newRow("size") << MemoChange([](ReportMemo &m) { m.style().pointSize = 8; });
+    QTest::newRow("floor") << MemoChange([](ReportMemo &m) { m.style().shrinkToPoints = 8.5; });
+    QTest::newRow("no floor") << MemoChange([](ReportMemo &m) { m.style().shrinkToPoints = 0; });
+    QTest::newRow("family") << MemoChange(
+        [](ReportMemo &m) { m.style().fontFamilies = {QStringLiteral("Liberation Serif")}; });
+    QTest::newRow("bold") << MemoChange([](ReportMemo &m) { m.style().bold = true; });
+    QTest::newRow("letter spacing") << MemoChange([](ReportMemo &m) { m.style().charSpacingPx = 1; });
+    QTest::newRow("line spacing") << MemoChange([](ReportMemo &m) {
+        m.setText(QStringLiteral("1\r2"));
+        m.style().lineSpacingPx = 5;
+    });
+    QTest::newRow("alignment") << MemoChange([](ReportMemo &m) { m.style().alignment = Qt::AlignLeft; });
+    QTest::newRow("wrap") << MemoChange([](ReportMemo &m) {
+        m.setText(QStringLiteral("1234 567,89"));
+        m.style().wrap = true;
+    });
+    QTest::newRow("clip") << MemoChange([](ReportMemo &m) {
+        m.setText(QStringLiteral("1\r2\r3"));
+        m.style().clip = false;
+    });
+    QTest::newRow("gaps") << MemoChange([](ReportMemo &m) {
+        m.style().gapXMm = 1;
+        m.style().gapYMm = 0.5;
+    });
+}
+
+void TestReportLayout::laidOutAnewAfterAChange() {
+    QFETCH(MemoChange, change);
+    // An amount that must be printed smaller to fit, as the calculation form's are.
+    const auto make = [] {
+        auto memo = makeMemo(QRectF(125.1, 33.8, 15, 4), QStringLiteral("1234567,89"), Qt::AlignRight);
+        memo->style().shrinkToPoints = 6;
+        return memo;
+    };
+    const auto kept = make();
+    const MemoLayout before = FitMemo(*kept);
+    QVERIFY(before.fits && before.pointSize < 9);
+    change(*kept);
+    const MemoLayout after = FitMemo(*kept);
+    const auto fresh = make();
+    change(*fresh);
+    QVERIFY2(sameLayout(after, FitMemo(*fresh)), "the layout from before the change is still used");
+    // The change matters to the layout, or the comparison above proves nothing.
+    QVERIFY(!sameLayout(after, before));
+}
