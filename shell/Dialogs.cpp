@@ -32,6 +32,8 @@ Dialogs Dialogs::standard() {
     d.question = [](QWidget *parent, const QString &text) {
         QMessageBox box(QMessageBox::Question, ApplicationTitle(), text, QMessageBox::NoButton, parent);
         box.setObjectName(QStringLiteral("KarvenikQuestion"));
+        // Not Qt's own Yes and No: their translations are "&Bəli" and "&Xeyr", with the accelerators
+        // Alt+B and Alt+X, which the question does not have.
         QPushButton *yes = box.addButton(QStringLiteral("Bəli"), QMessageBox::YesRole);
         QPushButton *no = box.addButton(QStringLiteral("Xeyr"), QMessageBox::NoRole);
         box.setDefaultButton(no);
