@@ -27,8 +27,7 @@ QString squeezedTitle(const QString &title) {
     out.reserve(title.size());
     bool blank = false;
     for (QChar c : title) {
-        const char16_t u = c.unicode();
-        if (u == u' ' || u == u'\t' || u == u'\n' || u == u'\f' || u == u'\r') {
+        if (IsHtmlWhiteSpace(c)) {
             blank = !out.isEmpty();
             continue;
         }

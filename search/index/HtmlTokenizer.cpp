@@ -6,10 +6,6 @@
 
 namespace {
 
-bool isWhite(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\f' || c == u'\r';
-}
-
 bool isAlpha(char16_t c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
@@ -69,7 +65,7 @@ void appendCodePoint(QString &out, char32_t c) {
 qsizetype appendLowered(QString &out, const char16_t *s, qsizetype i, qsizetype n, bool attribute) {
     const qsizetype from = i;
     bool plain = true;
-    while (i < n && !isWhite(s[i]) && s[i] != u'/' && s[i] != u'>' && !(attribute && s[i] == u'=')) {
+    while (i < n && !IsHtmlWhiteSpace(s[i]) && s[i] != u'/' && s[i] != u'>' && !(attribute && s[i] == u'=')) {
         plain = plain && !(s[i] >= u'A' && s[i] <= u'Z') && s[i] != 0;
         ++i;
     }
@@ -204,7 +200,7 @@ qsizetype HtmlTokenizer::tag(HtmlTokenSink &sink, qsizetype i, bool endTag) {
     m_tag.selfClosing = false;
     i = appendLowered(name, s, i, n, false);
     while (true) {
-        while (i < n && isWhite(s[i])) {
+        while (i < n && IsHtmlWhiteSpace(s[i])) {
             ++i;
         }
         if (i >= n) {
@@ -236,12 +232,12 @@ qsizetype HtmlTokenizer::tag(HtmlTokenSink &sink, qsizetype i, bool endTag) {
             ++i;
         }
         i = appendLowered(attr.name, s, i, n, true);
-        while (i < n && isWhite(s[i])) {
+        while (i < n && IsHtmlWhiteSpace(s[i])) {
             ++i;
         }
         if (i < n && s[i] == u'=') {
             ++i;
-            while (i < n && isWhite(s[i])) {
+            while (i < n && IsHtmlWhiteSpace(s[i])) {
                 ++i;
             }
             if (i >= n) {
@@ -252,7 +248,7 @@ qsizetype HtmlTokenizer::tag(HtmlTokenSink &sink, qsizetype i, bool endTag) {
                 ++i;
             }
             // A quoted value ends at its quote, an unquoted one at white space or ">".
-            auto ends = [quote](char16_t c) { return quote ? c == quote : (isWhite(c) || c == u'>'); };
+            auto ends = [quote](char16_t c) { return quote ? c == quote : (IsHtmlWhiteSpace(c) || c == u'>'); };
             while (i < n && !ends(s[i])) {
                 const qsizetype run = i;
                 while (i < n && !ends(s[i]) && s[i] != u'&' && s[i] != 0) {
@@ -337,12 +333,12 @@ qsizetype HtmlTokenizer::doctype(HtmlTokenSink &sink, qsizetype i) {
     HtmlDoctype &d = m_doctype;
     d = HtmlDoctype();
     auto skipWhite = [&] {
-        while (i < end && isWhite(s[i])) {
+        while (i < end && IsHtmlWhiteSpace(s[i])) {
             ++i;
         }
     };
     skipWhite();
-    while (i < end && !isWhite(s[i])) {
+    while (i < end && !IsHtmlWhiteSpace(s[i])) {
         d.name += QChar(lower(s[i]));
         ++i;
     }
@@ -452,7 +448,7 @@ bool HtmlTokenizer::endTagAt(qsizetype i) const {
         }
     }
     const char16_t c = m_page[after].unicode();
-    return isWhite(c) || c == u'/' || c == u'>';
+    return IsHtmlWhiteSpace(c) || c == u'/' || c == u'>';
 }
 
 qsizetype HtmlTokenizer::rawTextEnd(qsizetype i) const {
@@ -474,7 +470,7 @@ qsizetype HtmlTokenizer::scriptDataEnd(qsizetype i) const {
     State state = State::Plain;
     auto tagNameIsScript = [&](qsizetype at) {
         return startsWithCaseless(m_page, at, QLatin1StringView("script")) && at + 6 < n &&
-               (isWhite(s[at + 6]) || s[at + 6] == u'/' || s[at + 6] == u'>');
+               (IsHtmlWhiteSpace(s[at + 6]) || s[at + 6] == u'/' || s[at + 6] == u'>');
     };
     while (i < n) {
         const char16_t c = s[i];

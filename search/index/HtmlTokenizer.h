@@ -6,6 +6,14 @@
 #include <QStringView>
 #include <vector>
 
+/// ASCII white space as the HTML standard reads it between tokens and in titles: space, tab, line feed,
+/// form feed and carriage return; a no-break space is not one.
+///   IsHtmlWhiteSpace(u'\f') #=> true     IsHtmlWhiteSpace(u'\u00A0') #=> false
+inline bool IsHtmlWhiteSpace(QChar c) {
+    const char16_t u = c.unicode();
+    return u == u' ' || u == u'\t' || u == u'\n' || u == u'\f' || u == u'\r';
+}
+
 /// One attribute of a start tag, its name in lower case and its value with references decoded.
 struct HtmlAttribute {
     QString name;

@@ -15,11 +15,6 @@ bool isHeading(HtmlTag t) {
     return isOneOf(t, {HtmlTag::H1, HtmlTag::H2, HtmlTag::H3, HtmlTag::H4, HtmlTag::H5, HtmlTag::H6});
 }
 
-bool isWhite(QChar c) {
-    const char16_t u = c.unicode();
-    return u == u' ' || u == u'\t' || u == u'\n' || u == u'\f' || u == u'\r';
-}
-
 // Public identifiers of DOCTYPEs that put a page in quirks mode (the HTML standard's list, by prefix;
 // the IETF and Internet Explorer entries all share the prefixes given here).
 constexpr const char *kQuirksPublicPrefixes[] = {
@@ -471,7 +466,7 @@ void HtmlTreeReader::flushTableText() {
     const QString text = std::move(m_pendingTableText);
     m_pendingTableText.clear();
     // Text in a table outside its cells is drawn before the table, unless it is all white space.
-    m_fosterParenting = !std::all_of(text.begin(), text.end(), isWhite);
+    m_fosterParenting = !std::all_of(text.begin(), text.end(), IsHtmlWhiteSpace);
     insertText(text);
     m_fosterParenting = false;
 }
@@ -493,7 +488,7 @@ void HtmlTreeReader::characters(QStringView text) {
     if (text.isEmpty()) {
         return;
     }
-    if (!m_sawContent && !std::all_of(text.begin(), text.end(), isWhite)) {
+    if (!m_sawContent && !std::all_of(text.begin(), text.end(), IsHtmlWhiteSpace)) {
         m_sawContent = true;
     }
     if (m_rawText || foreignRulesFor(false, HtmlTag::Other, nullptr)) {
@@ -517,7 +512,7 @@ void HtmlTreeReader::characters(QStringView text) {
         return;
     case Mode::ColumnGroup: {
         qsizetype k = 0;
-        while (k < text.size() && isWhite(text[k])) {
+        while (k < text.size() && IsHtmlWhiteSpace(text[k])) {
             ++k;
         }
         if (k == text.size()) {
