@@ -1,6 +1,6 @@
 #include "TitleTable.h"
 
-#include "ByteSearch.h"
+#include "RecordWalk.h"
 #include "SqliteStatement.h"
 
 #include <algorithm>
@@ -71,39 +71,23 @@ std::vector<qint64> TitleTable::idsIn(const FoldedPattern &pattern, const std::v
         }
         return ids;
     }
-    // One pass of memmem over the slice's titles for the longest piece; each place found names a title,
-    // which is then checked whole. The search goes on after that title.
+    // One pass of memmem over the slice's titles for the longest piece; each title found is then
+    // checked whole.
     const std::string &piece = pattern.requiredPieces().front();
     const bool plain = !pattern.hasWildcards() && pattern.requiredPieces().size() == 1;
-    size_t from = m_entries[first].begin;
-    const auto end = m_entries.begin() + qsizetype(last);
-    auto entry = m_entries.begin() + qsizetype(first);
-    while (true) {
-        const size_t hit = FindBytes(all, piece, from);
-        if (hit == std::string_view::npos) {
-            break;
-        }
-        // Hits come close together in a common piece: a few steps forward before a binary search.
-        int steps = 0;
-        while (steps < 8 && entry + 1 != end && (entry + 1)->begin <= hit) {
-            ++entry;
-            ++steps;
-        }
-        if (steps == 8) {
-            entry = std::upper_bound(entry, end, hit, [](size_t pos, const Entry &t) { return pos < t.begin; }) - 1;
-        }
-        const Entry &t = *entry;
-        // A phrase without wildcards is its one piece: found inside the title, the title holds it.
-        const bool whole = plain ? hit + piece.size() <= t.end : pattern.matches(all.substr(t.begin, t.end - t.begin));
-        if (chosen(t) && whole) {
-            ids.push_back(t.id);
-        }
-        from = t.end + 1;
-        ++entry;
-        if (entry == end) {
-            break;
-        }
-    }
+    ForEachRecordHolding(
+        all, piece, 0, m_entries.begin() + qsizetype(first), m_entries.begin() + qsizetype(last),
+        [](const Entry &t) { return t.begin; },
+        [&](std::vector<Entry>::const_iterator entry, size_t hit) {
+            const Entry &t = *entry;
+            // A phrase without wildcards is its one piece: found inside the title, the title holds it.
+            const bool whole =
+                plain ? hit + piece.size() <= t.end : pattern.matches(all.substr(t.begin, t.end - t.begin));
+            if (chosen(t) && whole) {
+                ids.push_back(t.id);
+            }
+            return true;
+        });
     return ids;
 }
 

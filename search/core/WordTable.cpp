@@ -1,6 +1,6 @@
 #include "WordTable.h"
 
-#include "ByteSearch.h"
+#include "RecordWalk.h"
 #include "SqliteStatement.h"
 
 #include <algorithm>
@@ -56,20 +56,13 @@ std::vector<std::uint32_t> WordTable::find(std::string_view run, Place place, si
     if (place == Suffix || place == Whole) {
         needle.push_back('\n');
     }
-    const std::string_view all(m_words);
-    size_t from = 0;
-    while (numbers.size() <= limit) {
-        const size_t hit = FindBytes(all, needle, from);
-        if (hit == std::string_view::npos) {
-            break;
-        }
-        // The word the hit lies in (a leading line feed belongs to the word after it).
-        const size_t inside = needle.front() == '\n' ? hit + 1 : hit;
-        const auto next = std::upper_bound(m_starts.begin(), m_starts.end(), std::uint32_t(inside));
-        const size_t number = size_t(next - m_starts.begin()) - 1;
-        numbers.push_back(std::uint32_t(number));
-        // On after the end of that word: its line feed starts the next word's place.
-        from = next == m_starts.end() ? all.size() : size_t(*next) - 1;
-    }
+    // A leading line feed belongs to the word after it.
+    const size_t lead = needle.front() == '\n' ? 1 : 0;
+    ForEachRecordHolding(
+        m_words, needle, lead, m_starts.begin(), m_starts.end(), [](std::uint32_t start) { return start; },
+        [&](std::vector<std::uint32_t>::const_iterator word, size_t) {
+            numbers.push_back(std::uint32_t(word - m_starts.begin()));
+            return numbers.size() <= limit;
+        });
     return numbers;
 }

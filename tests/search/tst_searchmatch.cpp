@@ -47,6 +47,7 @@ private Q_SLOTS:
     void wordPostingsWrite();
     void wordTableFind_data();
     void wordTableFind();
+    void wordTableFindAgreesWithEachWord();
     void splitText_data();
     void splitText();
 };
@@ -469,6 +470,60 @@ void SearchMatchTest::wordTableFind() {
         got << int(n);
     }
     QCOMPARE(got, numbers);
+}
+
+void SearchMatchTest::wordTableFindAgreesWithEachWord() {
+    // Hundreds of words of few letters: hits close together and far apart, so that the walk both steps
+    // from word to word and jumps; each answer is checked against the words one by one.
+    QRandomGenerator rng(5);
+    std::set<std::string> distinct;
+    while (distinct.size() < 600) {
+        std::string w;
+        const int length = 1 + int(rng.bounded(6));
+        for (int i = 0; i < length; ++i) {
+            w.push_back(char('a' + rng.bounded(4)));
+        }
+        distinct.insert(w);
+    }
+    const std::vector<std::string> words(distinct.begin(), distinct.end());
+    std::string all;
+    for (const std::string &w : words) {
+        all += w + '\n';
+    }
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(":memory:", &db), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db, "CREATE TABLE fold_vocab (part INTEGER PRIMARY KEY, words BLOB NOT NULL)", nullptr,
+                          nullptr, nullptr),
+             SQLITE_OK);
+    sqlite3_stmt *insert = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(db, "INSERT INTO fold_vocab VALUES (0, ?)", -1, &insert, nullptr), SQLITE_OK);
+    sqlite3_bind_blob(insert, 1, all.data(), int(all.size()), SQLITE_STATIC);
+    QCOMPARE(sqlite3_step(insert), SQLITE_DONE);
+    sqlite3_finalize(insert);
+    WordTable table;
+    table.load(db);
+    sqlite3_close(db);
+    for (const char *run : {"a", "ab", "dc", "abc", "bbb", "dddd", "cadb"}) {
+        const std::string_view r(run);
+        for (auto place : {WordTable::Inside, WordTable::Prefix, WordTable::Suffix, WordTable::Whole}) {
+            std::vector<std::uint32_t> expected;
+            for (size_t n = 0; n < words.size(); ++n) {
+                const std::string_view w(words[n]);
+                const bool holds = place == WordTable::Inside   ? w.find(r) != std::string_view::npos
+                                   : place == WordTable::Prefix ? w.starts_with(r)
+                                   : place == WordTable::Suffix ? w.ends_with(r)
+                                                                : w == r;
+                if (holds) {
+                    expected.push_back(std::uint32_t(n));
+                }
+            }
+            QVERIFY2(table.find(r, place, words.size()) == expected, run);
+            if (expected.size() > 3) {
+                expected.resize(4);
+                QVERIFY2(table.find(r, place, 3) == expected, run);
+            }
+        }
+    }
 }
 
 void SearchMatchTest::splitText_data() {
