@@ -1,9 +1,12 @@
 // Printing from the viewer: the notice before printing at once, what reaches the paper (printed into
-// a PDF file and read back), the print dialog, the preview, and every way a print can fail.
+// a PDF file and read back), the print dialog, the preview, and every way a print can fail or stop.
 #include "Dialogs.h"
+#include "DocumentAddress.h"
+#include "DocumentSchemeHandler.h"
 #include "KarvenikError.h"
 #include "PdfPages.h"
 #include "PrintHandler.h"
+#include "ViewerProfile.h"
 #include "ViewerTestSupport.h"
 #include "ViewerTexts.h"
 
@@ -14,8 +17,11 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlSchemeHandler>
 
 using namespace ViewerTest;
 
@@ -77,6 +83,12 @@ QToolButton *button(TFOpen_browser &viewer, const char *name) {
     return viewer.findChild<QToolButton *>(QString::fromLatin1(name));
 }
 
+// Answers no request of a document address, so that a page asked for keeps loading.
+class UnansweringHandler : public QWebEngineUrlSchemeHandler {
+public:
+    void requestStarted(QWebEngineUrlRequestJob *) override {}
+};
+
 } // namespace
 
 class ViewerPrintTest : public QObject {
@@ -94,6 +106,8 @@ private Q_SLOTS:
     void previewShowsEveryPage();
     void noPageGoesToTheErrorReport_data();
     void noPageGoesToTheErrorReport();
+    void stoppedWaitEndsTheCommand_data();
+    void stoppedWaitEndsTheCommand();
 
 private:
     std::optional<DialogsScope> dialogs;
@@ -337,6 +351,49 @@ void ViewerPrintTest::noPageGoesToTheErrorReport() {
     QCOMPARE(reported, QStringList{ViewerTexts::nothingToPrint()});
     QVERIFY(viewer.isVisible());
     QVERIFY(!QFile::exists(file));
+}
+
+void ViewerPrintTest::stoppedWaitEndsTheCommand_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("windows"); // what comes up, in order
+    const QString wait = QStringLiteral("EngineWait");
+    QTest::newRow("preview") << QStringLiteral("ToolButton1") << QStringList{wait};
+    QTest::newRow("print setup") << QStringLiteral("ToolButton3") << QStringList{wait};
+    QTest::newRow("print") << QStringLiteral("ToolButton2") << QStringList{ViewerTexts::printNotice(), wait};
+}
+
+void ViewerPrintTest::stoppedWaitEndsTheCommand() {
+    QFETCH(QString, button);
+    QFETCH(QStringList, windows);
+    // The page never finishes loading, so the command waits for it until the user stops.
+    QWebEngineProfile *profile = ViewerProfile::shared();
+    UnansweringHandler unanswering;
+    profile->removeUrlSchemeHandler(&ViewerProfile::documents());
+    profile->installUrlSchemeHandler(DocumentAddress::Scheme, &unanswering);
+    const auto restore = qScopeGuard([&] {
+        profile->removeUrlSchemeHandler(&unanswering);
+        profile->installUrlSchemeHandler(DocumentAddress::Scheme, &ViewerProfile::documents());
+    });
+    auto viewer = openDataPage(QStringLiteral("find.htm"));
+    viewer->show();
+    QVERIFY(QTest::qWaitForWindowExposed(viewer.get()));
+    QTRY_VERIFY(view(*viewer)->page()->isLoading());
+    const QString file = dir.filePath(QStringLiteral("stopped.pdf"));
+    Dialogs::current().defaultPrinter = [&] { return filePrinter(file); };
+    int printDialogs = 0;
+    Dialogs::current().print = [&](QWidget *, QPrinter *) {
+        ++printDialogs;
+        return true;
+    };
+    // Closing the wait's box stops waiting, as its button does (tst_enginewait).
+    ModalWatcher watcher({viewer->objectName()});
+    QTest::mouseClick(viewer->findChild<QToolButton *>(button), Qt::LeftButton);
+    // The command ends without a word: no preview, no print dialog, no error, nothing printed.
+    QCOMPARE(watcher.seen, windows);
+    QCOMPARE(printDialogs, 0);
+    QVERIFY(reported.isEmpty());
+    QVERIFY(!QFile::exists(file));
+    QVERIFY(viewer->isVisible());
 }
 
 KARVENIK_VIEWER_TEST_MAIN(ViewerPrintTest)
