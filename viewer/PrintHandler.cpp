@@ -99,113 +99,106 @@ void PrintHandler::sayRefused() {
     ReportError(ViewerTexts::printerRefused());
 }
 
+template <typename Step> bool PrintHandler::unlessStopped(Step &&step) {
+    try {
+        step();
+        return true;
+    } catch (const Stopped &) {
+        return false;
+    }
+}
+
 void PrintHandler::paintPages(QPrinter *printer, std::unique_ptr<PdfPages> &pages, QPageLayout &laidOut) {
+    // This runs inside the preview's painting, which nothing may leave: an error is reported once that
+    // has returned.
     const bool preview = isPreview(printer);
-    if (!preview && writesPdfFile(*printer)) {
-        // Printing from the preview into a file: the engine's own PDF, as printOn makes it.
-        try {
-            if (!printOn(*printer)) {
-                QTimer::singleShot(0, this, &PrintHandler::sayRefused);
+    // Printing from the preview into a file: the engine's own PDF, as printOn makes it.
+    const bool intoFile = !preview && writesPdfFile(*printer);
+    bool done = false; // false when the user stopped waiting or the page could not be made
+    bool printed = false;
+    try {
+        done = unlessStopped([&] {
+            if (intoFile) {
+                printed = printOn(*printer);
+                return;
             }
-        } catch (const KarvenikError &e) {
-            const QString text = e.message();
-            QTimer::singleShot(0, [text] { ReportError(text); });
-        } catch (const Stopped &) {
+            // The preview's page setup may have changed the paper or its orientation: lay the page out anew.
+            if (!pages || !printer->pageLayout().isEquivalentTo(laidOut)) {
+                laidOut = printer->pageLayout();
+                pages = std::make_unique<PdfPages>(pagePdf(laidOut));
+            }
+            printed = pages && pages->isValid() && pages->paint(*printer, preview ? previewDpi() : PrintDpi);
+        });
+    } catch (const KarvenikError &e) {
+        const QString text = e.message();
+        QTimer::singleShot(0, [text] { ReportError(text); });
+    }
+    if (!done) {
+        if (!intoFile) {
+            pages.reset(); // not laid out anew: nothing is painted, and the next painting tries again
         }
         return;
     }
-    // The preview's page setup may have changed the paper or its orientation: lay the page out anew.
-    if (!pages || !printer->pageLayout().isEquivalentTo(laidOut)) {
-        try {
-            laidOut = printer->pageLayout();
-            pages = std::make_unique<PdfPages>(pagePdf(laidOut));
-        } catch (const KarvenikError &e) {
-            // This runs inside the preview's painting; the report is shown once that has returned.
-            const QString text = e.message();
-            QTimer::singleShot(0, [text] { ReportError(text); });
-            pages.reset();
-            return;
-        } catch (const Stopped &) {
-            pages.reset();
-            return;
-        }
-    }
-    const bool ok = pages && pages->isValid() && pages->paint(*printer, preview ? previewDpi() : PrintDpi);
-    if (!ok && !preview) {
+    if (!printed && !preview) {
         QTimer::singleShot(0, this, &PrintHandler::sayRefused);
     }
 }
 
 void PrintHandler::preview() {
-    try {
-        runPreview();
-    } catch (const Stopped &) {
-    }
+    unlessStopped([this] {
+        std::unique_ptr<QPrinter> printer = Dialogs::current().defaultPrinter();
+        if (!printer) {
+            printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        }
+        QPageLayout laidOut = printer->pageLayout();
+        auto pages = std::make_unique<PdfPages>(pagePdf(laidOut));
+        if (!pages->isValid()) {
+            throw KarvenikError(ViewerTexts::pageNotPrepared());
+        }
+        QPrintPreviewDialog dialog(printer.get(), m_window);
+        dialog.setObjectName(QStringLiteral("PrintPreview"));
+        // Maximised; the screen's size too, for a desktop whose window manager does not maximise dialogs.
+        if (const QScreen *screen = m_window->screen()) {
+            dialog.setGeometry(screen->availableGeometry());
+        }
+        dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
+        connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+                [this, &pages, &laidOut](QPrinter *p) { paintPages(p, pages, laidOut); });
+        dialog.exec();
+    });
 }
 
 void PrintHandler::printWithDialog() {
-    try {
-        runPrintWithDialog();
-    } catch (const Stopped &) {
-    }
+    unlessStopped([this] {
+        std::unique_ptr<QPrinter> printer = Dialogs::current().defaultPrinter();
+        if (!printer) {
+            // No printer installed: the dialog still offers printing into a file.
+            printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        }
+        // Made before the dialog, so that a page that cannot be printed says so before anything is chosen.
+        const PdfPages pages(pagePdf(printer->pageLayout()));
+        if (!pages.isValid()) {
+            throw KarvenikError(ViewerTexts::pageNotPrepared());
+        }
+        if (!Dialogs::current().print(m_window, printer.get())) {
+            return;
+        }
+        if (!printOn(*printer)) {
+            sayRefused();
+        }
+    });
 }
 
 void PrintHandler::printAtOnce() {
-    try {
-        runPrintAtOnce();
-    } catch (const Stopped &) {
-    }
-}
-
-void PrintHandler::runPreview() {
-    std::unique_ptr<QPrinter> printer = Dialogs::current().defaultPrinter();
-    if (!printer) {
-        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    }
-    QPageLayout laidOut = printer->pageLayout();
-    auto pages = std::make_unique<PdfPages>(pagePdf(laidOut));
-    if (!pages->isValid()) {
-        throw KarvenikError(ViewerTexts::pageNotPrepared());
-    }
-    QPrintPreviewDialog dialog(printer.get(), m_window);
-    dialog.setObjectName(QStringLiteral("PrintPreview"));
-    // Maximised; the screen's size too, for a desktop whose window manager does not maximise dialogs.
-    if (const QScreen *screen = m_window->screen()) {
-        dialog.setGeometry(screen->availableGeometry());
-    }
-    dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-            [this, &pages, &laidOut](QPrinter *p) { paintPages(p, pages, laidOut); });
-    dialog.exec();
-}
-
-void PrintHandler::runPrintWithDialog() {
-    std::unique_ptr<QPrinter> printer = Dialogs::current().defaultPrinter();
-    if (!printer) {
-        // No printer installed: the dialog still offers printing into a file.
-        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    }
-    // Made before the dialog, so that a page that cannot be printed says so before anything is chosen.
-    const PdfPages pages(pagePdf(printer->pageLayout()));
-    if (!pages.isValid()) {
-        throw KarvenikError(ViewerTexts::pageNotPrepared());
-    }
-    if (!Dialogs::current().print(m_window, printer.get())) {
-        return;
-    }
-    if (!printOn(*printer)) {
-        sayRefused();
-    }
-}
-
-void PrintHandler::runPrintAtOnce() {
-    std::unique_ptr<QPrinter> printer = Dialogs::current().defaultPrinter();
-    if (!printer) {
-        // A print that cannot happen is a failure of the print command: the general error report.
-        ReportError(ViewerTexts::noPrinter());
-        return;
-    }
-    if (!printOn(*printer)) {
-        sayRefused();
-    }
+    unlessStopped([this] {
+        std::unique_ptr<QPrinter> printer = Dialogs::current().defaultPrinter();
+        if (!printer) {
+            // A print that cannot happen is a failure of the print command: the general error report.
+            ReportError(ViewerTexts::noPrinter());
+            return;
+        }
+        if (!printOn(*printer)) {
+            sayRefused();
+        }
+    });
 }

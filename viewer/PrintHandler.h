@@ -51,9 +51,9 @@ public:
     static bool writesPdfFile(const QPrinter &printer);
 
 private:
-    void runPreview();
-    void runPrintWithDialog();
-    void runPrintAtOnce();
+    /// Runs `step`, which may wait for the engine; false when the user stopped waiting, which ends a
+    /// command without a word.
+    template <typename Step> static bool unlessStopped(Step &&step);
     void paintPages(QPrinter *printer, std::unique_ptr<PdfPages> &pages, QPageLayout &laidOut);
     bool waitForLoad();
     void sayRefused();
