@@ -4,7 +4,6 @@
 #include "DesignFonts.h"
 #include "Dialogs.h"
 #include "KarvenikError.h"
-#include "QtControlNames.h"
 
 #include <QTranslator>
 
@@ -22,8 +21,6 @@ KarvenikApplication::KarvenikApplication(int &argc, char **argv) : QApplication(
     } else {
         delete translator;
     }
-    // And a screen reader finds a name on each of their controls.
-    installEventFilter(new QtControlNames(this));
 }
 
 bool KarvenikApplication::notify(QObject *receiver, QEvent *event) {

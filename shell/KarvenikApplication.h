@@ -2,9 +2,9 @@
 
 #include <QApplication>
 
-/// The application object: title "Karvenik", Qt's own dialogs in Azerbaijani and named for a screen
-/// reader (QtControlNames), and the general error report for any error that an event handler lets
-/// escape. The report shows the error's own text and the program goes on.
+/// The application object: title "Karvenik", Qt's own dialogs in Azerbaijani, and the general error
+/// report for any error that an event handler lets escape. The report shows the error's own text and
+/// the program goes on.
 class KarvenikApplication : public QApplication {
     Q_OBJECT
 public:

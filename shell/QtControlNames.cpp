@@ -1,6 +1,5 @@
 #include "QtControlNames.h"
 
-#include <QEvent>
 #include <QWidget>
 
 namespace {
@@ -38,13 +37,4 @@ void QtControlNames::nameControls(QWidget *window) {
             }
         }
     }
-}
-
-bool QtControlNames::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::Show && watched->isWidgetType()) {
-        if (auto *widget = static_cast<QWidget *>(watched); widget->isWindow()) {
-            nameControls(widget);
-        }
-    }
-    return QObject::eventFilter(watched, event);
 }

@@ -2,6 +2,7 @@
 
 #include "DesignLook.h"
 #include "PageFinder.h"
+#include "QtControlNames.h"
 #include "ViewerTexts.h"
 
 #include <QCheckBox>
@@ -38,6 +39,7 @@ FindDialog::FindDialog(PageFinder *finder, QWidget *viewer) : QDialog(viewer), m
     m_phrase->setObjectName(QStringLiteral("FindPhrase"));
     m_phrase->setAccessibleName(ViewerTexts::findPhraseName());
     m_phrase->setClearButtonEnabled(true);
+    QtControlNames::nameControls(this); // the clear button, which Qt leaves unnamed
     m_phrase->setMinimumWidth(260);
     label->setBuddy(m_phrase);
     m_count = new QLabel(this);

@@ -4,6 +4,7 @@
 #include "EngineWait.h"
 #include "KarvenikError.h"
 #include "PdfPages.h"
+#include "QtControlNames.h"
 #include "ViewerTexts.h"
 
 #include <QEventLoop>
@@ -157,6 +158,7 @@ void PrintHandler::preview() {
         }
         QPrintPreviewDialog dialog(printer.get(), m_window);
         dialog.setObjectName(QStringLiteral("PrintPreview"));
+        QtControlNames::nameControls(&dialog); // its zoom and page number boxes, which Qt leaves unnamed
         // Maximised; the screen's size too, for a desktop whose window manager does not maximise dialogs.
         if (const QScreen *screen = m_window->screen()) {
             dialog.setGeometry(screen->availableGeometry());

@@ -21,6 +21,7 @@
 
 #include <QAccessible>
 #include <QDir>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
@@ -291,6 +292,14 @@ void WindowAccessTest::findBoxStops() {
     QCOMPARE(walkTabs(box, &faults),
              (QStringList{u"FindPhrase"_s, u"FindMatchCase"_s, u"FindPrevious"_s, u"FindNext"_s, u"FindClose"_s}));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; "_s)));
+    // The phrase box's clear button, no Tab stop and left unnamed by Qt, has a name for a screen reader.
+    QStringList clearNames;
+    for (const QWidget *child : RequireControl<QLineEdit>(box, "FindPhrase")->findChildren<QWidget *>()) {
+        if (child->inherits("QLineEditIconButton")) {
+            clearNames << child->accessibleName();
+        }
+    }
+    QCOMPARE(clearNames, QStringList{u"Mətni təmizlə"_s});
 }
 
 void WindowAccessTest::closeKeys_data() {

@@ -1,6 +1,7 @@
-// The controls inside Qt's own widgets that Qt leaves unnamed get a name a screen reader says once
-// their window shows: the clear button of an edit box and the print preview's zoom and page boxes.
+// The controls inside Qt's own widgets that Qt leaves unnamed get a name a screen reader says, given
+// where their window is made: the clear button of an edit box and the print preview's zoom and page boxes.
 #include "KarvenikApplication.h"
+#include "QtControlNames.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -78,6 +79,7 @@ void QtControlNamesTest::named() {
     QFETCH(WindowMaker, make);
     QFETCH(QStringList, expected);
     std::unique_ptr<QWidget> window = make();
+    QtControlNames::nameControls(window.get());
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QCOMPARE(spokenNames(window.get()), expected);

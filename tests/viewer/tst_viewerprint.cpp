@@ -10,6 +10,7 @@
 #include "ViewerTestSupport.h"
 #include "ViewerTexts.h"
 
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPdfDocument>
 #include <QPrintDialog>
@@ -315,6 +316,7 @@ void ViewerPrintTest::previewShowsEveryPage() {
     Dialogs::current().defaultPrinter = [&] { return filePrinter(file); };
     int shownPages = -1;
     bool maximised = false;
+    QStringList boxNames;
     WhenModal(
         [&](QWidget *modal) {
             auto *preview = qobject_cast<QPrintPreviewDialog *>(modal);
@@ -323,11 +325,17 @@ void ViewerPrintTest::previewShowsEveryPage() {
             auto *widget = preview->findChild<QPrintPreviewWidget *>();
             QVERIFY(widget);
             shownPages = widget->pageCount();
+            for (const QLineEdit *edit : preview->findChildren<QLineEdit *>()) {
+                boxNames << edit->accessibleName();
+            }
         },
         viewer.get());
     QTest::mouseClick(button(*viewer, "ToolButton1"), Qt::LeftButton);
     QVERIFY(maximised);
     QCOMPARE(shownPages, pageCount);
+    // Qt's zoom and page number boxes, which Qt leaves unnamed, carry names for a screen reader.
+    boxNames.sort();
+    QCOMPARE(boxNames, (QStringList{QStringLiteral("Miqyas"), QStringLiteral("Səhifə nömrəsi")}));
     QVERIFY(!QFile::exists(file)); // a preview prints nothing
     QVERIFY(reported.isEmpty());
 }
