@@ -1,10 +1,10 @@
 #include "TrigramIndex.h"
 
 #include "AzerbaijaniFold.h"
+#include "DistinctKeys.h"
 
 #include <algorithm>
 #include <iterator>
-#include <limits>
 
 namespace TrigramIndex {
 
@@ -37,60 +37,12 @@ template <typename F> void forEachCharacter(std::string_view text, F &&f) {
     }
 }
 
-// The distinct keys of a page, by open addressing. A page writes each of its keys many times over;
-// they are gathered here, each once, without sorting them. One
-// table a thread is kept from page to page, so that it is neither allocated nor grown again, and
-// emptied through the list of what it holds.
-class KeySet {
-public:
-    /// True when the key was not in the set before.
-    bool insert(std::int64_t key) {
-        if ((m_keys.size() + 1) * 2 > m_slots.size()) {
-            grow();
-        }
-        const size_t mask = m_slots.size() - 1;
-        for (size_t i = slotOf(key, mask);; i = (i + 1) & mask) {
-            if (m_slots[i] == key) {
-                return false;
-            }
-            if (m_slots[i] == kEmpty) {
-                m_slots[i] = key;
-                m_keys.push_back(key);
-                return true;
-            }
-        }
-    }
-    /// The keys in the order first seen; the set is empty again.
-    std::vector<std::int64_t> take() {
-        // Emptied in one sweep: the table is at most four times the keys, and a sweep is far quicker
-        // than finding each key again.
-        std::fill(m_slots.begin(), m_slots.end(), kEmpty);
-        std::vector<std::int64_t> keys = std::move(m_keys);
-        m_keys = {};
-        m_keys.reserve(keys.size());
-        return keys;
-    }
-
-private:
-    // No key is this one: characters and pairs are small negative numbers, runs of three positive.
-    static constexpr std::int64_t kEmpty = std::numeric_limits<std::int64_t>::min();
-    static size_t slotOf(std::int64_t key, size_t mask) {
-        return size_t((std::uint64_t(key) * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
-    }
-    void grow() {
-        m_slots.assign(std::max<size_t>(4096, m_slots.size() * 2), kEmpty);
-        const size_t mask = m_slots.size() - 1;
-        for (std::int64_t key : m_keys) {
-            size_t i = slotOf(key, mask);
-            while (m_slots[i] != kEmpty) {
-                i = (i + 1) & mask;
-            }
-            m_slots[i] = key;
-        }
-    }
-    std::vector<std::int64_t> m_slots;
-    std::vector<std::int64_t> m_keys; // in the order first seen
+// The distinct keys of a page: a page writes each of its keys many times over; they are gathered here,
+// each once, without sorting them. One set a thread is kept from page to page.
+struct KeyHash {
+    size_t operator()(std::int64_t key) const { return size_t((std::uint64_t(key) * 0x9E3779B97F4A7C15ULL) >> 32); }
 };
+using KeySet = DistinctKeys<std::int64_t, KeyHash, 4096>;
 
 } // namespace
 
@@ -119,7 +71,7 @@ std::vector<std::int64_t> PageKeys(std::string_view text1, std::string_view text
     for (std::string_view text : {text1, text2}) {
         forEachCharacter(text, [&](std::int64_t a, std::int64_t b, std::int64_t c, size_t count) {
             // A run of three seen before brought its last pair and character with it the first time.
-            if (count >= 3 && !keys.insert((a << 42) | (b << 21) | c)) {
+            if (count >= 3 && !keys.insert((a << 42) | (b << 21) | c).second) {
                 return;
             }
             keys.insert(singleKey(c));

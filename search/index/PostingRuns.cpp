@@ -57,37 +57,11 @@ PostingRuns::PostingRuns(const QString &folder, size_t shards, size_t budget)
     : m_folder(folder), m_budget(budget), m_shards(std::max<size_t>(1, shards)) {}
 
 PostingRuns::Posting &PostingRuns::Shard::listOf(std::int64_t key) {
-    auto slotOf = [](std::int64_t k, size_t mask) {
-        return size_t((std::uint64_t(k) * 0xC2B2AE3D27D4EB4FULL) >> 29) & mask;
-    };
-    if ((lists.size() + 1) * 2 > table.size()) {
-        const size_t before = table.capacity() * sizeof(std::uint32_t);
-        table.assign(std::max<size_t>(1024, table.size() * 2), 0);
-        const size_t mask = table.size() - 1;
-        for (size_t n = 0; n < keys.size(); ++n) {
-            size_t i = slotOf(keys[n], mask);
-            while (table[i] != 0) {
-                i = (i + 1) & mask;
-            }
-            table[i] = std::uint32_t(n + 1);
-        }
-        bytes += table.capacity() * sizeof(std::uint32_t) - before;
+    const auto [number, fresh] = keys.insert(key);
+    if (fresh) {
+        lists.emplace_back();
     }
-    const size_t mask = table.size() - 1;
-    size_t i = slotOf(key, mask);
-    while (table[i] != 0) {
-        Posting &p = lists[table[i] - 1];
-        if (keys[table[i] - 1] == key) {
-            return p;
-        }
-        i = (i + 1) & mask;
-    }
-    const size_t before = keys.capacity() * sizeof(std::int64_t) + lists.capacity() * sizeof(Posting);
-    keys.push_back(key);
-    lists.emplace_back();
-    bytes += keys.capacity() * sizeof(std::int64_t) + lists.capacity() * sizeof(Posting) - before;
-    table[i] = std::uint32_t(lists.size());
-    return lists.back();
+    return lists[number];
 }
 
 void PostingRuns::add(size_t shard, std::int64_t key, long long id) {
@@ -95,14 +69,14 @@ void PostingRuns::add(size_t shard, std::int64_t key, long long id) {
     Posting &p = s.listOf(key);
     const size_t before = p.bytes.capacity();
     TrigramIndex::AppendPosting(p.bytes, p.last, id);
-    s.bytes += p.bytes.capacity() - before;
+    s.postingBytes += p.bytes.capacity() - before;
 }
 
 std::vector<PostingRuns::Sorted> PostingRuns::sorted() const {
     std::vector<Sorted> all;
     for (const Shard &shard : m_shards) {
-        for (size_t n = 0; n < shard.keys.size(); ++n) {
-            all.push_back({shard.keys[n], &shard.lists[n]});
+        for (size_t n = 0; n < shard.keys.keys().size(); ++n) {
+            all.push_back({shard.keys.keys()[n], &shard.lists[n]});
         }
     }
     std::sort(all.begin(), all.end(), [](const Sorted &a, const Sorted &b) { return a.key < b.key; });
@@ -112,7 +86,7 @@ std::vector<PostingRuns::Sorted> PostingRuns::sorted() const {
 void PostingRuns::spillIfFull() {
     size_t held = 0;
     for (const Shard &shard : m_shards) {
-        held += shard.bytes;
+        held += shard.bytes();
     }
     if (held > m_budget) {
         spill();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DistinctKeys.h"
+
 #include <QString>
 #include <QTemporaryFile>
 #include <cstdint>
@@ -44,13 +46,17 @@ private:
         std::string bytes;
         long long last = 0;
     };
-    // A shard's lists by key, in a table of open addressing over the order keys came in.
+    struct KeyHash {
+        size_t operator()(std::int64_t key) const { return size_t((std::uint64_t(key) * 0xC2B2AE3D27D4EB4FULL) >> 29); }
+    };
+    // A shard's lists by key, numbered in the order keys came in.
     struct Shard {
-        std::vector<std::uint32_t> table; // a list's index + 1, or 0 for a free slot
-        std::vector<std::int64_t> keys;
+        DistinctKeys<std::int64_t, KeyHash> keys;
         std::vector<Posting> lists;
-        size_t bytes = 0; // what the lists and the table hold, their spare capacity included
+        size_t postingBytes = 0; // what the lists' bytes hold, their spare capacity included
         Posting &listOf(std::int64_t key);
+        /// What the keys, their table and the lists hold, spare capacity included.
+        size_t bytes() const { return keys.bytes() + lists.capacity() * sizeof(Posting) + postingBytes; }
     };
     struct Sorted {
         std::int64_t key;

@@ -3,6 +3,7 @@
 #include "AzerbaijaniFold.h"
 #include "AzerbaijaniLike.h"
 #include "ByteSearch.h"
+#include "DistinctKeys.h"
 #include "FoldedPattern.h"
 #include "HtmlText.h"
 #include "PostingRuns.h"
@@ -41,6 +42,8 @@ private Q_SLOTS:
     void htmlLegacyCodePage();
     void postingRunsMerge_data();
     void postingRunsMerge();
+    void distinctKeys_data();
+    void distinctKeys();
     void pageWords_data();
     void pageWords();
     void wordPostingsWrite_data();
@@ -342,6 +345,56 @@ void SearchMatchTest::postingRunsMerge() {
         merged[key] = TrigramIndex::DecodePosting(posting);
     });
     QVERIFY(merged == expected);
+}
+
+namespace {
+
+// A hash that a test sets: spread, the same for every key (every key probes past all before it), or
+// only high bits (the slot's low bits never differ).
+int g_hashKind = 0;
+struct TestHash {
+    size_t operator()(std::int64_t key) const {
+        return g_hashKind == 0   ? size_t(std::uint64_t(key) * 0x9E3779B97F4A7C15ULL >> 17)
+               : g_hashKind == 1 ? size_t(7)
+                                 : size_t(key) << 20;
+    }
+};
+
+} // namespace
+
+void SearchMatchTest::distinctKeys_data() {
+    QTest::addColumn<int>("hash");
+    QTest::addColumn<int>("count");
+    for (int hash : {0, 1, 2}) {
+        for (int count : {1, 8, 9, 1500}) {
+            QTest::addRow("hash %d, %d keys", hash, count) << hash << count;
+        }
+    }
+}
+
+void SearchMatchTest::distinctKeys() {
+    // Keys in a shuffled order, each given twice, through a table that starts at eight slots and so
+    // grows while it fills: each keeps its first number, and take() leaves the set empty for the next page.
+    QFETCH(int, hash);
+    QFETCH(int, count);
+    g_hashKind = hash;
+    DistinctKeys<std::int64_t, TestHash, 8> set;
+    QRandomGenerator rng(9);
+    for (int page = 0; page < 2; ++page) {
+        std::vector<std::int64_t> keys;
+        for (int i = 0; i < count; ++i) {
+            keys.push_back(std::int64_t(i) * 1000003 - 500 + page);
+        }
+        std::shuffle(keys.begin(), keys.end(), rng);
+        for (size_t n = 0; n < keys.size(); ++n) {
+            QCOMPARE(set.insert(keys[n]), std::make_pair(std::uint32_t(n), true));
+            QCOMPARE(set.insert(keys[n / 2]), std::make_pair(std::uint32_t(n / 2), false));
+        }
+        QVERIFY(set.keys() == keys);
+        QVERIFY(set.take() == keys);
+        QVERIFY(set.keys().empty());
+    }
+    g_hashKind = 0;
 }
 
 void SearchMatchTest::pageWords_data() {
