@@ -1,7 +1,7 @@
 // Building the search database with karvenik-db, as a publisher runs it, on a tree of the search
 // bench's corpus: the catalogue's pages and DNDS/1.htm ... DNDS/N.htm, each about 20 KB of HTML
 // (CorpusGenerator). Figures, each against a baseline measured in the same run on the same files:
-//   the build's megabytes of HTML a second (goal >= 100 MB/s), against reading the pages into
+//   the build's megabytes of HTML a second (goal in BuildGoal.h), against reading the pages into
 //   text on every core with nothing written (the parse alone, the most the build can reach), and
 //   against only reading the files;
 //   the build's largest resident set (goal < 300 MB at 100,000 pages), against the HTML's size;
@@ -9,6 +9,7 @@
 // The tree is written once into --dir and kept there for the next run; delete it when done.
 //   bench_build [--docs N] [--dir DIR] [--twice]
 #include "BenchStats.h"
+#include "BuildGoal.h"
 #include "ChildMemory.h"
 #include "CorpusGenerator.h"
 #include "HtmlText.h"
@@ -30,7 +31,6 @@ namespace {
 
 constexpr int kTextBytes = 20 * 1024;
 constexpr unsigned kSeed = 11;
-constexpr double kGoalMbPerSecond = 100;
 constexpr double kGoalResidentMb = 300;
 
 double seconds(const QElapsedTimer &t) {
@@ -175,8 +175,8 @@ int main(int argc, char **argv) {
     std::printf("%.1f MB of HTML in %lld pages\n", mb, static_cast<long long>(files.size()));
     Bench::PrintRatio("build, MB/s, against the parse alone", mb / build, mb / parse, "MB/s");
     Bench::PrintRatio("build, MB/s, against reading the files", mb / build, mb / read, "MB/s");
-    std::printf("  build %.1f MB/s: goal >= %.0f MB/s %s\n", mb / build, kGoalMbPerSecond,
-                mb / build >= kGoalMbPerSecond ? "met" : "MISSED");
+    std::printf("  build %.1f MB/s: goal >= %.0f MB/s %s\n", mb / build, Bench::kBuildGoalMbPerSecond,
+                mb / build >= Bench::kBuildGoalMbPerSecond ? "met" : "MISSED");
     if (resident >= 0) {
         Bench::PrintRatio("build, largest resident set, against the HTML", resident, mb, "MB  ");
         std::printf("  resident %.0f MB: goal < %.0f MB %s\n", resident, kGoalResidentMb,

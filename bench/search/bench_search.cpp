@@ -17,6 +17,7 @@
 //                                     a steady load to profile (perf)
 #include "AzerbaijaniFold.h"
 #include "BenchStats.h"
+#include "BuildGoal.h"
 #include "ByteSearch.h"
 #include "CorpusGenerator.h"
 #include "FoldedPattern.h"
@@ -403,9 +404,10 @@ void benchBuild(const QString &dir, int docs, const CorpusGenerator &gen) {
     const double mb = double(bytes) / (1024.0 * 1024.0);
     // The goal is the whole tree's (bench_build measures karvenik-db on it); a small tree pays the
     // fixed cost of writing the file once more per megabyte.
-    std::printf("  %.1f MB of HTML in %.0f ms: %.1f MB/s (goal >= 100 MB/s, %.2fx); only reading the files: "
+    std::printf("  %.1f MB of HTML in %.0f ms: %.1f MB/s (goal >= %.0f MB/s, %.2fx); only reading the files: "
                 "%.0f ms, the build takes %.1fx that\n",
-                mb, built, mb / (built / 1000), mb / (built / 1000) / 100, read, built / read);
+                mb, built, mb / (built / 1000), Bench::kBuildGoalMbPerSecond,
+                mb / (built / 1000) / Bench::kBuildGoalMbPerSecond, read, built / read);
 }
 
 // One phrase searched again and again on the corpus of the first size, for a profiler to watch.
