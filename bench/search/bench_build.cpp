@@ -10,6 +10,7 @@
 //   bench_build [--docs N] [--dir DIR] [--twice]
 #include "BenchStats.h"
 #include "BuildGoal.h"
+#include "Catalogue.h"
 #include "ChildMemory.h"
 #include "CorpusGenerator.h"
 #include "HtmlText.h"
@@ -44,29 +45,23 @@ QStringList writeTree(const QString &tree, int docs) {
     const bool complete = QFile::exists(stamp);
     QStringList files;
     int n = 0;
-    auto page = [&](const QString &folder, int number) {
-        const QString file = QDir(tree).filePath(QStringLiteral("%1/%2.htm").arg(folder).arg(number));
-        files << file;
-        if (!complete) {
-            QFile f(file);
-            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-                std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-                std::exit(1);
+    // The catalogue's pages, section by section, then the other documents' folder filled up to `docs` pages.
+    for (const CatalogueSection &section : Catalogue::sections()) {
+        QDir().mkpath(QDir(tree).filePath(QLatin1String(section.folder)));
+        const int listed = int(Catalogue::titles(section.section).size());
+        const int pages = section.section == Section::OtherDocuments ? std::max(docs, listed) : listed;
+        for (int number = 1; number <= pages; ++number) {
+            const QString file = QDir(tree).filePath(Catalogue::pageInTree(section.section, number));
+            files << file;
+            if (!complete) {
+                QFile f(file);
+                if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                    std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+                    std::exit(1);
+                }
+                f.write(QByteArray::fromStdString(gen.html(gen.document(++n, kTextBytes))));
             }
-            f.write(QByteArray::fromStdString(gen.html(gen.document(++n, kTextBytes))));
         }
-    };
-    for (const char *folder : {"EM", "NK", "DNDS"}) {
-        QDir().mkpath(QDir(tree).filePath(QLatin1String(folder)));
-    }
-    for (int i = 1; i <= 15; ++i) {
-        page(QStringLiteral("EM"), i);
-    }
-    for (int i = 1; i <= 28; ++i) {
-        page(QStringLiteral("NK"), i);
-    }
-    for (int i = 1; i <= std::max(docs, 13); ++i) {
-        page(QStringLiteral("DNDS"), i);
     }
     if (!complete) {
         QFile(stamp).open(QIODevice::WriteOnly);
