@@ -6,7 +6,7 @@
 /// inode), its size and the time of its last change. A database replaced by rename, or changed in
 /// place, has another identity, so the search notices it at the next search and opens it afresh.
 /// On Unix, stat; Windows goes through Qt.
-///   FileIdentity::of("/opt/karvenik/DB/base.db") == FileIdentity::of(same file)   #=> true
+///   FileIdentity::of("/usr/lib/karvenik/DB/base.db") == FileIdentity::of(same file)   #=> true
 struct FileIdentity {
     bool exists = false;
     unsigned long long device = 0;

@@ -8,7 +8,7 @@ class ReportDocument;
 
 /// The template of the calculation form for a mode: `reportDir` + "Report\calc1.fr3" without
 /// privileges, + "Report\calc2.fr3" with them, written with the system's separators.
-///   CalculationFormPath("/opt/karvenik/", true) #=> "/opt/karvenik/Report/calc2.fr3"
+///   CalculationFormPath("/usr/lib/karvenik/", true) #=> "/usr/lib/karvenik/Report/calc2.fr3"
 QString CalculationFormPath(const QString &reportDir, bool privileged);
 
 /// The names of the fields the form of a mode must have, in the order they are filled:

@@ -23,7 +23,7 @@ public:
     /// RunSearch on this dataset: drops the previous result, runs the search, makes the first row
     /// current and returns the number of rows. On a database error the dataset stays closed and
     /// SearchError is thrown: an Azerbaijani sentence naming the file, a line break, the engine's text.
-    ///   "Axtarış bazası oxuna bilmədi: /opt/karvenik/DB/base.db\nunable to open database file (...)"
+    ///   "Axtarış bazası oxuna bilmədi: /usr/lib/karvenik/DB/base.db\nunable to open database file (...)"
     int run(const QString &phrase, SearchMode mode, const SearchSections &sections);
 
     bool isOpen() const { return m_open; }
@@ -48,7 +48,7 @@ public:
 
     /// DB/base.db beside the program's folder, wherever the program was started from: the installed
     /// layout has program/ and DB/ side by side, and the launcher starts it in program/.
-    ///   "/opt/karvenik/program/karvenik" #=> "/opt/karvenik/DB/base.db"
+    ///   "/usr/lib/karvenik/program/karvenik" #=> "/usr/lib/karvenik/DB/base.db"
     static QString programDatabaseFile();
 
     /// Closes the result and the database connection; the next search opens it again.

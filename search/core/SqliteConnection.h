@@ -6,7 +6,7 @@
 
 /// One connection to a SQLite file that closes itself; failures throw SearchError with the engine's
 /// text (and, for opening, the file's name).
-///   SqliteConnection db = SqliteConnection::openReadOnly("/opt/karvenik/DB/base.db");
+///   SqliteConnection db = SqliteConnection::openReadOnly("/usr/lib/karvenik/DB/base.db");
 ///   db.exec("BEGIN");
 class SqliteConnection {
 public:

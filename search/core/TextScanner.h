@@ -11,7 +11,7 @@
 /// The text mode's work over the folded texts of `fold_text`, spread over the cores: one read-only
 /// connection per worker thread, each reading its own slices of the ids, so that a search checks its
 /// candidates (or every page) side by side.
-///   TextScanner scanner;  scanner.open("/opt/karvenik/DB/base.db", false);
+///   TextScanner scanner;  scanner.open("/usr/lib/karvenik/DB/base.db", false);
 ///   scanner.scan(FoldedPattern(u"haqqı"_s), {1, 2, 3}, candidates, 1, 56)  #=> matching ids, ascending
 class TextScanner {
 public:

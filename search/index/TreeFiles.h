@@ -15,7 +15,7 @@ inline constexpr qint64 MaxPageBytes = 64 * 1024 * 1024;
 /// A document tree's folder with every link resolved, once, so that each page can be held inside it
 /// (the tree itself may be a link, as the package lays it out). Empty with `error` set when it is not
 /// a folder.
-///   ResolveTree("/opt/karvenik/program/file")  #=> "/var/lib/karvenik/file"
+///   ResolveTree("/usr/lib/karvenik/program/file")  #=> "/var/lib/karvenik/file"
 QString ResolveTree(const QString &tree, QString *error);
 
 /// The bytes of page `file`, which must resolve to a regular file inside `resolvedTree` and have at

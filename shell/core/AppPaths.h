@@ -3,7 +3,7 @@
 #include <QString>
 
 /// Folder of the program file with a trailing separator, in native form.
-///   "/opt/karvenik/program/karvenik" #=> "/opt/karvenik/program/"
+///   "/usr/lib/karvenik/program/karvenik" #=> "/usr/lib/karvenik/program/"
 QString AppDirFromProgramFile(const QString &programFile);
 
 /// Folder of the print templates: the program file's folder without its trailing separator, less its

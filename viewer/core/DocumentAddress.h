@@ -7,8 +7,8 @@
 /// as it stands, so a page's relative links resolve exactly as they do between the files, and every
 /// request a page makes comes back to the program, which answers only from the document tree.
 ///
-///   DocumentAddress::fromPath(u"/opt/karvenik/program/file/EM/3.htm"_s)
-///       #=> karvenik:/opt/karvenik/program/file/EM/3.htm
+///   DocumentAddress::fromPath(u"/usr/lib/karvenik/program/file/EM/3.htm"_s)
+///       #=> karvenik:/usr/lib/karvenik/program/file/EM/3.htm
 ///   DocumentAddress::fromPath(u"C:/Lex/program/file/EM/3.htm"_s)   #=> karvenik:/C:/Lex/program/file/EM/3.htm
 ///   DocumentAddress::toPath(QUrl(u"karvenik:/opt/k/a%20b.htm"_s))  #=> "/opt/k/a b.htm"
 namespace DocumentAddress {

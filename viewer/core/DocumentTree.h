@@ -8,10 +8,10 @@
 /// root; anything else is answered with what it is, and nothing outside the tree is ever opened. The
 /// root itself may be a link (a package keeps the publisher's tree elsewhere and links it in).
 ///
-///   DocumentTree tree(u"/opt/karvenik/program/file"_s);            // -> /var/lib/karvenik/file
-///   tree.lookup(u"/opt/karvenik/program/file/EM/3.htm"_s).verdict   #=> Page
-///   tree.lookup(u"/opt/karvenik/program/file/../karvenik"_s).verdict #=> Outside
-///   tree.lookup(u"/opt/karvenik/program/file/EM/99.htm"_s).verdict  #=> Missing
+///   DocumentTree tree(u"/usr/lib/karvenik/program/file"_s);            // -> /var/lib/karvenik/file
+///   tree.lookup(u"/usr/lib/karvenik/program/file/EM/3.htm"_s).verdict   #=> Page
+///   tree.lookup(u"/usr/lib/karvenik/program/file/../karvenik"_s).verdict #=> Outside
+///   tree.lookup(u"/usr/lib/karvenik/program/file/EM/99.htm"_s).verdict  #=> Missing
 class DocumentTree {
 public:
     DocumentTree() = default;
