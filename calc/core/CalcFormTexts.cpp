@@ -14,6 +14,12 @@ const QStringList &explanationCaptions() {
     return captions;
 }
 
+const Headings &headings() {
+    static const Headings h{QStringLiteral("QEYD:"), QStringLiteral("CAVAB"), QStringLiteral("AÇIQLAMA"),
+                            QStringLiteral("GÜZƏŞTLƏR"), QStringLiteral("MƏBLƏĞ")};
+    return h;
+}
+
 QString topNote() {
     return QStringLiteral(
         "Əmək haqqından tutulan vergi hesablanarkən işçinin vergi güzəştləri hüququ Nazirlər Kabineti "

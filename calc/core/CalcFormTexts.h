@@ -19,6 +19,16 @@ const QStringList &explanationCaptions();
 QString topNote();
 QString bottomNote();
 
+/// The headings that the window's background and the printed form both paint.
+struct Headings {
+    QString noteLead;     ///< "QEYD:", ahead of each note
+    QString answers;      ///< "CAVAB", the answers' box
+    QString explanations; ///< "AÇIQLAMA", the explanations' box
+    QString privileges;   ///< "GÜZƏŞTLƏR", the privilege panel
+    QString amount;       ///< "MƏBLƏĞ", over each article's amount
+};
+const Headings &headings();
+
 /// One privilege article of the GÜZƏŞTLƏR panel, top to bottom 102.2, 102.3, 102.4, 102.5.
 struct PrivilegeGroup {
     QString caption;     ///< "102.2 -ci maddə"

@@ -31,6 +31,10 @@ inline const QColor SectionBlue(0x24, 0x5E, 0xB0);
 inline const QColor FormFrame(0x8A, 0x9A, 0xB8);
 inline const QColor FormInk(0x1E, 0x22, 0x30);
 inline const QColor FormRed(0xB0, 0x20, 0x20);
+// The calculator's notes and answer cells, in the window's background and on the printed form alike.
+inline const QColor NoteFill(0xFF, 0xF8, 0xDC);
+inline const QColor NoteFrame(0xD9, 0xB8, 0x4A);
+inline const QColor CellFill(0xF7, 0xF9, 0xFD);
 } // namespace Palette
 
 /// The scale the pictures are painted at: 1, or 2 for screens with two device pixels to a pixel. A

@@ -40,9 +40,9 @@ constexpr int kAmountLeft = 878; // the column with the amount
 
 // A note: "QEYD:" in red, then the sentence, on a pale band.
 void note(QPainter &p, const QRectF &r, const QString &sentence) {
-    Art::panel(p, r, QColor(0xFF, 0xF8, 0xDC), QColor(0xD9, 0xB8, 0x4A), 6);
-    Art::text(p, QRectF(r.left() + 8, r.top(), 52, r.height()), QStringLiteral("QEYD:"), Art::sans(13, true), FormRed,
-              Qt::AlignLeft | Qt::AlignVCenter);
+    Art::panel(p, r, NoteFill, NoteFrame, 6);
+    Art::text(p, QRectF(r.left() + 8, r.top(), 52, r.height()), CalcFormTexts::headings().noteLead, Art::sans(13, true),
+              FormRed, Qt::AlignLeft | Qt::AlignVCenter);
     Art::text(p, r.adjusted(62, 3, -8, -3), sentence, Art::sans(11.5, false, true), FormInk,
               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap);
 }
@@ -56,7 +56,7 @@ void titledBox(QPainter &p, const QRectF &r, const QString &title) {
 
 // Rows of a box: a caption on the left, a white cell on the right framed for a value.
 void row(QPainter &p, const QRectF &caption, const QRectF &cell, const QString &text) {
-    p.fillRect(cell, QColor(0xF7, 0xF9, 0xFD));
+    p.fillRect(cell, CellFill);
     p.setPen(QPen(QColor(0xC4, 0xCC, 0xDC), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(cell);
@@ -91,7 +91,7 @@ void privilegesPanel(QPainter &p, const PanelLook &look) {
     const QRectF frame(kPanelLeft, 180, kPanelRight - kPanelLeft, 482);
     Art::panel(p, frame, look.fill, look.title, 4);
     Art::band(p, QRectF(kPanelLeft + 1, 181, frame.width() - 2, 19), look.title);
-    Art::text(p, QRectF(kPanelLeft, 181, frame.width(), 19), QStringLiteral("GÜZƏŞTLƏR"), Art::sans(13, true),
+    Art::text(p, QRectF(kPanelLeft, 181, frame.width(), 19), CalcFormTexts::headings().privileges, Art::sans(13, true),
               Qt::white);
     const QList<CalcFormTexts::PrivilegeGroup> &groups = CalcFormTexts::privilegeGroups();
     for (int i = 0; i < groups.size(); ++i) {
@@ -100,7 +100,7 @@ void privilegesPanel(QPainter &p, const PanelLook &look) {
         const QRectF header(kPanelLeft + 1, place.bandTop, frame.width() - 2, kBandHeight);
         Art::band(p, header, look.band);
         Art::text(p, QRectF(kAmountLeft, place.bandTop, kPanelRight - kAmountLeft, kBandHeight),
-                  QStringLiteral("MƏBLƏĞ"), Art::sans(12, true), Qt::white);
+                  CalcFormTexts::headings().amount, Art::sans(12, true), Qt::white);
         const QRectF body(kPanelLeft + 1, place.bandTop + kBandHeight, frame.width() - 2,
                           place.bottom - place.bandTop - kBandHeight);
         p.setPen(QPen(look.title, 1));
@@ -132,7 +132,7 @@ QImage background(const PanelLook &look) {
     Art::band(p, QRectF(12, 60, 230, 58), kBlue);
 
     // CAVAB: four rows whose value cells hold the result labels (right edge 484).
-    titledBox(p, QRectF(250, 58, 248, 118), QStringLiteral("CAVAB"));
+    titledBox(p, QRectF(250, 58, 248, 118), CalcFormTexts::headings().answers);
     const QStringList &answers = CalcFormTexts::answerCaptions();
     const int answerTops[] = {82, 105, 129, 152};
     for (int i = 0; i < 4; ++i) {
@@ -140,7 +140,7 @@ QImage background(const PanelLook &look) {
     }
 
     // AÇIQLAMA: two rows holding the explanations (591,85 405 x 48 and 591,139 405 x 30).
-    titledBox(p, QRectF(504, 58, 504, 118), QStringLiteral("AÇIQLAMA"));
+    titledBox(p, QRectF(504, 58, 504, 118), CalcFormTexts::headings().explanations);
     row(p, QRectF(509, 82, 78, 54), QRectF(588, 83, 414, 52), answers[1]);
     row(p, QRectF(509, 137, 78, 36), QRectF(588, 137, 414, 34), answers[2]);
 

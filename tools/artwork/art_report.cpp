@@ -61,10 +61,10 @@ constexpr qreal kAmountLeft = 250.0; // the column with the amount
 
 // A note: "QEYD:" in red, then the sentence, on a pale band.
 void note(QPainter &p, const QRectF &r, const QString &sentence) {
-    Art::panel(p, r, QColor(0xFF, 0xF8, 0xDC), QColor(0xD9, 0xB8, 0x4A), 14);
+    Art::panel(p, r, NoteFill, NoteFrame, 14);
     const qreal label = 17 * kPerMm;
-    Art::text(p, QRectF(r.left() + 3 * kPerMm, r.top(), label, r.height()), QStringLiteral("QEYD:"), printed(10, true),
-              FormRed, Qt::AlignLeft | Qt::AlignVCenter);
+    Art::text(p, QRectF(r.left() + 3 * kPerMm, r.top(), label, r.height()), CalcFormTexts::headings().noteLead,
+              printed(10, true), FormRed, Qt::AlignLeft | Qt::AlignVCenter);
     Art::text(p, r.adjusted(label + 4 * kPerMm, 6, -3 * kPerMm, -6), sentence, printed(9.5, false, true), FormInk,
               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap);
 }
@@ -80,7 +80,7 @@ void titledBox(QPainter &p, const QRectF &r, const QString &title) {
 // The white cell a value is printed in, a little larger than its field.
 void cell(QPainter &p, const Field &f) {
     const QRectF r = sheet(f.left - 0.6, f.top - 0.7, f.width + 1.2, f.height + 1.4);
-    p.fillRect(r, QColor(0xF7, 0xF9, 0xFD));
+    p.fillRect(r, CellFill);
     p.setPen(QPen(QColor(0xB4, 0xBE, 0xD2), 2));
     p.setBrush(Qt::NoBrush);
     p.drawRect(r);
@@ -94,11 +94,11 @@ void caption(QPainter &p, const QRectF &r, const QString &text) {
 void claimedArticlesBox(QPainter &p) {
     titledBox(p, sheet(kLeft, kBoxTop, 63.0, kBoxBottom - kBoxTop), QStringLiteral("GÜZƏŞT MADDƏSİ"));
     const QRectF r = sheet(kMemo7.left - 1.0, kMemo7.top - 0.8, kMemo7.width + 2.0, kMemo7.height + 1.4);
-    p.fillRect(r, QColor(0xF7, 0xF9, 0xFD));
+    p.fillRect(r, CellFill);
 }
 
 void answerBox(QPainter &p) {
-    titledBox(p, sheet(77.0, kBoxTop, 66.5, kBoxBottom - kBoxTop), QStringLiteral("CAVAB"));
+    titledBox(p, sheet(77.0, kBoxTop, 66.5, kBoxBottom - kBoxTop), CalcFormTexts::headings().answers);
     const QStringList &captions = CalcFormTexts::answerCaptions();
     const Field fields[] = {kMemo1, kMemo2, kMemo3, kMemo4};
     for (int i = 0; i < 4; ++i) {
@@ -114,7 +114,7 @@ void answerBox(QPainter &p) {
 }
 
 void explanationBox(QPainter &p) {
-    titledBox(p, sheet(146.5, kBoxTop, kRight - 146.5, kBoxBottom - kBoxTop), QStringLiteral("AÇIQLAMA"));
+    titledBox(p, sheet(146.5, kBoxTop, kRight - 146.5, kBoxBottom - kBoxTop), CalcFormTexts::headings().explanations);
     const QStringList &captions = CalcFormTexts::answerCaptions();
     caption(p, sheet(148.5, kMemo5.top, 18.5, kMemo5.height), captions[1]);
     caption(p, sheet(148.5, kMemo6.top, 18.5, kMemo6.height), captions[2]);
@@ -158,7 +158,7 @@ void privilegesPanel(QPainter &p) {
     Art::panel(p, frame, kPanelFill, kPanelTitle, 10);
     const QRectF title = sheet(kLeft, kPanelTop, kRight - kLeft, kPanelTitleHeight).adjusted(2, 2, -2, 0);
     Art::band(p, title, kPanelTitle);
-    Art::text(p, title, QStringLiteral("GÜZƏŞTLƏR"), printed(10.5, true, true), Qt::white);
+    Art::text(p, title, CalcFormTexts::headings().privileges, printed(10.5, true, true), Qt::white);
 
     qreal top = kPanelTop + kPanelTitleHeight;
     for (int i = 0; i < groups.size(); ++i) {
@@ -168,7 +168,7 @@ void privilegesPanel(QPainter &p) {
         Art::band(p, header, kPanelBand);
         Art::text(p, header.adjusted(kColumnWidth * kPerMm, 0, 0, 0), g.caption, printed(9.5, true, true), Qt::white,
                   Qt::AlignLeft | Qt::AlignVCenter);
-        Art::text(p, sheet(kAmountLeft, top, kRight - kAmountLeft, kGroupBand), QStringLiteral("MƏBLƏĞ"),
+        Art::text(p, sheet(kAmountLeft, top, kRight - kAmountLeft, kGroupBand), CalcFormTexts::headings().amount,
                   printed(9.5, true, true), Qt::white);
         const QRectF body =
             sheet(kLeft, top + kGroupBand, kRight - kLeft, groupHeight - kGroupBand).adjusted(2, 0, -2, 0);
