@@ -7,6 +7,15 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// The keys that close a window: Esc, and Ctrl+W as in other programs.
+const QKeySequence CloseWindowKeys[] = {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)};
+
+} // namespace
 
 void ApplyDesignFrame(QWidget *window, const QString &caption, QSize clientSize) {
     window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -34,7 +43,7 @@ KarvenikWindow::KarvenikWindow(const QString &className, const QString &caption,
     // As shortcuts too, so that a control that swallows the key it does not use (the document view
     // takes Esc) keeps no one in the window. A control that wants the key claims it first, and a box of
     // the window's own (the viewer's find box) has the key for itself while it has the focus.
-    for (const QKeySequence &keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+    for (const QKeySequence &keys : CloseWindowKeys) {
         auto *shortcut = new QShortcut(keys, this);
         shortcut->setObjectName(QStringLiteral("CloseWindowShortcut"));
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
@@ -65,7 +74,6 @@ void KarvenikWindow::closeByKey() {
 }
 
 bool IsCloseWindowKey(const QKeyEvent *event) {
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    return (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) ||
-           (event->key() == Qt::Key_W && modifiers == Qt::ControlModifier);
+    const QKeySequence pressed(QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key())));
+    return std::find(std::begin(CloseWindowKeys), std::end(CloseWindowKeys), pressed) != std::end(CloseWindowKeys);
 }
