@@ -105,9 +105,9 @@ PreparedPage prepareRecord(const IndexRecord &record) {
 
 PreparedPage prepareSource(const IndexSource &source) {
     QString error;
-    const QString tree =
-        source.tree.isEmpty() ? QFileInfo(QFileInfo(source.file).absolutePath()).canonicalFilePath() : source.tree;
-    const QByteArray html = TreeFiles::ReadPage(tree, source.file, &error);
+    const QByteArray html = TreeFiles::ReadPage(
+        source.tree.root().isEmpty() ? DocumentTree(QFileInfo(source.file).absolutePath()) : source.tree, source.file,
+        &error);
     if (!error.isEmpty()) {
         PreparedPage failed;
         failed.error = error;
@@ -368,7 +368,7 @@ int pageNumber(const QString &name) {
 std::vector<IndexSource> CatalogueSources(const QString &treeDir) {
     std::vector<IndexSource> sources;
     const QDir tree(treeDir);
-    const QString resolved = QFileInfo(treeDir).canonicalFilePath();
+    const DocumentTree resolved(treeDir);
     qint64 id = 0;
     for (const CatalogueSection &section : Catalogue::sections()) {
         for (const CatalogueTitle &title : Catalogue::titles(section.section)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DocumentTree.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -8,12 +10,12 @@
 /// One page to index: its row of `serach` and the HTML file it comes from.
 struct IndexSource {
     qint64 id = 0;
-    QString url;    ///< as the tree spells it: "file\EM\3.htm"
-    QString path;   ///< the section's name, shown ahead of the title
-    QString header; ///< the title; when null, the page's own <title> (else its url)
-    int status = 0; ///< the section
-    QString file;   ///< the HTML file on disk
-    QString tree;   ///< the document tree, links resolved, that the file must lie in (its folder if empty)
+    QString url;       ///< as the tree spells it: "file\EM\3.htm"
+    QString path;      ///< the section's name, shown ahead of the title
+    QString header;    ///< the title; when null, the page's own <title> (else its url)
+    int status = 0;    ///< the section
+    QString file;      ///< the HTML file on disk
+    DocumentTree tree; ///< the document tree that the file must lie in (its folder when it holds none)
 };
 
 /// One row of `serach` as the index tool writes it; a null text stays null in the database.

@@ -18,7 +18,7 @@ QString tooLarge(const QString &file, qint64 size) {
     return QStringLiteral("%1: %2 bytes, more than the %3 MB a page may have")
         .arg(native(file))
         .arg(size)
-        .arg(MaxPageBytes / (1024 * 1024));
+        .arg(DocumentTree::MaxPageBytes / (1024 * 1024));
 }
 
 QString notRegular(const QString &file) {
@@ -27,28 +27,19 @@ QString notRegular(const QString &file) {
 
 } // namespace
 
-QString ResolveTree(const QString &tree, QString *error) {
-    const QFileInfo info(tree);
-    const QString resolved = info.canonicalFilePath();
-    if (resolved.isEmpty() || !QFileInfo(resolved).isDir()) {
-        *error = QStringLiteral("the document tree %1 is not a folder").arg(native(tree));
-        return {};
-    }
-    return resolved;
-}
-
-QByteArray ReadPage(const QString &resolvedTree, const QString &file, QString *error) {
+QByteArray ReadPage(const DocumentTree &tree, const QString &file, QString *error) {
     const QString resolved = QFileInfo(file).canonicalFilePath();
     if (resolved.isEmpty()) {
         *error = QStringLiteral("%1: no such file").arg(native(file));
         return {};
     }
-    if (!resolved.startsWith(resolvedTree + QLatin1Char('/'))) {
+    if (!tree.holds(resolved)) {
         *error = QStringLiteral("%1: a link to %2, outside the document tree %3")
-                     .arg(native(file), native(resolved), native(resolvedTree));
+                     .arg(native(file), native(resolved), native(QDir::cleanPath(tree.root())));
         return {};
     }
-    RegularFileRead read = ReadRegularFile(resolved, MaxPageBytes);
+    // What the file is and how large it is are checked again on the open file, which nothing can swap.
+    RegularFileRead read = ReadRegularFile(resolved, DocumentTree::MaxPageBytes);
     switch (read.outcome) {
     case RegularFileRead::Outcome::Read:
         return std::move(read.bytes);

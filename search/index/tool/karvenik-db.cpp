@@ -3,14 +3,15 @@
 //   karvenik-db search --db FILE --mode title|text --sections 1,2,3 -- PHRASE
 //   karvenik-db check --db FILE
 // Exit codes: 0 done, 1 the work failed (a file, the database), 2 the command line was wrong.
+#include "DocumentTree.h"
 #include "LargeBlocks.h"
 #include "SearchEngine.h"
 #include "SearchIndexBuilder.h"
 #include "Terminal.h"
-#include "TreeFiles.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QStringList>
@@ -97,8 +98,10 @@ int build(const CommandLine &c) {
         }
     }
     QString error;
-    if (TreeFiles::ResolveTree(tree, &error).isEmpty()) {
-        printTo(stderr, QStringLiteral("karvenik-db: %1\n").arg(error));
+    if (DocumentTree(tree).root().isEmpty()) {
+        printTo(
+            stderr,
+            QStringLiteral("karvenik-db: the document tree %1 is not a folder\n").arg(QDir::toNativeSeparators(tree)));
         return 1;
     }
     const std::vector<IndexSource> sources = CatalogueSources(tree);

@@ -3,8 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
-/// The document tree the viewer may show: one folder, resolved once (links and `..` followed), and
-/// every page held inside it. A page is a regular file whose resolved path lies inside the resolved
+/// The document tree the viewer shows and the index build reads: one folder, resolved once (links and
+/// `..` followed), and every page held inside it. A page is a regular file whose resolved path lies inside the resolved
 /// root; anything else is answered with what it is, and nothing outside the tree is ever opened. The
 /// root itself may be a link (a package keeps the publisher's tree elsewhere and links it in).
 ///
@@ -37,13 +37,14 @@ public:
     /// The resolved root with a trailing '/', or empty when it does not exist.
     const QString &root() const { return m_root; }
 
+    /// Whether the resolved path `resolved` lies inside the tree; a comparison of paths, no I/O.
+    bool holds(const QString &resolved) const;
+
     /// The largest page shown. A page's layout takes some 50 times its size in memory, so a page much
     /// larger than any legal text drives the engine out of memory; such a file is refused instead.
     static constexpr qint64 MaxPageBytes = 64 * 1024 * 1024;
 
 private:
-    bool holds(const QString &resolved) const;
-
     QString m_root;    // resolved, with a trailing '/'
     QString m_lexical; // as given, cleaned, with a trailing '/'
 };
