@@ -1,52 +1,31 @@
 #include "RegularFile.h"
 
-#if defined(_WIN32)
-
-#include <QFile>
 #include <QFileInfo>
 
-RegularFileRead ReadRegularFile(const QString &path, qint64 maxBytes) {
-    RegularFileRead r;
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
-        r.outcome = RegularFileRead::Outcome::NotRegular;
-        return r;
-    }
-    if (info.size() > maxBytes) {
-        r.outcome = RegularFileRead::Outcome::TooLarge;
-        r.size = info.size();
-        return r;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        r.reason = file.errorString();
-        return r;
-    }
-    r.bytes = file.read(maxBytes + 1);
-    if (r.bytes.size() > maxBytes) {
-        r.outcome = RegularFileRead::Outcome::TooLarge;
-        r.size = r.bytes.size();
-        r.bytes.clear();
-        return r;
-    }
-    if (r.bytes.isNull()) {
-        r.bytes = QByteArray("");
-    }
-    r.outcome = RegularFileRead::Outcome::Read;
-    return r;
-}
-
-#else
-
-#include <QFile>
+#if !defined(_WIN32)
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
-RegularFileRead ReadRegularFile(const QString &path, qint64 maxBytes) {
-    RegularFileRead r;
+OpenedRegularFile OpenRegularFile(const QString &path, qint64 maxBytes) {
+    OpenedRegularFile r;
+#if defined(_WIN32)
+    // No FIFO or device can stand at a file's path there: the checks by name are enough.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        r.outcome = RegularFileOutcome::NotRegular;
+        return r;
+    }
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly)) {
+        r.reason = file->errorString();
+        return r;
+    }
+    r.size = file->size();
+#else
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         r.reason = QString::fromLocal8Bit(std::strerror(errno));
@@ -54,31 +33,35 @@ RegularFileRead ReadRegularFile(const QString &path, qint64 maxBytes) {
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        r.outcome = RegularFileRead::Outcome::NotRegular;
-    } else if (st.st_size > maxBytes) {
-        r.outcome = RegularFileRead::Outcome::TooLarge;
-        r.size = st.st_size;
-    } else {
-        r.bytes.resize(qsizetype(st.st_size));
-        qsizetype done = 0;
-        while (done < r.bytes.size()) {
-            const ssize_t n = ::read(fd, r.bytes.data() + done, size_t(r.bytes.size() - done));
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n <= 0) {
-                break; // cut short while read: what is there is the file
-            }
-            done += n;
-        }
-        r.bytes.resize(done);
-        if (r.bytes.isNull()) {
-            r.bytes = QByteArray("");
-        }
-        r.outcome = RegularFileRead::Outcome::Read;
+        ::close(fd);
+        r.outcome = RegularFileOutcome::NotRegular;
+        return r;
     }
-    ::close(fd);
+    r.size = st.st_size;
+    auto file = std::make_unique<QFile>();
+    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        r.reason = file->errorString();
+        return r;
+    }
+#endif
+    if (r.size > maxBytes) {
+        r.outcome = RegularFileOutcome::TooLarge;
+        return r;
+    }
+    r.outcome = RegularFileOutcome::Done;
+    r.file = std::move(file);
     return r;
 }
 
-#endif
+RegularFileRead ReadRegularFile(const QString &path, qint64 maxBytes) {
+    OpenedRegularFile opened = OpenRegularFile(path, maxBytes);
+    RegularFileRead r{opened.outcome, {}, opened.reason, opened.size};
+    if (opened.outcome == RegularFileOutcome::Done) {
+        r.bytes = opened.file->read(opened.size);
+        if (r.bytes.isNull()) {
+            r.bytes = QByteArray("");
+        }
+    }
+    return r;
+}

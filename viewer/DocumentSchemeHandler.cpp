@@ -2,10 +2,10 @@
 
 #include "DocumentAddress.h"
 #include "OwnPages.h"
+#include "RegularFile.h"
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QFile>
 #include <QMimeDatabase>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
@@ -67,12 +67,22 @@ void DocumentSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job) {
     const DocumentTree::Lookup found = m_tree.lookup(path);
     switch (found.verdict) {
     case DocumentTree::Verdict::Page: {
-        auto *file = new QFile(found.file, job);
-        if (!file->open(QIODevice::ReadOnly)) {
+        // Checked again on the open file: a FIFO put in the page's place since the lookup would hold
+        // the program on its open, a larger file would be read whole.
+        OpenedRegularFile opened = OpenRegularFile(found.file, DocumentTree::MaxPageBytes);
+        switch (opened.outcome) {
+        case RegularFileOutcome::Done:
+            opened.file->setParent(job);
+            job->reply(contentType(found.file), opened.file.release());
+            return;
+        case RegularFileOutcome::TooLarge:
+            replyOwnPage(job, OwnPages::Kind::TooLarge, path, opened.size);
+            return;
+        case RegularFileOutcome::CannotOpen:
+        case RegularFileOutcome::NotRegular:
             replyOwnPage(job, OwnPages::Kind::Missing, path);
             return;
         }
-        job->reply(contentType(found.file), file);
         return;
     }
     case DocumentTree::Verdict::Outside:

@@ -41,15 +41,15 @@ QByteArray ReadPage(const DocumentTree &tree, const QString &file, QString *erro
     // What the file is and how large it is are checked again on the open file, which nothing can swap.
     RegularFileRead read = ReadRegularFile(resolved, DocumentTree::MaxPageBytes);
     switch (read.outcome) {
-    case RegularFileRead::Outcome::Read:
+    case RegularFileOutcome::Done:
         return std::move(read.bytes);
-    case RegularFileRead::Outcome::CannotOpen:
+    case RegularFileOutcome::CannotOpen:
         *error = QStringLiteral("%1: %2").arg(native(file), read.reason);
         break;
-    case RegularFileRead::Outcome::NotRegular:
+    case RegularFileOutcome::NotRegular:
         *error = notRegular(file);
         break;
-    case RegularFileRead::Outcome::TooLarge:
+    case RegularFileOutcome::TooLarge:
         *error = tooLarge(file, read.size);
         break;
     }
