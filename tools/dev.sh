@@ -77,17 +77,12 @@ test)
     # and aborts under it (new-delete-type-mismatch) before a page loads. No display: with one, the
     # offscreen platform opens it for OpenGL and Mesa's driver, unloaded at exit, leaves a block
     # behind that LeakSanitizer cannot even name. The package test (label package) ran on the normal
-    # build: a package of instrumented programs has nothing more to say. intercept_tls_get_addr=0:
-    # GCC 12's runtime records the thread-local blocks of loaded plugins from glibc 2.36 wrongly (a
-    # block "at 0x7e9" seen in the log), and the leak check's tracer crashes reading one at exit;
-    # without the record the blocks are still found, through the thread's own pointers to them.
+    # build: a package of instrumented programs has nothing more to say. The sanitizers' own options
+    # are the build's (cmake/Sanitizers.cmake).
     asan="${build}-asan"
     cmake -C "$root/cmake/Sanitizers.cmake" -S "$root" -B "$asan" -G Ninja
     cmake --build "$asan" -j "$jobs"
     env -u DISPLAY -u WAYLAND_DISPLAY \
-        ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:intercept_tls_get_addr=0" \
-        LSAN_OPTIONS="suppressions=$root/tests/hardening/lsan.supp:print_suppressions=0" \
-        UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
         ctest --test-dir "$asan" --output-on-failure --no-tests=error -j "$jobs" -LE 'webengine|package'
     ;;
 *)
