@@ -1,15 +1,15 @@
-#include "ProgramWindows.h"
+#include "app/ProgramWindows.h"
 
-#include "Navigator.h"
-#include "PMenu1.h"
-#include "PMenu2.h"
-#include "PMenu3.h"
-#include "POpen_browser.h"
-#include "POpen_calc.h"
-#include "paxtar.h"
-#include "pelaqe.h"
-#include "phome.h"
-#include "pinfo.h"
+#include "app/pelaqe.h"
+#include "app/phome.h"
+#include "app/pinfo.h"
+#include "calc/POpen_calc.h"
+#include "catalogue/PMenu1.h"
+#include "catalogue/PMenu2.h"
+#include "catalogue/PMenu3.h"
+#include "search/paxtar.h"
+#include "shell/Navigator.h"
+#include "viewer/POpen_browser.h"
 
 void RegisterProgramWindows() {
     Navigator::registerWindow<TFMenu1>(WindowKind::LabourCode);

@@ -1,11 +1,11 @@
 // Karvenik: a desktop reference of labour legislation.
-#include "FittingScale.h"
-#include "KarvenikApplication.h"
-#include "PlatformStartGuard.h"
-#include "ProgramCommandLine.h"
-#include "ProgramWindows.h"
-#include "WebEngineEnvironment.h"
-#include "pmyform.h"
+#include "app/ProgramWindows.h"
+#include "app/pmyform.h"
+#include "shell/FittingScale.h"
+#include "shell/KarvenikApplication.h"
+#include "shell/WebEngineEnvironment.h"
+#include "shell/core/PlatformStartGuard.h"
+#include "shell/core/ProgramCommandLine.h"
 
 #include <cstdio>
 #include <memory>

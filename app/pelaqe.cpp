@@ -1,4 +1,4 @@
-#include "pelaqe.h"
+#include "app/pelaqe.h"
 
 Tfelaqe::Tfelaqe(QWidget *parent)
     : PictureWindow(QStringLiteral("Tfelaqe"), QStringLiteral(" Əlaqə"), QSize(1018, 718),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PictureWindow.h"
+#include "shell/PictureWindow.h"
 
 /// Tfelaqe. Contact: the maker's postal, telephone and internet contacts.
 class Tfelaqe : public PictureWindow {

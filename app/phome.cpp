@@ -1,4 +1,4 @@
-#include "phome.h"
+#include "app/phome.h"
 
 Tfhome::Tfhome(QWidget *parent)
     : PictureWindow(QStringLiteral("Tfhome"), QStringLiteral(" Haqqında"), QSize(1018, 718),

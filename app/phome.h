@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PictureWindow.h"
+#include "shell/PictureWindow.h"
 
 /// Tfhome. About: the maker's description of itself and its publications.
 class Tfhome : public PictureWindow {

@@ -1,4 +1,4 @@
-#include "pinfo.h"
+#include "app/pinfo.h"
 
 Tfinfo::Tfinfo(QWidget *parent)
     : PictureWindow(QStringLiteral("Tfinfo"), QStringLiteral(" Oskavel"), QSize(492, 322),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PictureWindow.h"
+#include "shell/PictureWindow.h"
 
 /// Tfinfo. Maker info: names the developer of the program and the year.
 class Tfinfo : public PictureWindow {

@@ -1,14 +1,14 @@
-#include "pmyform.h"
+#include "app/pmyform.h"
 
-#include "ActionLabel.h"
-#include "AppPaths.h"
-#include "Catalogue.h"
-#include "DesignLook.h"
-#include "DesignPicture.h"
-#include "EventLabel.h"
-#include "KarvenikWindow.h"
-#include "NavState.h"
-#include "ToolIcons.h"
+#include "catalogue/core/Catalogue.h"
+#include "shell/ActionLabel.h"
+#include "shell/DesignLook.h"
+#include "shell/DesignPicture.h"
+#include "shell/EventLabel.h"
+#include "shell/KarvenikWindow.h"
+#include "shell/ToolIcons.h"
+#include "shell/core/AppPaths.h"
+#include "shell/core/NavState.h"
 #include <QShortcut>
 #include <QShowEvent>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Navigator.h"
+#include "shell/Navigator.h"
 
 #include <QWidget>
 

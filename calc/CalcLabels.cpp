@@ -1,7 +1,7 @@
-#include "CalcLabels.h"
+#include "calc/CalcLabels.h"
 
-#include "ActionLabel.h"
-#include "DesignLook.h"
+#include "shell/ActionLabel.h"
+#include "shell/DesignLook.h"
 
 ExplanationLabel::ExplanationLabel(const QString &objectName, const QString &caption, const QRect &place,
                                    QWidget *parent)

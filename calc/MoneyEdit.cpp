@@ -1,6 +1,6 @@
-#include "MoneyEdit.h"
+#include "calc/MoneyEdit.h"
 
-#include "AmountForms.h"
+#include "calc/core/AmountForms.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KarvenikWindow.h"
+#include "shell/KarvenikWindow.h"
 
 #include <array>
 

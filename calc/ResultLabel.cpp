@@ -1,4 +1,4 @@
-#include "ResultLabel.h"
+#include "calc/ResultLabel.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>

@@ -1,6 +1,6 @@
-#include "CategoryPanelGroup.h"
+#include "catalogue/CategoryPanelGroup.h"
 
-#include "DesignLook.h"
+#include "shell/DesignLook.h"
 
 #include <QAccessible>
 

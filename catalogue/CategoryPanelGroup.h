@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ActionLabel.h"
+#include "shell/ActionLabel.h"
 
 #include <QScrollArea>
 #include <QVector>

@@ -1,4 +1,4 @@
-#include "NavigationControl.h"
+#include "catalogue/NavigationControl.h"
 
 NavigationControl::NavigationControl(const QString &objectName, QAccessible::Role role, QWidget *parent)
     : ActionLabel(objectName, role, parent) {}

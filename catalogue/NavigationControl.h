@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ActionLabel.h"
-#include "SectionLooks.h"
+#include "catalogue/SectionLooks.h"
+#include "shell/ActionLabel.h"
 
 #include <optional>
 

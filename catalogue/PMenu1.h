@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SectionScreen.h"
+#include "catalogue/SectionScreen.h"
 
 /// TFMenu1: the Labour Code screen, its 15 parts in one scrolling list.
 class TFMenu1 : public SectionScreen {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SectionScreen.h"
+#include "catalogue/SectionScreen.h"
 
 /// TFMenu2: the Cabinet of Ministers decisions screen, 28 decisions in one scrolling list.
 class TFMenu2 : public SectionScreen {

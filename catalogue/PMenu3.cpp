@@ -1,9 +1,9 @@
-#include "PMenu3.h"
+#include "catalogue/PMenu3.h"
 
-#include "NavState.h"
-#include "NavigationControl.h"
-#include "SectionLooks.h"
-#include "TitleList.h"
+#include "catalogue/NavigationControl.h"
+#include "catalogue/SectionLooks.h"
+#include "catalogue/TitleList.h"
+#include "shell/core/NavState.h"
 
 #include <QLabel>
 

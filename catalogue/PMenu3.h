@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SectionScreen.h"
+#include "catalogue/SectionScreen.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "SectionLooks.h"
+#include "catalogue/SectionLooks.h"
 
-#include "DesignLook.h"
+#include "shell/DesignLook.h"
 
 #include <QWidget>
 

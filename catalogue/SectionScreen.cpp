@@ -1,13 +1,13 @@
-#include "SectionScreen.h"
+#include "catalogue/SectionScreen.h"
 
-#include "CategoryPanelGroup.h"
-#include "DesignLook.h"
-#include "DesignPicture.h"
-#include "NavState.h"
-#include "NavigationControl.h"
-#include "SectionLooks.h"
-#include "TitleList.h"
-#include "ToolIcons.h"
+#include "catalogue/CategoryPanelGroup.h"
+#include "catalogue/NavigationControl.h"
+#include "catalogue/SectionLooks.h"
+#include "catalogue/TitleList.h"
+#include "shell/DesignLook.h"
+#include "shell/DesignPicture.h"
+#include "shell/ToolIcons.h"
+#include "shell/core/NavState.h"
 
 #include <QShowEvent>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "KarvenikWindow.h"
-#include "SectionScreenDesign.h"
-#include "WheelSteps.h"
+#include "catalogue/SectionScreenDesign.h"
+#include "shell/KarvenikWindow.h"
+#include "shell/core/WheelSteps.h"
 
-#include "Navigator.h"
+#include "shell/Navigator.h"
 
 #include <QVector>
 #include <array>

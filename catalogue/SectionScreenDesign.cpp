@@ -1,4 +1,4 @@
-#include "SectionScreenDesign.h"
+#include "catalogue/SectionScreenDesign.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "TitleList.h"
+#include "catalogue/TitleList.h"
 
-#include "DesignLook.h"
-#include "NavigationControl.h"
-#include "SectionLooks.h"
+#include "catalogue/NavigationControl.h"
+#include "catalogue/SectionLooks.h"
+#include "shell/DesignLook.h"
 
 #include <QScrollBar>
 

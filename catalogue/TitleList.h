@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Catalogue.h"
+#include "catalogue/core/Catalogue.h"
 
 #include <QScrollArea>
 #include <QVector>

@@ -9,7 +9,7 @@ function(karvenik_add_test)
     cmake_parse_arguments(T "GUI;WEBENGINE" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
-    target_include_directories(${T_NAME} PRIVATE "${CMAKE_SOURCE_DIR}/tests/common")
+    target_include_directories(${T_NAME} PRIVATE "${KARVENIK_SOURCE}")
     target_compile_definitions(${T_NAME} PRIVATE KARVENIK_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
                                                  KARVENIK_ROOT_DIR="${KARVENIK_ROOT}")
     if(KARVENIK_RERUN_ON_LSAN_TRACER_FAULT)

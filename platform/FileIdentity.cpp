@@ -1,4 +1,4 @@
-#include "FileIdentity.h"
+#include "platform/FileIdentity.h"
 
 #if defined(_WIN32)
 #include <QDateTime>

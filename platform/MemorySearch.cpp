@@ -1,4 +1,4 @@
-#include "MemorySearch.h"
+#include "platform/MemorySearch.h"
 
 #include <algorithm>
 #include <cstdlib> // defines __GLIBC__ where the C library is glibc

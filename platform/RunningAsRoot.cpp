@@ -1,4 +1,4 @@
-#include "RunningAsRoot.h"
+#include "platform/RunningAsRoot.h"
 
 #if defined(_WIN32)
 bool RunningAsRoot() {

@@ -1,9 +1,9 @@
-#include "HtmlExport.h"
+#include "report/HtmlExport.h"
 
-#include "ApplicationTitle.h"
-#include "MemoLayout.h"
-#include "ReportDocument.h"
-#include "ReportUnits.h"
+#include "report/MemoLayout.h"
+#include "report/ReportDocument.h"
+#include "report/ReportUnits.h"
+#include "shell/core/ApplicationTitle.h"
 
 #include <QBuffer>
 #include <QLocale>

@@ -1,8 +1,8 @@
-#include "MemoLayout.h"
+#include "report/MemoLayout.h"
 
-#include "DesignFonts.h"
-#include "ReportMemo.h"
-#include "ReportUnits.h"
+#include "report/ReportMemo.h"
+#include "report/ReportUnits.h"
+#include "shell/fonts/DesignFonts.h"
 
 #include <QFontMetricsF>
 #include <QTextLayout>

@@ -1,9 +1,9 @@
-#include "OdtExport.h"
+#include "report/OdtExport.h"
 
-#include "MemoLayout.h"
-#include "ReportDocument.h"
-#include "ReportUnits.h"
-#include "ZipStore.h"
+#include "report/MemoLayout.h"
+#include "report/ReportDocument.h"
+#include "report/ReportUnits.h"
+#include "report/ZipStore.h"
 
 #include <QBuffer>
 #include <QLocale>

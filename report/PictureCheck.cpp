@@ -1,4 +1,4 @@
-#include "PictureCheck.h"
+#include "report/PictureCheck.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "ReadingOrder.h"
+#include "report/ReadingOrder.h"
 
-#include "ReportDocument.h"
+#include "report/ReportDocument.h"
 
 #include <algorithm>
 

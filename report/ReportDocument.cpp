@@ -1,7 +1,7 @@
-#include "ReportDocument.h"
+#include "report/ReportDocument.h"
 
-#include "ReportLimits.h"
-#include "ReportTemplateReader.h"
+#include "report/ReportLimits.h"
+#include "report/ReportTemplateReader.h"
 
 #include <QFile>
 #include <QFileInfo>

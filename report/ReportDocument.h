@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ReportLoadResult.h"
-#include "ReportMemo.h"
-#include "ReportPage.h"
-#include "ReportPicture.h"
+#include "report/ReportLoadResult.h"
+#include "report/ReportMemo.h"
+#include "report/ReportPage.h"
+#include "report/ReportPicture.h"
 
 #include <QByteArrayView>
 #include <memory>

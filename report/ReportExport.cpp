@@ -1,12 +1,12 @@
-#include "ReportExport.h"
+#include "report/ReportExport.h"
 
-#include "ApplicationTitle.h"
-#include "HtmlExport.h"
-#include "OdtExport.h"
-#include "ReportDocument.h"
-#include "ReportRenderer.h"
-#include "ReportUnits.h"
-#include "TextExport.h"
+#include "report/HtmlExport.h"
+#include "report/OdtExport.h"
+#include "report/ReportDocument.h"
+#include "report/ReportRenderer.h"
+#include "report/ReportUnits.h"
+#include "report/TextExport.h"
+#include "shell/core/ApplicationTitle.h"
 
 #include <QImageWriter>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ReportMemo.h"
+#include "report/ReportMemo.h"
 
 QStringList ReportMemo::SplitLines(const QString &text) {
     QStringList lines;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DesignFonts.h"
-#include "MemoLayout.h"
-#include "ReportObject.h"
+#include "report/MemoLayout.h"
+#include "report/ReportObject.h"
+#include "shell/fonts/DesignFonts.h"
 
 #include <QColor>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "ReportPicture.h"
+#include "report/ReportPicture.h"
 
 #include <algorithm>
 

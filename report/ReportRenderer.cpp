@@ -1,8 +1,8 @@
-#include "ReportRenderer.h"
+#include "report/ReportRenderer.h"
 
-#include "MemoLayout.h"
-#include "ReportDocument.h"
-#include "ReportUnits.h"
+#include "report/MemoLayout.h"
+#include "report/ReportDocument.h"
+#include "report/ReportUnits.h"
 
 #include <QPageLayout>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "ReportTemplateReader.h"
+#include "report/ReportTemplateReader.h"
 
-#include "PictureCheck.h"
-#include "ReportDocument.h"
-#include "ReportLimits.h"
+#include "report/PictureCheck.h"
+#include "report/ReportDocument.h"
+#include "report/ReportLimits.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportLoadResult.h"
+#include "report/ReportLoadResult.h"
 
 #include <QByteArrayView>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "TextExport.h"
+#include "report/TextExport.h"
 
-#include "ReadingOrder.h"
-#include "ReportDocument.h"
+#include "report/ReadingOrder.h"
+#include "report/ReportDocument.h"
 
 #include <algorithm>
 

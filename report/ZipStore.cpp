@@ -1,4 +1,4 @@
-#include "ZipStore.h"
+#include "report/ZipStore.h"
 
 #include <array>
 

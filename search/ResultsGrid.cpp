@@ -1,9 +1,9 @@
-#include "ResultsGrid.h"
+#include "search/ResultsGrid.h"
 
-#include "ActionLabel.h"
-#include "DesignLook.h"
-#include "EventLabel.h"
-#include "SearchDataset.h"
+#include "search/core/SearchDataset.h"
+#include "shell/ActionLabel.h"
+#include "shell/DesignLook.h"
+#include "shell/EventLabel.h"
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WheelSteps.h"
+#include "shell/core/WheelSteps.h"
 
 #include <QFrame>
 #include <array>

@@ -1,13 +1,13 @@
-#include "paxtar.h"
+#include "search/paxtar.h"
 
-#include "DesignLook.h"
-#include "Dialogs.h"
-#include "HighlightRequest.h"
-#include "NavState.h"
-#include "Navigator.h"
-#include "ResultsGrid.h"
-#include "SearchDataset.h"
-#include "SmoothButton.h"
+#include "search/ResultsGrid.h"
+#include "search/core/SearchDataset.h"
+#include "shell/DesignLook.h"
+#include "shell/Dialogs.h"
+#include "shell/Navigator.h"
+#include "shell/SmoothButton.h"
+#include "shell/core/HighlightRequest.h"
+#include "shell/core/NavState.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

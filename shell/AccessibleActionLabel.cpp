@@ -1,6 +1,6 @@
-#include "AccessibleActionLabel.h"
+#include "shell/AccessibleActionLabel.h"
 
-#include "ActionLabel.h"
+#include "shell/ActionLabel.h"
 
 #include <QAccessibleWidget>
 #include <mutex>

@@ -1,6 +1,6 @@
-#include "ActionLabel.h"
+#include "shell/ActionLabel.h"
 
-#include "AccessibleActionLabel.h"
+#include "shell/AccessibleActionLabel.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EventLabel.h"
+#include "shell/EventLabel.h"
 
 #include <QAccessible>
 

@@ -1,4 +1,4 @@
-#include "DesignLook.h"
+#include "shell/DesignLook.h"
 
 #include <QWidget>
 

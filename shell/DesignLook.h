@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DesignFonts.h" // the designs' fonts, with their free stand-ins
+#include "shell/fonts/DesignFonts.h" // the designs' fonts, with their free stand-ins
 
 #include <QColor>
 

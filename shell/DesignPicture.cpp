@@ -1,4 +1,4 @@
-#include "DesignPicture.h"
+#include "shell/DesignPicture.h"
 
 #include <QGuiApplication>
 #include <QIcon>

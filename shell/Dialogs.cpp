@@ -1,6 +1,6 @@
-#include "Dialogs.h"
+#include "shell/Dialogs.h"
 
-#include "ApplicationTitle.h"
+#include "shell/core/ApplicationTitle.h"
 
 #include <QApplication>
 #include <QFileDialog>

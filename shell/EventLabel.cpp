@@ -1,4 +1,4 @@
-#include "EventLabel.h"
+#include "shell/EventLabel.h"
 
 #include <QMouseEvent>
 

@@ -1,6 +1,6 @@
-#include "FittingScale.h"
+#include "shell/FittingScale.h"
 
-#include "ScreenFit.h"
+#include "shell/core/ScreenFit.h"
 
 #include <QGuiApplication>
 #include <QScreen>

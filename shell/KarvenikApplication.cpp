@@ -1,9 +1,9 @@
-#include "KarvenikApplication.h"
+#include "shell/KarvenikApplication.h"
 
-#include "ApplicationTitle.h"
-#include "DesignFonts.h"
-#include "Dialogs.h"
-#include "KarvenikError.h"
+#include "shell/Dialogs.h"
+#include "shell/KarvenikError.h"
+#include "shell/core/ApplicationTitle.h"
+#include "shell/fonts/DesignFonts.h"
 
 #include <QTranslator>
 

@@ -1,6 +1,6 @@
-#include "KarvenikWindow.h"
+#include "shell/KarvenikWindow.h"
 
-#include "DesignLook.h"
+#include "shell/DesignLook.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WindowLedger.h"
+#include "shell/WindowLedger.h"
 
 #include <QDialog>
 

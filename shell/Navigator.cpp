@@ -1,4 +1,4 @@
-#include "Navigator.h"
+#include "shell/Navigator.h"
 
 #include <array>
 

@@ -55,7 +55,7 @@ public:
     };
 };
 
-#include "ModalOpen.h"
+#include "shell/ModalOpen.h"
 
 template <typename Window> void Navigator::registerWindow(WindowKind kind) {
     setOpener(kind, [](QWidget *opener) { OpenModal<Window>(opener); });

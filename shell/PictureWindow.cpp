@@ -1,7 +1,7 @@
-#include "PictureWindow.h"
+#include "shell/PictureWindow.h"
 
-#include "DesignPicture.h"
-#include "EventLabel.h"
+#include "shell/DesignPicture.h"
+#include "shell/EventLabel.h"
 
 #include <QPixmap>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KarvenikWindow.h"
+#include "shell/KarvenikWindow.h"
 
 /// A window that shows one picture and nothing else, drawn at its own size from the top-left corner:
 /// cut off where larger than the client area, the window colour showing where smaller.

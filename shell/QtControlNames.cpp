@@ -1,4 +1,4 @@
-#include "QtControlNames.h"
+#include "shell/QtControlNames.h"
 
 #include <QWidget>
 

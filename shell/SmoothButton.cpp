@@ -1,6 +1,6 @@
-#include "SmoothButton.h"
+#include "shell/SmoothButton.h"
 
-#include "DesignLook.h"
+#include "shell/DesignLook.h"
 
 #include <QKeyEvent>
 

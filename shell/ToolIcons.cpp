@@ -1,7 +1,7 @@
-#include "ToolIcons.h"
+#include "shell/ToolIcons.h"
 
-#include "ActionLabel.h"
-#include "DesignPicture.h"
+#include "shell/ActionLabel.h"
+#include "shell/DesignPicture.h"
 
 #include <QPixmap>
 

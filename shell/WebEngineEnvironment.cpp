@@ -1,6 +1,6 @@
-#include "WebEngineEnvironment.h"
+#include "shell/WebEngineEnvironment.h"
 
-#include "RunningAsRoot.h"
+#include "platform/RunningAsRoot.h"
 
 #include <QByteArray>
 #include <QtGlobal>

@@ -1,4 +1,4 @@
-#include "WindowLedger.h"
+#include "shell/WindowLedger.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "AzerbaijaniFold.h"
+#include "text/AzerbaijaniFold.h"
 
 #include <unicode/uchar.h>
 

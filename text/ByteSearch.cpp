@@ -1,6 +1,6 @@
-#include "ByteSearch.h"
+#include "text/ByteSearch.h"
 
-#include "MemorySearch.h"
+#include "platform/MemorySearch.h"
 
 #include <bit>
 #include <cstring>

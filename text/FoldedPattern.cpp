@@ -1,7 +1,7 @@
-#include "FoldedPattern.h"
+#include "text/FoldedPattern.h"
 
-#include "AzerbaijaniFold.h"
-#include "ByteSearch.h"
+#include "text/AzerbaijaniFold.h"
+#include "text/ByteSearch.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
-#include "DocumentPage.h"
+#include "viewer/DocumentPage.h"
 
-#include "Dialogs.h"
-#include "DocumentAddress.h"
-#include "LinkRules.h"
-#include "LocalOnlyRequests.h"
-#include "OwnPages.h"
-#include "ViewerProfile.h"
-#include "ViewerTexts.h"
+#include "shell/Dialogs.h"
+#include "viewer/LocalOnlyRequests.h"
+#include "viewer/ViewerProfile.h"
+#include "viewer/ViewerTexts.h"
+#include "viewer/core/DocumentAddress.h"
+#include "viewer/core/LinkRules.h"
+#include "viewer/core/OwnPages.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "DocumentSchemeHandler.h"
+#include "viewer/DocumentSchemeHandler.h"
 
-#include "DocumentAddress.h"
-#include "OwnPages.h"
-#include "RegularFile.h"
+#include "platform/RegularFile.h"
+#include "viewer/core/DocumentAddress.h"
+#include "viewer/core/OwnPages.h"
 
 #include <QBuffer>
 #include <QByteArray>

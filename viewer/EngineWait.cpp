@@ -1,7 +1,7 @@
-#include "EngineWait.h"
+#include "viewer/EngineWait.h"
 
-#include "ApplicationTitle.h"
-#include "ViewerTexts.h"
+#include "shell/core/ApplicationTitle.h"
+#include "viewer/ViewerTexts.h"
 
 #include <QProgressDialog>
 #include <QTimer>

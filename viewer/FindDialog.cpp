@@ -1,9 +1,9 @@
-#include "FindDialog.h"
+#include "viewer/FindDialog.h"
 
-#include "DesignLook.h"
-#include "PageFinder.h"
-#include "QtControlNames.h"
-#include "ViewerTexts.h"
+#include "shell/DesignLook.h"
+#include "shell/QtControlNames.h"
+#include "viewer/PageFinder.h"
+#include "viewer/ViewerTexts.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

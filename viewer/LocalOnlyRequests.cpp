@@ -1,6 +1,6 @@
-#include "LocalOnlyRequests.h"
+#include "viewer/LocalOnlyRequests.h"
 
-#include "DocumentAddress.h"
+#include "viewer/core/DocumentAddress.h"
 
 namespace {
 int blocked = 0;

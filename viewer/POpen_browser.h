@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KarvenikWindow.h"
-#include "WheelSteps.h"
+#include "shell/KarvenikWindow.h"
+#include "shell/core/WheelSteps.h"
 
 #include <QUrl>
 

@@ -1,4 +1,4 @@
-#include "PageFinder.h"
+#include "viewer/PageFinder.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

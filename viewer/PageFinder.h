@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PageText.h"
+#include "viewer/core/PageText.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "PdfPages.h"
+#include "viewer/PdfPages.h"
 
 #include <QPainter>
 #include <QPrinter>

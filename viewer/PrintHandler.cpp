@@ -1,11 +1,11 @@
-#include "PrintHandler.h"
+#include "viewer/PrintHandler.h"
 
-#include "Dialogs.h"
-#include "EngineWait.h"
-#include "KarvenikError.h"
-#include "PdfPages.h"
-#include "QtControlNames.h"
-#include "ViewerTexts.h"
+#include "shell/Dialogs.h"
+#include "shell/KarvenikError.h"
+#include "shell/QtControlNames.h"
+#include "viewer/EngineWait.h"
+#include "viewer/PdfPages.h"
+#include "viewer/ViewerTexts.h"
 
 #include <QEventLoop>
 #include <QFile>

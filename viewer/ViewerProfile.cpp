@@ -1,8 +1,8 @@
-#include "ViewerProfile.h"
+#include "viewer/ViewerProfile.h"
 
-#include "DocumentAddress.h"
-#include "DocumentSchemeHandler.h"
-#include "LocalOnlyRequests.h"
+#include "viewer/DocumentSchemeHandler.h"
+#include "viewer/LocalOnlyRequests.h"
+#include "viewer/core/DocumentAddress.h"
 
 #include <QCoreApplication>
 #include <QFile>

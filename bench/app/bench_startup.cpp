@@ -4,9 +4,9 @@
 //
 //   bench_startup [runs]      prints medians for both and their ratio
 //   bench_startup --child     (internal) one start of the main window, prints the resident kB at first paint
-#include "BenchStats.h"
-#include "KarvenikApplication.h"
-#include "pmyform.h"
+#include "app/pmyform.h"
+#include "bench/common/BenchStats.h"
+#include "shell/KarvenikApplication.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -4,7 +4,7 @@
 //
 //   bench_payroll            200 000 calculations of each kind
 //   bench_payroll --large    5 000 000 calculations of each kind
-#include "payroll.h"
+#include "calc/core/payroll.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -4,13 +4,13 @@
 //
 //   bench_sectionscreens            quick run (a few seconds)
 //   bench_sectionscreens --long     ten times the repetitions
-#include "BenchStats.h"
-#include "DesignLook.h"
-#include "KarvenikApplication.h"
-#include "NavState.h"
-#include "PMenu1.h"
-#include "PMenu2.h"
-#include "PMenu3.h"
+#include "bench/common/BenchStats.h"
+#include "catalogue/PMenu1.h"
+#include "catalogue/PMenu2.h"
+#include "catalogue/PMenu3.h"
+#include "shell/DesignLook.h"
+#include "shell/KarvenikApplication.h"
+#include "shell/core/NavState.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

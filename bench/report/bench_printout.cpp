@@ -6,10 +6,10 @@
 //
 //   bench_printout            medians of 10 runs of each
 //   bench_printout --large    medians of 100 runs
-#include "BenchStats.h"
-#include "ReportDocument.h"
-#include "ReportExport.h"
-#include "ReportMemo.h"
+#include "bench/common/BenchStats.h"
+#include "report/ReportDocument.h"
+#include "report/ReportExport.h"
+#include "report/ReportMemo.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "ChildMemory.h"
+#include "bench/search/ChildMemory.h"
 
 // The one place of the bench that asks the system itself: POSIX getrusage, nothing elsewhere.
 #if defined(_WIN32)

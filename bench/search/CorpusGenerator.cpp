@@ -1,4 +1,4 @@
-#include "CorpusGenerator.h"
+#include "bench/search/CorpusGenerator.h"
 
 #include <QString>
 #include <algorithm>

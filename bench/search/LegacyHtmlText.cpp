@@ -1,8 +1,8 @@
 // The page-to-text step as the index tool had it before it followed the HTML standard: a tokenizer
 // of its own with 40 named references. Kept only as the baseline of bench_htmltext.
-#include "LegacyHtmlText.h"
+#include "bench/search/LegacyHtmlText.h"
 
-#include "AzerbaijaniFold.h"
+#include "text/AzerbaijaniFold.h"
 
 #include <QStringDecoder>
 #include <algorithm>

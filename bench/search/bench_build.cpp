@@ -8,12 +8,12 @@
 //   a second build with one worker thread, whose file must equal the first byte for byte (--twice).
 // The tree is written once into --dir and kept there for the next run; delete it when done.
 //   bench_build [--docs N] [--dir DIR] [--twice]
-#include "BenchStats.h"
-#include "BuildGoal.h"
-#include "Catalogue.h"
-#include "ChildMemory.h"
-#include "CorpusGenerator.h"
-#include "HtmlText.h"
+#include "bench/common/BenchStats.h"
+#include "bench/common/BuildGoal.h"
+#include "bench/search/ChildMemory.h"
+#include "bench/search/CorpusGenerator.h"
+#include "catalogue/core/Catalogue.h"
+#include "search/index/HtmlText.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

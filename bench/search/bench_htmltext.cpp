@@ -7,9 +7,9 @@
 //                 formatting around blocks, nested tables with text outside their cells
 // Prints one row a page: the MB/s of both, and their ratio (> 1: the reader is faster).
 //   bench_htmltext [--runs N]
-#include "CorpusGenerator.h"
-#include "HtmlText.h"
-#include "LegacyHtmlText.h"
+#include "bench/search/CorpusGenerator.h"
+#include "bench/search/LegacyHtmlText.h"
+#include "search/index/HtmlText.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

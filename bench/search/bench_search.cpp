@@ -15,15 +15,15 @@
 //   bench_search --docs 100000 --profile PHRASE [--title] [--fresh]
 //                                     only that phrase, 50 times, warm (or each time on a fresh engine):
 //                                     a steady load to profile (perf)
-#include "AzerbaijaniFold.h"
-#include "BenchStats.h"
-#include "BuildGoal.h"
-#include "ByteSearch.h"
-#include "CorpusGenerator.h"
-#include "FoldedPattern.h"
-#include "SearchEngine.h"
-#include "SearchIndexBuilder.h"
-#include "SearchSchema.h"
+#include "bench/common/BenchStats.h"
+#include "bench/common/BuildGoal.h"
+#include "bench/search/CorpusGenerator.h"
+#include "search/core/SearchEngine.h"
+#include "search/core/SearchSchema.h"
+#include "search/index/SearchIndexBuilder.h"
+#include "text/AzerbaijaniFold.h"
+#include "text/ByteSearch.h"
+#include "text/FoldedPattern.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -5,13 +5,13 @@
 // bench_viewer [--large] [--page-mb N]   (--large: a ten times longer page and more rounds;
 //                                          --page-mb: a page of about N MB, for the load alone)
 // The engine's print is the slow part: seconds per page.
-#include "BenchStats.h"
-#include "KarvenikApplication.h"
-#include "NavState.h"
-#include "POpen_browser.h"
-#include "PdfPages.h"
-#include "PrintHandler.h"
-#include "WebEngineEnvironment.h"
+#include "bench/common/BenchStats.h"
+#include "shell/KarvenikApplication.h"
+#include "shell/WebEngineEnvironment.h"
+#include "shell/core/NavState.h"
+#include "viewer/POpen_browser.h"
+#include "viewer/PdfPages.h"
+#include "viewer/PrintHandler.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "AmountForms.h"
+#include "calc/core/AmountForms.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "CalcFormTexts.h"
+#include "calc/core/CalcFormTexts.h"
 
 namespace CalcFormTexts {
 

@@ -1,4 +1,4 @@
-#include "CalcState.h"
+#include "calc/core/CalcState.h"
 
 CalcState &calcState() {
     static CalcState state;

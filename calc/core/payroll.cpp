@@ -1,4 +1,4 @@
-#include "payroll.h"
+#include "calc/core/payroll.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AmountForms.h"
+#include "calc/core/AmountForms.h"
 
 #include <QFlags>
 #include <QLocale>

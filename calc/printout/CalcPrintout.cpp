@@ -1,7 +1,7 @@
-#include "CalcPrintout.h"
+#include "calc/printout/CalcPrintout.h"
 
-#include "AppPaths.h"
-#include "CalculationForm.h"
+#include "calc/printout/CalculationForm.h"
+#include "shell/core/AppPaths.h"
 
 void ShowCalculationPrintout(QWidget *over, const PrintoutValues &values) {
     ShowCalculationPrintoutFrom(RunningReportDir(), over, values);

@@ -1,10 +1,10 @@
-#include "CalculationForm.h"
+#include "calc/printout/CalculationForm.h"
 
-#include "Dialogs.h"
-#include "MemoLayout.h"
-#include "ModalOpen.h"
-#include "ReportDocument.h"
-#include "ReportPreview.h"
+#include "calc/printout/ReportPreview.h"
+#include "report/MemoLayout.h"
+#include "report/ReportDocument.h"
+#include "shell/Dialogs.h"
+#include "shell/ModalOpen.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CalcPrintout.h"
+#include "calc/printout/CalcPrintout.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "PreviewIcons.h"
+#include "calc/printout/PreviewIcons.h"
 
 #include <QIconEngine>
 #include <QPainter>

@@ -1,10 +1,10 @@
-#include "ReportPreview.h"
+#include "calc/printout/ReportPreview.h"
 
-#include "ApplicationTitle.h"
-#include "Dialogs.h"
-#include "PreviewIcons.h"
-#include "ReportDocument.h"
-#include "ReportRenderer.h"
+#include "calc/printout/PreviewIcons.h"
+#include "report/ReportDocument.h"
+#include "report/ReportRenderer.h"
+#include "shell/Dialogs.h"
+#include "shell/core/ApplicationTitle.h"
 
 #include <QAction>
 #include <QDir>

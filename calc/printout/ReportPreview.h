@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ReportExport.h"
-#include "WindowLedger.h"
+#include "report/ReportExport.h"
+#include "shell/WindowLedger.h"
 
 #include <QDialog>
 #include <QPrinter>

@@ -1,4 +1,4 @@
-#include "Catalogue.h"
+#include "catalogue/core/Catalogue.h"
 
 #include <algorithm>
 

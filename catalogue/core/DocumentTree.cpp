@@ -1,4 +1,4 @@
-#include "DocumentTree.h"
+#include "catalogue/core/DocumentTree.h"
 
 #include <QDir>
 #include <QFileInfo>

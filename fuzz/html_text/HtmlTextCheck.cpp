@@ -1,6 +1,6 @@
-#include "HtmlTextCheck.h"
+#include "fuzz/html_text/HtmlTextCheck.h"
 
-#include "HtmlText.h"
+#include "search/index/HtmlText.h"
 
 #include <QByteArray>
 #include <QString>

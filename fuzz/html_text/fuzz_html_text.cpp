@@ -1,5 +1,5 @@
 // libFuzzer entry: the index tool's HTML-to-text step on any bytes.
-#include "HtmlTextCheck.h"
+#include "fuzz/html_text/HtmlTextCheck.h"
 
 #include <cstdio>
 #include <cstdlib>

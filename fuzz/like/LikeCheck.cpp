@@ -1,10 +1,10 @@
-#include "LikeCheck.h"
+#include "fuzz/like/LikeCheck.h"
 
-#include "AzerbaijaniFold.h"
-#include "AzerbaijaniLike.h"
-#include "FoldedPattern.h"
-#include "ReferenceLike.h"
-#include "SqlFunctions.h"
+#include "fuzz/like/ReferenceLike.h"
+#include "search/core/AzerbaijaniLike.h"
+#include "search/core/SqlFunctions.h"
+#include "text/AzerbaijaniFold.h"
+#include "text/FoldedPattern.h"
 
 #include <sqlite3.h>
 #include <string_view>

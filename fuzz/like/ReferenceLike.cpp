@@ -1,4 +1,4 @@
-#include "ReferenceLike.h"
+#include "fuzz/like/ReferenceLike.h"
 
 namespace ReferenceLike {
 

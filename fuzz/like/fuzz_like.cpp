@@ -1,5 +1,5 @@
 // libFuzzer entry: the search's LIKE matchers against the reference matcher.
-#include "LikeCheck.h"
+#include "fuzz/like/LikeCheck.h"
 
 #include <cstdio>
 #include <cstdlib>

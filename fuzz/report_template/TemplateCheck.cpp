@@ -1,10 +1,10 @@
-#include "TemplateCheck.h"
+#include "fuzz/report_template/TemplateCheck.h"
 
-#include "PictureCheck.h"
-#include "ReportDocument.h"
-#include "ReportLimits.h"
-#include "ReportMemo.h"
-#include "ReportRenderer.h"
+#include "report/PictureCheck.h"
+#include "report/ReportDocument.h"
+#include "report/ReportLimits.h"
+#include "report/ReportMemo.h"
+#include "report/ReportRenderer.h"
 
 #include <QImage>
 #include <QPainter>

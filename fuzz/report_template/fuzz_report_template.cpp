@@ -1,5 +1,5 @@
 // libFuzzer entry: the printout's template reader on any bytes.
-#include "TemplateCheck.h"
+#include "fuzz/report_template/TemplateCheck.h"
 
 #include <QGuiApplication>
 #include <cstdio>

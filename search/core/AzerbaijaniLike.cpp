@@ -1,6 +1,6 @@
-#include "AzerbaijaniLike.h"
+#include "search/core/AzerbaijaniLike.h"
 
-#include "AzerbaijaniFold.h"
+#include "text/AzerbaijaniFold.h"
 
 #include <vector>
 

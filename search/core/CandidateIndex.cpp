@@ -1,7 +1,7 @@
-#include "CandidateIndex.h"
+#include "search/core/CandidateIndex.h"
 
-#include "TrigramIndex.h"
-#include "WordIndex.h"
+#include "search/core/TrigramIndex.h"
+#include "search/core/WordIndex.h"
 
 #include <algorithm>
 #include <bit>

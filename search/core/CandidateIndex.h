@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FoldedPattern.h"
-#include "SqliteStatement.h"
-#include "WordTable.h"
+#include "search/core/SqliteStatement.h"
+#include "search/core/WordTable.h"
+#include "text/FoldedPattern.h"
 
 #include <QtGlobal>
 #include <optional>

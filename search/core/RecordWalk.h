@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ByteSearch.h"
+#include "text/ByteSearch.h"
 
 #include <algorithm>
 #include <cstddef>

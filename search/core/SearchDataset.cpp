@@ -1,6 +1,6 @@
-#include "SearchDataset.h"
+#include "search/core/SearchDataset.h"
 
-#include "SearchEngine.h"
+#include "search/core/SearchEngine.h"
 
 #include <QCoreApplication>
 #include <QDir>

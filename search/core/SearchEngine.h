@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SearchTypes.h"
+#include "search/core/SearchTypes.h"
 
 #include <memory>
 #include <optional>

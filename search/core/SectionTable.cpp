@@ -1,6 +1,6 @@
-#include "SectionTable.h"
+#include "search/core/SectionTable.h"
 
-#include "SqliteStatement.h"
+#include "search/core/SqliteStatement.h"
 
 #include <algorithm>
 

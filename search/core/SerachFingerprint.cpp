@@ -1,4 +1,4 @@
-#include "SerachFingerprint.h"
+#include "search/core/SerachFingerprint.h"
 
 namespace {
 

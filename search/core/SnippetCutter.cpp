@@ -1,6 +1,6 @@
-#include "SnippetCutter.h"
+#include "search/core/SnippetCutter.h"
 
-#include "AzerbaijaniFold.h"
+#include "text/AzerbaijaniFold.h"
 
 namespace {
 

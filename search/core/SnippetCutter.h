@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FoldedPattern.h"
+#include "text/FoldedPattern.h"
 
 #include <QString>
 #include <string_view>

@@ -1,8 +1,8 @@
-#include "SqlFunctions.h"
+#include "search/core/SqlFunctions.h"
 
-#include "AzerbaijaniFold.h"
-#include "AzerbaijaniLike.h"
-#include "SearchTypes.h"
+#include "search/core/AzerbaijaniLike.h"
+#include "search/core/SearchTypes.h"
+#include "text/AzerbaijaniFold.h"
 
 #include <sqlite3.h>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "SqliteConnection.h"
+#include "search/core/SqliteConnection.h"
 
-#include "SearchTypes.h"
+#include "search/core/SearchTypes.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SqliteStatement.h"
+#include "search/core/SqliteStatement.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "SqliteStatement.h"
+#include "search/core/SqliteStatement.h"
 
-#include "SearchTypes.h"
+#include "search/core/SearchTypes.h"
 
 #include <sqlite3.h>
 #include <utility>

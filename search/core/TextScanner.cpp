@@ -1,6 +1,6 @@
-#include "TextScanner.h"
+#include "search/core/TextScanner.h"
 
-#include "SearchTypes.h"
+#include "search/core/SearchTypes.h"
 
 #include <algorithm>
 #include <atomic>

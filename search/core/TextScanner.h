@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FoldedPattern.h"
-#include "SqliteConnection.h"
+#include "search/core/SqliteConnection.h"
+#include "text/FoldedPattern.h"
 
 #include <QString>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "TitleTable.h"
+#include "search/core/TitleTable.h"
 
-#include "RecordWalk.h"
-#include "SqliteStatement.h"
+#include "search/core/RecordWalk.h"
+#include "search/core/SqliteStatement.h"
 
 #include <algorithm>
 #include <thread>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FoldedPattern.h"
-#include "SearchTypes.h"
+#include "search/core/SearchTypes.h"
+#include "text/FoldedPattern.h"
 
 #include <string>
 #include <vector>

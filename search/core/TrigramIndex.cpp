@@ -1,7 +1,7 @@
-#include "TrigramIndex.h"
+#include "search/core/TrigramIndex.h"
 
-#include "AzerbaijaniFold.h"
-#include "DistinctKeys.h"
+#include "search/core/DistinctKeys.h"
+#include "text/AzerbaijaniFold.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,6 +1,6 @@
-#include "WordIndex.h"
+#include "search/core/WordIndex.h"
 
-#include "DistinctKeys.h"
+#include "search/core/DistinctKeys.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "WordTable.h"
+#include "search/core/WordTable.h"
 
-#include "RecordWalk.h"
-#include "SqliteStatement.h"
+#include "search/core/RecordWalk.h"
+#include "search/core/SqliteStatement.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "HtmlElements.h"
+#include "search/index/HtmlElements.h"
 
 #include <array>
 #include <string_view>

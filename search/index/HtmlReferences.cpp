@@ -1,4 +1,4 @@
-#include "HtmlReferences.h"
+#include "search/index/HtmlReferences.h"
 
 #include <algorithm>
 #include <array>

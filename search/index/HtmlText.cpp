@@ -1,10 +1,10 @@
-#include "HtmlText.h"
+#include "search/index/HtmlText.h"
 
-#include "AzerbaijaniFold.h"
-#include "HtmlReferences.h"
-#include "HtmlTokenizer.h"
-#include "HtmlTreeReader.h"
-#include "ShownText.h"
+#include "search/index/HtmlReferences.h"
+#include "search/index/HtmlTokenizer.h"
+#include "search/index/HtmlTreeReader.h"
+#include "search/index/ShownText.h"
+#include "text/AzerbaijaniFold.h"
 
 #include <QStringDecoder>
 

@@ -1,6 +1,6 @@
-#include "HtmlTokenizer.h"
+#include "search/index/HtmlTokenizer.h"
 
-#include "HtmlReferences.h"
+#include "search/index/HtmlReferences.h"
 
 #include <algorithm>
 

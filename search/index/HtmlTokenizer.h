@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HtmlElements.h"
+#include "search/index/HtmlElements.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,4 +1,4 @@
-#include "HtmlTreeReader.h"
+#include "search/index/HtmlTreeReader.h"
 
 #include <algorithm>
 #include <array>

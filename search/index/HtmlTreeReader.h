@@ -1,8 +1,8 @@
 #pragma once
 
-#include "HtmlTokenizer.h"
-#include "OpenElements.h"
-#include "ShownText.h"
+#include "search/index/HtmlTokenizer.h"
+#include "search/index/OpenElements.h"
+#include "search/index/ShownText.h"
 
 #include <QHash>
 #include <QString>

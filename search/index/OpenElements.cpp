@@ -1,4 +1,4 @@
-#include "OpenElements.h"
+#include "search/index/OpenElements.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "PostingRuns.h"
+#include "search/index/PostingRuns.h"
 
-#include "SearchTypes.h"
-#include "TrigramIndex.h"
+#include "search/core/SearchTypes.h"
+#include "search/core/TrigramIndex.h"
 
 #include <QDir>
 #include <algorithm>

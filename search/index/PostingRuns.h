@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DistinctKeys.h"
+#include "search/core/DistinctKeys.h"
 
 #include <QString>
 #include <QTemporaryFile>

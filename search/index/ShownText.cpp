@@ -1,4 +1,4 @@
-#include "ShownText.h"
+#include "search/index/ShownText.h"
 
 #include <QChar>
 

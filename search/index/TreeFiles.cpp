@@ -1,6 +1,6 @@
-#include "TreeFiles.h"
+#include "search/index/TreeFiles.h"
 
-#include "RegularFile.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DocumentTree.h"
+#include "catalogue/core/DocumentTree.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "WordPostings.h"
+#include "search/index/WordPostings.h"
 
-#include "WordIndex.h"
+#include "search/core/WordIndex.h"
 
 #include <algorithm>
 

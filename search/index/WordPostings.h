@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PostingRuns.h"
+#include "search/index/PostingRuns.h"
 
 #include <QString>
 #include <cstdint>

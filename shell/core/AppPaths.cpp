@@ -1,4 +1,4 @@
-#include "AppPaths.h"
+#include "shell/core/AppPaths.h"
 
 #include <QCoreApplication>
 #include <QDir>

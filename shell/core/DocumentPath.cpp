@@ -1,4 +1,4 @@
-#include "DocumentPath.h"
+#include "shell/core/DocumentPath.h"
 
 namespace {
 

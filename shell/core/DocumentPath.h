@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NavState.h"
+#include "shell/core/NavState.h"
 
 #include <QDir>
 #include <QString>

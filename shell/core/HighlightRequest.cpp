@@ -1,4 +1,4 @@
-#include "HighlightRequest.h"
+#include "shell/core/HighlightRequest.h"
 
 #include <utility>
 

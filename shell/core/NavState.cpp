@@ -1,4 +1,4 @@
-#include "NavState.h"
+#include "shell/core/NavState.h"
 
 NavState &navState() {
     static NavState state;

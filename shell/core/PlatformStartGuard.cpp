@@ -1,4 +1,4 @@
-#include "PlatformStartGuard.h"
+#include "shell/core/PlatformStartGuard.h"
 
 #include <QtGlobal>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "ProgramCommandLine.h"
+#include "shell/core/ProgramCommandLine.h"
 
-#include "ApplicationTitle.h"
+#include "shell/core/ApplicationTitle.h"
 
 #include <QCommandLineParser>
 

@@ -1,4 +1,4 @@
-#include "ScreenFit.h"
+#include "shell/core/ScreenFit.h"
 
 #include <cmath>
 

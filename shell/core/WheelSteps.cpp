@@ -1,4 +1,4 @@
-#include "WheelSteps.h"
+#include "shell/core/WheelSteps.h"
 
 int WheelSteps::take(int delta) {
     // Widen before adding so a run of extreme deltas cannot overflow.

@@ -1,4 +1,4 @@
-#include "DesignFonts.h"
+#include "shell/fonts/DesignFonts.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

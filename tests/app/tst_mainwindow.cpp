@@ -1,14 +1,14 @@
 // The main window as a user meets it: frame, captions, icons, hover, entries and their guard, the
 // picture windows, and the general error report.
-#include "Dialogs.h"
-#include "KarvenikApplication.h"
-#include "KarvenikError.h"
-#include "ModalWatcher.h"
-#include "NavState.h"
-#include "ProgramWindows.h"
-#include "WindowLedger.h"
-#include "pinfo.h"
-#include "pmyform.h"
+#include "app/ProgramWindows.h"
+#include "app/pinfo.h"
+#include "app/pmyform.h"
+#include "shell/Dialogs.h"
+#include "shell/KarvenikApplication.h"
+#include "shell/KarvenikError.h"
+#include "shell/WindowLedger.h"
+#include "shell/core/NavState.h"
+#include "tests/common/ModalWatcher.h"
 
 #include <QLabel>
 #include <QScreen>

@@ -1,6 +1,6 @@
 // The pictures painted at build time: each at its own size and at twice it for sharper screens, the
 // developer logo whole in its box, the main window's tiles clear of the tool icons.
-#include "DesignPicture.h"
+#include "shell/DesignPicture.h"
 
 #include <QApplication>
 #include <QDirIterator>

@@ -1,16 +1,16 @@
 // The calculation printout as the calculator runs it: the template by mode from the report folder,
 // the fields filled, the preview opened modally and maximised; what it says instead when a template
 // is missing or unusable; and the preview's print, page setup, zoom and exports.
-#include "CalcFormTexts.h"
-#include "CalcPrintout.h"
-#include "CalculationForm.h"
-#include "Dialogs.h"
-#include "PdfText.h"
-#include "ReportDocument.h"
-#include "ReportMemo.h"
-#include "ReportPreview.h"
-#include "TemplateFixture.h"
-#include "WindowLedger.h"
+#include "calc/core/CalcFormTexts.h"
+#include "calc/printout/CalcPrintout.h"
+#include "calc/printout/CalculationForm.h"
+#include "calc/printout/ReportPreview.h"
+#include "report/ReportDocument.h"
+#include "report/ReportMemo.h"
+#include "shell/Dialogs.h"
+#include "shell/WindowLedger.h"
+#include "tests/report/PdfText.h"
+#include "tests/report/TemplateFixture.h"
 
 #include <QAccessible>
 #include <QApplication>

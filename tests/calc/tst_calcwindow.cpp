@@ -1,17 +1,17 @@
 // The calculator window as a user meets it: its controls and their places, the two modes, the article
 // captions, the minimum-wage lock, calculating by button and by Enter, the refusals, the state kept for
 // the printout, and the printer picture.
-#include "CalcLabels.h"
-#include "CalcState.h"
-#include "Dialogs.h"
-#include "EventLabel.h"
-#include "KarvenikApplication.h"
-#include "ModalWatcher.h"
-#include "MoneyEdit.h"
-#include "POpen_calc.h"
-#include "RequireControl.h"
-#include "ResultLabel.h"
-#include "WindowLedger.h"
+#include "calc/CalcLabels.h"
+#include "calc/MoneyEdit.h"
+#include "calc/POpen_calc.h"
+#include "calc/ResultLabel.h"
+#include "calc/core/CalcState.h"
+#include "shell/Dialogs.h"
+#include "shell/EventLabel.h"
+#include "shell/KarvenikApplication.h"
+#include "shell/WindowLedger.h"
+#include "tests/common/ModalWatcher.h"
+#include "tests/common/RequireControl.h"
 
 #include <QAccessible>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 // The calculator's money edit as a user types and pastes into it: digits and one separator only, both
 // "," and "." taken as the separator, two decimals once the box is left, an empty box reading 0.
-#include "MoneyEdit.h"
+#include "calc/MoneyEdit.h"
 
 #include <QApplication>
 #include <QClipboard>

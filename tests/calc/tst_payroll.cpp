@@ -1,6 +1,6 @@
 // The payroll rules: the worked results, the brackets and their boundaries, the deductions, the two-step
 // rounding, the explanation texts and the order of the refusals.
-#include "payroll.h"
+#include "calc/core/payroll.h"
 
 #include <QTest>
 

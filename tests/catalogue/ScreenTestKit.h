@@ -1,13 +1,13 @@
 // Helpers the section screen tests share: the screens' colours, finding controls, modal windows.
 #pragma once
 
-#include "DesignLook.h"
-#include "ModalWatcher.h"
-#include "NavState.h"
-#include "PMenu1.h"
-#include "PMenu2.h"
-#include "PMenu3.h"
-#include "RequireControl.h"
+#include "catalogue/PMenu1.h"
+#include "catalogue/PMenu2.h"
+#include "catalogue/PMenu3.h"
+#include "shell/DesignLook.h"
+#include "shell/core/NavState.h"
+#include "tests/common/ModalWatcher.h"
+#include "tests/common/RequireControl.h"
 
 #include <QApplication>
 #include <QDir>

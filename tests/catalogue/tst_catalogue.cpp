@@ -1,6 +1,6 @@
 // The catalogue data that the screens, the sample tree and the search index all read.
-#include "Catalogue.h"
-#include "SampleTree.h"
+#include "catalogue/core/Catalogue.h"
+#include "tools/sampletree/SampleTree.h"
 
 #include <QDir>
 #include <QFile>

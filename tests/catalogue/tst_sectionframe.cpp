@@ -1,8 +1,8 @@
 // The frame of the three section screens as it opens: window, pictures, icons, header, navigation
 // panel and list boxes at their places; the collapsible category panels; the windows the icons open.
-#include "CategoryPanelGroup.h"
-#include "ScreenTestKit.h"
-#include "ToolIcons.h"
+#include "catalogue/CategoryPanelGroup.h"
+#include "shell/ToolIcons.h"
+#include "tests/catalogue/ScreenTestKit.h"
 
 #include <QScreen>
 #include <QScrollArea>

@@ -1,6 +1,6 @@
 // Hover feedback of the section screens as the pointer moves: the looks each control takes, the
 // background reset, the neighbour resets of the catalogue links, the current switcher and group.
-#include "ScreenTestKit.h"
+#include "tests/catalogue/ScreenTestKit.h"
 
 #include <QScrollArea>
 #include <QScrollBar>

@@ -1,9 +1,9 @@
 // The section screens without a mouse: Tab and the arrow keys move through the tool icons, the panel
 // headers, switchers, links, entries, titles and the developer logo, the focused one wears its hover or
 // marked look, Enter and Space open it.
-#include "ScreenTestKit.h"
+#include "tests/catalogue/ScreenTestKit.h"
 
-#include "ActionLabel.h"
+#include "shell/ActionLabel.h"
 
 #include <QScrollArea>
 #include <QScrollBar>

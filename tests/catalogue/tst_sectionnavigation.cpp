@@ -1,9 +1,9 @@
 // Moving between the section screens through the main window's entries: switchers, catalogue links,
 // the chain of hidden screens unwinding to the main window, and TFMenu3's groups.
-#include "ProgramWindows.h"
-#include "ScreenTestKit.h"
-#include "WindowLedger.h"
-#include "pmyform.h"
+#include "app/ProgramWindows.h"
+#include "app/pmyform.h"
+#include "shell/WindowLedger.h"
+#include "tests/catalogue/ScreenTestKit.h"
 
 using namespace ScreenTest;
 

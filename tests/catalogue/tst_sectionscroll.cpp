@@ -1,6 +1,6 @@
 // Wheel scrolling of the Labour Code and Cabinet decisions lists: 120 units a step, 10 px a step,
 // whichever control is under the pointer; the scroll bars' arrow steps and thumb tracking.
-#include "ScreenTestKit.h"
+#include "tests/catalogue/ScreenTestKit.h"
 
 #include <QScrollArea>
 #include <QScrollBar>

@@ -1,8 +1,8 @@
 // Every title of the three screens opens its own page: the request it writes, the one viewer it opens,
 // and the page in the built sample tree. Also the liability measures entry.
-#include "DocumentPath.h"
-#include "ScreenTestKit.h"
-#include "TitleList.h"
+#include "catalogue/TitleList.h"
+#include "shell/core/DocumentPath.h"
+#include "tests/catalogue/ScreenTestKit.h"
 
 #include <QFileInfo>
 #include <QScrollArea>

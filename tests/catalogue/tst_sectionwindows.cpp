@@ -1,12 +1,12 @@
 // The windows a section screen opens, for real: the document viewer over a clicked title, and the
 // About, Contact, maker-info and search windows; each one is created over the screen and destroyed
 // once when it closes, and the screen is as it was.
-#include "KarvenikApplication.h"
-#include "KarvenikWindow.h"
-#include "ProgramWindows.h"
-#include "ScreenTestKit.h"
-#include "WebEngineEnvironment.h"
-#include "WindowLedger.h"
+#include "app/ProgramWindows.h"
+#include "shell/KarvenikApplication.h"
+#include "shell/KarvenikWindow.h"
+#include "shell/WebEngineEnvironment.h"
+#include "shell/WindowLedger.h"
+#include "tests/catalogue/ScreenTestKit.h"
 
 using namespace ScreenTest;
 

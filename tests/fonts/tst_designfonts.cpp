@@ -1,7 +1,7 @@
 // The one rule that picks a font: a family counts only when the font database serves it as itself, the
 // first installed family of a design's list wins, and the stand-ins the packages bring are there, in the
 // faces the program draws with, with every letter of the Azerbaijani texts.
-#include "DesignFonts.h"
+#include "shell/fonts/DesignFonts.h"
 
 #include <QFontInfo>
 #include <QRawFont>

@@ -5,11 +5,11 @@
 // The references are grey pictures in data/. When a picture changes on purpose, draw them anew and
 // look at them before committing:
 //   KARVENIK_WRITE_FONT_REFERENCES=1 ctest --test-dir build -R tst_fontpixels
-#include "DesignFonts.h"
-#include "ReportDocument.h"
-#include "ReportExport.h"
-#include "ReportMemo.h"
-#include "TemplateFixture.h"
+#include "report/ReportDocument.h"
+#include "report/ReportExport.h"
+#include "report/ReportMemo.h"
+#include "shell/fonts/DesignFonts.h"
+#include "tests/report/TemplateFixture.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "HardeningFixture.h"
+#include "tests/hardening/HardeningFixture.h"
 
 #include <QCryptographicHash>
 #include <QDir>

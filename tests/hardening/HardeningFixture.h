@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SearchIndexBuilder.h"
+#include "search/index/SearchIndexBuilder.h"
 
 #include <QByteArray>
 #include <QString>

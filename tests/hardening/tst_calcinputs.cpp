@@ -2,11 +2,11 @@
 // sort, the largest amounts the box takes, negative zero. The window either refuses the input and
 // keeps the box as it was, or calculates with exactly what the box shows, or refuses an amount whose
 // results would not fit their cells; it never shows "inf", "nan", an exponent or a signed zero.
-#include "CalcState.h"
-#include "ModalWatcher.h"
-#include "MoneyEdit.h"
-#include "POpen_calc.h"
-#include "RequireControl.h"
+#include "calc/MoneyEdit.h"
+#include "calc/POpen_calc.h"
+#include "calc/core/CalcState.h"
+#include "tests/common/ModalWatcher.h"
+#include "tests/common/RequireControl.h"
 
 #include <QApplication>
 #include <QCheckBox>

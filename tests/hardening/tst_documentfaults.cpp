@@ -2,9 +2,9 @@
 // large, a folder in a page's place, under a path with Azerbaijani letters. The viewer shows what it
 // can, reports nothing, and the program's event loop keeps running while the page loads. (A missing
 // page is tried in the viewer's own tests.)
-#include "Dialogs.h"
-#include "ViewerTestSupport.h"
-#include "WindowLedger.h"
+#include "shell/Dialogs.h"
+#include "shell/WindowLedger.h"
+#include "tests/viewer/ViewerTestSupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,13 +7,13 @@
 #include <string>
 
 #ifdef KARVENIK_FUZZ_LIKE
-#include "LikeCheck.h"
+#include "fuzz/like/LikeCheck.h"
 #endif
 #ifdef KARVENIK_FUZZ_HTML_TEXT
-#include "HtmlTextCheck.h"
+#include "fuzz/html_text/HtmlTextCheck.h"
 #endif
 #ifdef KARVENIK_FUZZ_REPORT_TEMPLATE
-#include "TemplateCheck.h"
+#include "fuzz/report_template/TemplateCheck.h"
 #endif
 
 using Check = std::function<std::string(const uint8_t *, size_t)>;

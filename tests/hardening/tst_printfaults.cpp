@@ -2,11 +2,11 @@
 // job, a file that cannot be written. Each ends in the general error report and nothing printed, never
 // in silence that looks like success. (The viewer's own print faults and a cancelled print dialog are tried in the
 // viewer's and the printout's tests.)
-#include "CalcPrintout.h"
-#include "CalculationForm.h"
-#include "Dialogs.h"
-#include "ReportPreview.h"
-#include "WindowLedger.h"
+#include "calc/printout/CalcPrintout.h"
+#include "calc/printout/CalculationForm.h"
+#include "calc/printout/ReportPreview.h"
+#include "shell/Dialogs.h"
+#include "shell/WindowLedger.h"
 
 #include <QAction>
 #include <QApplication>

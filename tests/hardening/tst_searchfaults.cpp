@@ -1,9 +1,9 @@
 // Faults of the search database and of search phrases: every fault ends in the engine's error text or
 // in the right rows, the file is never changed, and the next search works again.
-#include "HardeningFixture.h"
-#include "SearchDataset.h"
-#include "SearchEngine.h"
-#include "SpecialFiles.h"
+#include "search/core/SearchDataset.h"
+#include "search/core/SearchEngine.h"
+#include "tests/common/SpecialFiles.h"
+#include "tests/hardening/HardeningFixture.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,13 +1,13 @@
 // The program started from another working directory. Its own files are found from the program file's
 // folder (the document tree, the print templates, the search database DB/base.db beside it), so they
 // are still found. This test runs from a program folder of a copied installed layout, as the program does.
-#include "AppPaths.h"
-#include "CalculationForm.h"
-#include "DocumentPath.h"
-#include "KarvenikApplication.h"
-#include "NavState.h"
-#include "SearchDataset.h"
-#include "pmyform.h"
+#include "app/pmyform.h"
+#include "calc/printout/CalculationForm.h"
+#include "search/core/SearchDataset.h"
+#include "shell/KarvenikApplication.h"
+#include "shell/core/AppPaths.h"
+#include "shell/core/DocumentPath.h"
+#include "shell/core/NavState.h"
 
 #include <QDir>
 #include <QFileInfo>

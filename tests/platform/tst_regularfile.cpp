@@ -1,7 +1,7 @@
 // Opening a file that must be a regular file: what is not one is refused on the open file, without
 // blocking and without following a last link, and a size cap is held before anything is read.
-#include "RegularFile.h"
-#include "SpecialFiles.h"
+#include "platform/RegularFile.h"
+#include "tests/common/SpecialFiles.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "PdfText.h"
+#include "tests/report/PdfText.h"
 
 #include <QProcess>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "TemplateFixture.h"
+#include "tests/report/TemplateFixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Telling a whole picture from one cut short or damaged, before it is decoded: every format the
 // templates take, whole and cut at every length; the marks inside a JPEG that are not its end; and the
 // formats that are not taken.
-#include "PictureCheck.h"
+#include "report/PictureCheck.h"
 
 #include <QBuffer>
 #include <QImage>

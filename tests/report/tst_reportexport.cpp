@@ -1,13 +1,13 @@
 // The exports of a filled form: every format gives a file its usual reader opens, with the values in it;
 // progress is told; a file in the way is replaced; a failed export leaves nothing half-written.
-#include "HtmlExport.h"
-#include "OdtExport.h"
-#include "PdfText.h"
-#include "ReportDocument.h"
-#include "ReportExport.h"
-#include "TemplateFixture.h"
-#include "TextExport.h"
-#include "ZipStore.h"
+#include "report/HtmlExport.h"
+#include "report/OdtExport.h"
+#include "report/ReportDocument.h"
+#include "report/ReportExport.h"
+#include "report/TextExport.h"
+#include "report/ZipStore.h"
+#include "tests/report/PdfText.h"
+#include "tests/report/TemplateFixture.h"
 
 #include <QFile>
 #include <QImageReader>

@@ -1,13 +1,13 @@
 // Page layout in millimetres: how text fields lay out their lines, where pictures and sheets go, and
 // what a filled calculation form looks like once painted: read back from a PDF with poppler, the
 // values stand in their fields.
-#include "MemoLayout.h"
-#include "PdfText.h"
-#include "ReportDocument.h"
-#include "ReportExport.h"
-#include "ReportRenderer.h"
-#include "ReportUnits.h"
-#include "TemplateFixture.h"
+#include "report/MemoLayout.h"
+#include "report/ReportDocument.h"
+#include "report/ReportExport.h"
+#include "report/ReportRenderer.h"
+#include "report/ReportUnits.h"
+#include "tests/report/PdfText.h"
+#include "tests/report/TemplateFixture.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,9 +1,9 @@
 // Reading templates: the format, LoadFromFile's emptying, name lookup, memo text and the refusals of
 // damaged or absurd templates; and the two installed calculation forms.
-#include "ReportDocument.h"
-#include "ReportLimits.h"
-#include "TemplateFixture.h"
-#include "ZipStore.h"
+#include "report/ReportDocument.h"
+#include "report/ReportLimits.h"
+#include "report/ZipStore.h"
+#include "tests/report/TemplateFixture.h"
 
 #include <QBuffer>
 #include <QDir>

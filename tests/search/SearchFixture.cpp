@@ -1,6 +1,6 @@
-#include "SearchFixture.h"
+#include "tests/search/SearchFixture.h"
 
-#include "SearchSchema.h"
+#include "search/core/SearchSchema.h"
 
 #include <QTest>
 #include <sqlite3.h>

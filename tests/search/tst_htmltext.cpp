@@ -1,8 +1,8 @@
 // HTML to text as the index stores it: what the standard's tokenizer and tree construction make of
 // the cases that once went wrong, the lines the search matches a phrase within, and the table of
 // named references. The same pages against the viewer's engine are in tst_htmltextengine.
-#include "HtmlReferences.h"
-#include "HtmlText.h"
+#include "search/index/HtmlReferences.h"
+#include "search/index/HtmlText.h"
 
 #include <QtTest>
 

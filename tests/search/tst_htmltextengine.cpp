@@ -3,9 +3,9 @@
 // document.body.innerText must be the words of HtmlToText, in the same order. Lines may differ
 // (innerText puts a tab between table cells and an empty line after a paragraph, where the index
 // breaks the line once); the test says where they do.
-#include "HtmlText.h"
-#include "SampleTree.h"
-#include "WebEngineEnvironment.h"
+#include "search/index/HtmlText.h"
+#include "shell/WebEngineEnvironment.h"
+#include "tools/sampletree/SampleTree.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,8 +1,8 @@
 // karvenik-db as a user runs it: build from a document tree, search, check, and the failures of each;
 // and the search database of the installed layout.
-#include "SampleTree.h"
-#include "SearchFixture.h"
-#include "SpecialFiles.h"
+#include "tests/common/SpecialFiles.h"
+#include "tests/search/SearchFixture.h"
+#include "tools/sampletree/SampleTree.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The build's pipeline: pages made on worker threads come out in index order whatever the threads'
 // timing, never more than the window ahead of the consumer, and a consumer that stops early (a page
 // that failed) does not wait for the rest.
-#include "OrderedWork.h"
+#include "search/index/OrderedWork.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

@@ -1,9 +1,9 @@
 // RunSearch over small databases: the rows found by phrase, mode and sections, in id order, with
 // Azerbaijani case folding and the LIKE wildcards; the same rows from a file holding only `serach` and
 // from one with the index tool's speed tables; the faults of the database; the file never written.
-#include "SearchDataset.h"
-#include "SearchEngine.h"
-#include "SearchFixture.h"
+#include "search/core/SearchDataset.h"
+#include "search/core/SearchEngine.h"
+#include "tests/search/SearchFixture.h"
 
 #include <QCryptographicHash>
 #include <QDir>

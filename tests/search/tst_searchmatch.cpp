@@ -1,17 +1,17 @@
 // The pure pieces of the search: Azerbaijani folding, the LIKE matcher and its compiled form, the text
 // of an HTML page, the word index, and the split of a long text.
-#include "AzerbaijaniFold.h"
-#include "AzerbaijaniLike.h"
-#include "ByteSearch.h"
-#include "DistinctKeys.h"
-#include "FoldedPattern.h"
-#include "HtmlText.h"
-#include "PostingRuns.h"
-#include "SearchIndexBuilder.h"
-#include "TrigramIndex.h"
-#include "WordIndex.h"
-#include "WordPostings.h"
-#include "WordTable.h"
+#include "search/core/AzerbaijaniLike.h"
+#include "search/core/DistinctKeys.h"
+#include "search/core/TrigramIndex.h"
+#include "search/core/WordIndex.h"
+#include "search/core/WordTable.h"
+#include "search/index/HtmlText.h"
+#include "search/index/PostingRuns.h"
+#include "search/index/SearchIndexBuilder.h"
+#include "search/index/WordPostings.h"
+#include "text/AzerbaijaniFold.h"
+#include "text/ByteSearch.h"
+#include "text/FoldedPattern.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // Document requests to page paths, and the program's own folders.
-#include "AppPaths.h"
-#include "DocumentPath.h"
+#include "shell/core/AppPaths.h"
+#include "shell/core/DocumentPath.h"
 
 #include <QTest>
 

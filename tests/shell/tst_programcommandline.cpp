@@ -1,6 +1,6 @@
 // The program's command line: help and version answer with exit code 0, Qt's own options are left to
 // Qt, anything else is refused with exit code 2 and a sentence that names what was wrong.
-#include "ProgramCommandLine.h"
+#include "shell/core/ProgramCommandLine.h"
 
 #include <QtTest>
 

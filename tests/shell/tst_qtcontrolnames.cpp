@@ -1,7 +1,7 @@
 // The controls inside Qt's own widgets that Qt leaves unnamed get a name a screen reader says, given
 // where their window is made: the clear button of an edit box and the print preview's zoom and page boxes.
-#include "KarvenikApplication.h"
-#include "QtControlNames.h"
+#include "shell/KarvenikApplication.h"
+#include "shell/QtControlNames.h"
 
 #include <QAccessible>
 #include <QComboBox>

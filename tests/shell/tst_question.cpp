@@ -1,10 +1,10 @@
 // The question the program asks before it does something the user may not want (a link opened in the
 // system's browser): the sentence, the program's caption, "Bəli" and "Xeyr", and "Xeyr" for every way
 // of answering that is not a clear yes.
-#include "ApplicationTitle.h"
-#include "Dialogs.h"
-#include "KarvenikApplication.h"
-#include "ModalWatcher.h"
+#include "shell/Dialogs.h"
+#include "shell/KarvenikApplication.h"
+#include "shell/core/ApplicationTitle.h"
+#include "tests/common/ModalWatcher.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -1,5 +1,5 @@
 // The scale at which the program's windows fit the screen they open on.
-#include "ScreenFit.h"
+#include "shell/core/ScreenFit.h"
 
 #include <QTest>
 

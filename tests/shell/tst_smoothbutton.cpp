@@ -1,7 +1,7 @@
 // The designs' smooth button: Enter presses it only when it has the focus, never as a dialog's
 // default button from another box.
-#include "DesignLook.h"
-#include "SmoothButton.h"
+#include "shell/DesignLook.h"
+#include "shell/SmoothButton.h"
 
 #include <QDialog>
 #include <QLineEdit>

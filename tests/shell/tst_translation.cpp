@@ -3,7 +3,7 @@
 // has its Azerbaijani form (paper sizes and key names aside, which stay as the world writes them), and
 // so has the reason Qt gives when a file cannot be read, which the save dialog asks for when a file it
 // lists goes away.
-#include "KarvenikApplication.h"
+#include "shell/KarvenikApplication.h"
 
 #include <QAbstractButton>
 #include <QFile>

@@ -1,5 +1,5 @@
 // The wheel step rule: 120 units a step, partial movement kept until it makes a step.
-#include "WheelSteps.h"
+#include "shell/core/WheelSteps.h"
 
 #include <QTest>
 

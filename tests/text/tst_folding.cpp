@@ -1,6 +1,6 @@
 // Azerbaijani folding in its two forms: the search folds UTF-8, the viewer's find folds UTF-16, and a
 // hit the search found must be marked by the viewer letter for letter, so the two must never disagree.
-#include "AzerbaijaniFold.h"
+#include "text/AzerbaijaniFold.h"
 
 #include <QTest>
 

@@ -2,11 +2,11 @@
 // What the viewer's window tests share: a start-up with Qt WebEngine, a viewer opened on a request,
 // waiting for its page and reading the page back (modal windows: ModalWatcher.h).
 
-#include "KarvenikApplication.h"
-#include "ModalWatcher.h"
-#include "NavState.h"
-#include "POpen_browser.h"
-#include "WebEngineEnvironment.h"
+#include "shell/KarvenikApplication.h"
+#include "shell/WebEngineEnvironment.h"
+#include "shell/core/NavState.h"
+#include "tests/common/ModalWatcher.h"
+#include "viewer/POpen_browser.h"
 
 #include <QApplication>
 #include <QSignalSpy>

@@ -1,11 +1,11 @@
 // What the viewer may show: the document tree and its pages, the addresses that carry a page's path,
 // where a link leads, the program's own pages and the zoom of the session.
-#include "DocumentAddress.h"
-#include "DocumentTree.h"
-#include "LinkRules.h"
-#include "LongText.h"
-#include "OwnPages.h"
-#include "SessionZoom.h"
+#include "catalogue/core/DocumentTree.h"
+#include "viewer/core/DocumentAddress.h"
+#include "viewer/core/LinkRules.h"
+#include "viewer/core/LongText.h"
+#include "viewer/core/OwnPages.h"
+#include "viewer/core/SessionZoom.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // Waiting for the engine (a page to load, a page laid out for print): an answer that comes soon is
 // waited for without a word; a slow one brings up a box that says what is awaited and lets the user
 // stop; an answer that comes after the user stopped, or after the window is gone, changes nothing.
-#include "EngineWait.h"
-#include "ViewerTexts.h"
+#include "viewer/EngineWait.h"
+#include "viewer/ViewerTexts.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,7 +1,7 @@
 // Finding phrases in a page's text by Azerbaijani letter rules, and the zoom steps.
-#include "AzerbaijaniFold.h"
-#include "PageText.h"
-#include "ZoomSteps.h"
+#include "text/AzerbaijaniFold.h"
+#include "viewer/core/PageText.h"
+#include "viewer/core/ZoomSteps.h"
 
 #include <QTest>
 

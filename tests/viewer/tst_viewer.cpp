@@ -1,15 +1,15 @@
 // The viewer window as a user meets it: its frame, toolbar and header, the page it is asked for, its
 // own pages for a document it does not show, zoom and the window's lifetime. (What a page may reach:
 // tst_viewercontainment.)
-#include "Dialogs.h"
-#include "DocumentAddress.h"
-#include "DocumentPath.h"
-#include "DocumentTree.h"
-#include "FindDialog.h"
-#include "OwnPages.h"
-#include "SessionZoom.h"
-#include "ViewerTestSupport.h"
-#include "WindowLedger.h"
+#include "catalogue/core/DocumentTree.h"
+#include "shell/Dialogs.h"
+#include "shell/WindowLedger.h"
+#include "shell/core/DocumentPath.h"
+#include "tests/viewer/ViewerTestSupport.h"
+#include "viewer/FindDialog.h"
+#include "viewer/core/DocumentAddress.h"
+#include "viewer/core/OwnPages.h"
+#include "viewer/core/SessionZoom.h"
 
 #include <QAccessible>
 #include <QDir>

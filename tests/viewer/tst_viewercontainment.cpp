@@ -3,13 +3,13 @@
 // 127.0.0.1 hears nothing, over TCP or UDP), opens the system's browser only for a link the user
 // clicked and agreed to, cannot trap the user in its window, and a renderer that dies leaves a viewer
 // that says so and can load the page again.
-#include "Dialogs.h"
-#include "DocumentAddress.h"
-#include "DocumentPage.h"
-#include "LocalOnlyRequests.h"
-#include "OwnPages.h"
-#include "ViewerTestSupport.h"
-#include "WindowLedger.h"
+#include "shell/Dialogs.h"
+#include "shell/WindowLedger.h"
+#include "tests/viewer/ViewerTestSupport.h"
+#include "viewer/DocumentPage.h"
+#include "viewer/LocalOnlyRequests.h"
+#include "viewer/core/DocumentAddress.h"
+#include "viewer/core/OwnPages.h"
 
 #include <QDir>
 #include <QFile>

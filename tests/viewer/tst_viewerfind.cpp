@@ -1,9 +1,9 @@
 // Find in the page: the dialog, counts by Azerbaijani letter rules with and without case, the marks on
 // the page, stepping, closing, and the highlight a search hit asks for.
-#include "FindDialog.h"
-#include "HighlightRequest.h"
-#include "PageFinder.h"
-#include "ViewerTestSupport.h"
+#include "shell/core/HighlightRequest.h"
+#include "tests/viewer/ViewerTestSupport.h"
+#include "viewer/FindDialog.h"
+#include "viewer/PageFinder.h"
 
 #include <QCheckBox>
 #include <QLabel>

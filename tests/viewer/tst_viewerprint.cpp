@@ -1,14 +1,14 @@
 // Printing from the viewer: the notice before printing at once, what reaches the paper (printed into
 // a PDF file and read back), the print dialog, the preview, and every way a print can fail or stop.
-#include "Dialogs.h"
-#include "DocumentAddress.h"
-#include "DocumentSchemeHandler.h"
-#include "KarvenikError.h"
-#include "PdfPages.h"
-#include "PrintHandler.h"
-#include "ViewerProfile.h"
-#include "ViewerTestSupport.h"
-#include "ViewerTexts.h"
+#include "shell/Dialogs.h"
+#include "shell/KarvenikError.h"
+#include "tests/viewer/ViewerTestSupport.h"
+#include "viewer/DocumentSchemeHandler.h"
+#include "viewer/PdfPages.h"
+#include "viewer/PrintHandler.h"
+#include "viewer/ViewerProfile.h"
+#include "viewer/ViewerTexts.h"
+#include "viewer/core/DocumentAddress.h"
 
 #include <QLineEdit>
 #include <QMessageBox>

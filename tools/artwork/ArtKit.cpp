@@ -1,6 +1,6 @@
-#include "ArtKit.h"
+#include "tools/artwork/ArtKit.h"
 
-#include "DesignFonts.h"
+#include "shell/fonts/DesignFonts.h"
 
 #include <QDir>
 #include <QFontMetricsF>

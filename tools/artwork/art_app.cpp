@@ -1,5 +1,5 @@
 // The application shell's pictures: main background, tool icons, About/Contact/maker-info, icon.
-#include "ArtKit.h"
+#include "tools/artwork/ArtKit.h"
 
 #include <QPainterPath>
 

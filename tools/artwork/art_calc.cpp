@@ -1,8 +1,8 @@
 // The salary calculator's pictures: its two backgrounds (privileges panel blue or grey, everything else
 // the same), the printer picture and the window icon. The backgrounds carry every static caption of the
 // window; the boxes are placed so that the window's controls fall into them.
-#include "ArtKit.h"
-#include "CalcFormTexts.h"
+#include "calc/core/CalcFormTexts.h"
+#include "tools/artwork/ArtKit.h"
 
 #include <QPainterPath>
 

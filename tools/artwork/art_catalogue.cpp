@@ -1,7 +1,7 @@
 // The section screens' background pictures: product title, logo box, framed navigation area, framed
 // list area with a coloured band along its top (under the header label) and one at its bottom right
 // carrying the section's name, and a footer line.
-#include "ArtKit.h"
+#include "tools/artwork/ArtKit.h"
 
 #include <QFontMetricsF>
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The application icon in the sizes of the desktop's icon theme and as a scalable picture, for the
 // package: hicolor/<n>x<n>/apps/karvenik.png and hicolor/scalable/apps/karvenik.svg. Each size is
 // painted at that size rather than scaled down from the largest, so its lines stay sharp.
-#include "ArtKit.h"
+#include "tools/artwork/ArtKit.h"
 
 #include <QDir>
 #include <QSvgGenerator>

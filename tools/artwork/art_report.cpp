@@ -2,8 +2,8 @@
 // text fields of the print templates. The picture is 2124 x 1556 pixels and is printed with its
 // proportions kept from 8.0 mm / 3.5 mm of the A4 landscape sheet, 204 mm high, so every box below is
 // laid out in millimetres of the sheet and placed around the field it frames.
-#include "ArtKit.h"
-#include "CalcFormTexts.h"
+#include "calc/core/CalcFormTexts.h"
+#include "tools/artwork/ArtKit.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The document viewer's toolbar pictures: 45 x 45, transparent around the drawing.
-#include "ArtKit.h"
+#include "tools/artwork/ArtKit.h"
 
 #include <QPainterPath>
 

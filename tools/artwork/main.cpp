@@ -1,7 +1,7 @@
 // karvenik-art [--scale 2] <set> <dir>: paints one set of the program's pictures into dir, at their own
 // size or, with --scale 2, the "@2x" pictures for sharper screens.
-#include "ArtKit.h"
-#include "DesignFonts.h"
+#include "shell/fonts/DesignFonts.h"
+#include "tools/artwork/ArtKit.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "SampleTree.h"
+#include "tools/sampletree/SampleTree.h"
 
-#include "Catalogue.h"
+#include "catalogue/core/Catalogue.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // karvenik-sampletree <file dir>: writes the sample document tree of the catalogue.
-#include "SampleTree.h"
+#include "tools/sampletree/SampleTree.h"
 
 #include <QCoreApplication>
 #include <cstdio>

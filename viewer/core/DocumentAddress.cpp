@@ -1,4 +1,4 @@
-#include "DocumentAddress.h"
+#include "viewer/core/DocumentAddress.h"
 
 #include <QDir>
 

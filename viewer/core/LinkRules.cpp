@@ -1,7 +1,7 @@
-#include "LinkRules.h"
+#include "viewer/core/LinkRules.h"
 
-#include "DocumentAddress.h"
-#include "LongText.h"
+#include "viewer/core/DocumentAddress.h"
+#include "viewer/core/LongText.h"
 
 LinkRules::Target LinkRules::targetOf(const QUrl &url) {
     if (DocumentAddress::isDocumentAddress(url)) {

@@ -1,4 +1,4 @@
-#include "LongText.h"
+#include "viewer/core/LongText.h"
 
 QString LongText::cutInMiddle(const QString &text, int limit, int keptAtEachEnd) {
     if (text.size() <= limit) {

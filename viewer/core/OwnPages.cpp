@@ -1,7 +1,7 @@
-#include "OwnPages.h"
+#include "viewer/core/OwnPages.h"
 
-#include "DocumentTree.h"
-#include "LongText.h"
+#include "catalogue/core/DocumentTree.h"
+#include "viewer/core/LongText.h"
 
 namespace {
 

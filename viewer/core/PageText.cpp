@@ -1,7 +1,7 @@
-#include "PageText.h"
+#include "viewer/core/PageText.h"
 
-#include "AzerbaijaniFold.h"
-#include "FoldedPattern.h"
+#include "text/AzerbaijaniFold.h"
+#include "text/FoldedPattern.h"
 
 #include <string>
 #include <vector>

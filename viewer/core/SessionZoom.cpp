@@ -1,6 +1,6 @@
-#include "SessionZoom.h"
+#include "viewer/core/SessionZoom.h"
 
-#include "ZoomSteps.h"
+#include "viewer/core/ZoomSteps.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ZoomSteps.h"
+#include "viewer/core/ZoomSteps.h"
 
 #include <array>
 

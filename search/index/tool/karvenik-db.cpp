@@ -3,11 +3,11 @@
 //   karvenik-db search --db FILE --mode title|text --sections 1,2,3 -- PHRASE
 //   karvenik-db check --db FILE
 // Exit codes: 0 done, 1 the work failed (a file, the database), 2 the command line was wrong.
-#include "DocumentTree.h"
-#include "LargeBlocks.h"
-#include "SearchEngine.h"
-#include "SearchIndexBuilder.h"
-#include "Terminal.h"
+#include "catalogue/core/DocumentTree.h"
+#include "platform/LargeBlocks.h"
+#include "platform/Terminal.h"
+#include "search/core/SearchEngine.h"
+#include "search/index/SearchIndexBuilder.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -2,11 +2,11 @@
 // the calculator's icon, so without this no key could reach the calculator. The main window is made
 // first, as at start-up, because the calculator's printout uses what it holds. The program ends when
 // the calculator closes.
-#include "KarvenikApplication.h"
-#include "Navigator.h"
-#include "ProgramWindows.h"
-#include "WebEngineEnvironment.h"
-#include "pmyform.h"
+#include "app/ProgramWindows.h"
+#include "app/pmyform.h"
+#include "shell/KarvenikApplication.h"
+#include "shell/Navigator.h"
+#include "shell/WebEngineEnvironment.h"
 
 #include <QTimer>
 
