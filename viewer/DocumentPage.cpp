@@ -5,6 +5,7 @@
 #include "viewer/ViewerProfile.h"
 #include "viewer/ViewerTexts.h"
 #include "viewer/core/DocumentAddress.h"
+#include "viewer/core/LinkQuestion.h"
 #include "viewer/core/LinkRules.h"
 #include "viewer/core/OwnPages.h"
 
@@ -81,7 +82,7 @@ void DocumentPage::followLink(const QUrl &url) {
 }
 
 void DocumentPage::offerToSystemBrowser(const QUrl &url) {
-    if (!Dialogs::current().question(windowOf(this), ViewerTexts::openInBrowser(LinkRules::shownAddress(url)))) {
+    if (!Dialogs::current().question(windowOf(this), LinkQuestion::text(url))) {
         return;
     }
     if (externalOpener()) {

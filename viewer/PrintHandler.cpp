@@ -109,6 +109,14 @@ template <typename Step> bool PrintHandler::unlessStopped(Step &&step) {
     }
 }
 
+template <typename Step> void PrintHandler::asCommand(Step &&step) {
+    try {
+        unlessStopped(step);
+    } catch (const KarvenikError &e) {
+        ReportError(e.message());
+    }
+}
+
 void PrintHandler::paintPages(QPrinter *printer, std::unique_ptr<PdfPages> &pages, QPageLayout &laidOut) {
     // This runs inside the preview's painting, which nothing may leave: an error is reported once that
     // has returned.
@@ -146,7 +154,7 @@ void PrintHandler::paintPages(QPrinter *printer, std::unique_ptr<PdfPages> &page
 }
 
 void PrintHandler::preview() {
-    unlessStopped([this] {
+    asCommand([this] {
         std::unique_ptr<QPrinter> printer = Dialogs::current().defaultPrinter();
         if (!printer) {
             printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -171,7 +179,7 @@ void PrintHandler::preview() {
 }
 
 void PrintHandler::printWithDialog() {
-    unlessStopped([this] {
+    asCommand([this] {
         std::unique_ptr<QPrinter> printer = Dialogs::current().defaultPrinter();
         if (!printer) {
             // No printer installed: the dialog still offers printing into a file.
@@ -192,7 +200,7 @@ void PrintHandler::printWithDialog() {
 }
 
 void PrintHandler::printAtOnce() {
-    unlessStopped([this] {
+    asCommand([this] {
         std::unique_ptr<QPrinter> printer = Dialogs::current().defaultPrinter();
         if (!printer) {
             // A print that cannot happen is a failure of the print command: the general error report.

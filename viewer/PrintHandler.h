@@ -14,8 +14,9 @@ class PdfPages;
 
 /// Print preview and printing of the viewer's page. The engine lays the page out as a vector PDF
 /// (fast, real text); the preview and the printer get its pages drawn at the resolution they need.
-/// The default printer and the print dialog are those of the program's Dialogs; a failure to print
-/// goes to the general error report.
+/// The default printer and the print dialog are those of the program's Dialogs. The three commands
+/// throw nothing: a failure to print goes to the general error report from inside the command, and a
+/// wait the user stopped ends it without a word.
 class PrintHandler : public QObject {
     Q_OBJECT
 public:
@@ -54,6 +55,9 @@ private:
     /// Runs `step`, which may wait for the engine; false when the user stopped waiting, which ends a
     /// command without a word.
     template <typename Step> static bool unlessStopped(Step &&step);
+    /// Runs a command's steps: an error it raises goes to the general error report here, so that no
+    /// exception leaves the button's slot that called the command.
+    template <typename Step> static void asCommand(Step &&step);
     void paintPages(QPrinter *printer, std::unique_ptr<PdfPages> &pages, QPageLayout &laidOut);
     bool waitForLoad();
     void sayRefused();

@@ -29,10 +29,6 @@ inline QString preparingPrint() {
 inline QString stopPreparing() {
     return QStringLiteral("Dayandır");
 }
-/// The question before a link to the web opens in the system's browser; `address` as it will open.
-inline QString openInBrowser(const QString &address) {
-    return QStringLiteral("Bu keçid sistemin veb-brauzerində açılsın?\n\n%1").arg(address);
-}
 /// The longest text of a page's own dialog that is shown.
 inline constexpr int ScriptDialogTextLength = 500;
 

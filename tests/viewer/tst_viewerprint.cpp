@@ -354,8 +354,9 @@ void ViewerPrintTest::noPageGoesToTheErrorReport() {
     QVERIFY(QTest::qWaitForWindowExposed(&viewer));
     const QString file = dir.filePath(QStringLiteral("nothing.pdf"));
     Dialogs::current().defaultPrinter = [&] { return filePrinter(file); };
-    // The click's handler lets the error escape to the application's general error report.
-    QTest::mouseClick(viewer.findChild<QToolButton *>(button), Qt::LeftButton);
+    // The command reports the error itself: click() calls the slot with no event around it, so an
+    // exception leaving the slot would reach this test rather than the application's error report.
+    QVERIFY_THROWS_NO_EXCEPTION(viewer.findChild<QToolButton *>(button)->click());
     QCOMPARE(reported, QStringList{ViewerTexts::nothingToPrint()});
     QVERIFY(viewer.isVisible());
     QVERIFY(!QFile::exists(file));
