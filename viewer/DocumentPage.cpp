@@ -149,6 +149,14 @@ bool DocumentPage::javaScriptPrompt(const QUrl &, const QString &, const QString
     return false; // a page has nothing to ask the user for
 }
 
+void DocumentPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int,
+                                            const QString &) {
+    // A page's own scripts are off, so what comes is the program's; nothing of it is printed.
+    if (level == InfoMessageLevel && message == QLatin1String(FindReady)) {
+        Q_EMIT findReady();
+    }
+}
+
 void DocumentPage::onRenderProcessTerminated(RenderProcessTerminationStatus status) {
     if (status == NormalTerminationStatus) {
         return;

@@ -57,6 +57,7 @@ TFOpen_browser::TFOpen_browser(QWidget *parent)
     WebBrowser1->installEventFilter(this);
     m_print = new PrintHandler(m_page, this);
     m_finder = new PageFinder(m_page, this);
+    connect(m_page, &DocumentPage::findReady, m_finder, &PageFinder::pageReady);
     buildToolBar();
     addShortcuts();
     FormCreate();

@@ -124,6 +124,8 @@ struct Figures {
     double found = -1;       // find's first answer
     double highlighted = -1; // the hit's matches marked
     int matches = 0;
+    PageFinder::Timings find; // the viewer's find in its steps
+    QString navigation;       // the renderer's own times of the load
 };
 
 // The first paint as the renderer records it (first contentful paint), from `asked` (ms since the epoch).
@@ -133,6 +135,16 @@ double firstPaintOf(QWebEnginePage *page, qint64 asked) {
                                                          "[performance.timeOrigin, p[0].startTime] : []; })()"))
                                .toList();
     return v.size() == 2 ? v.at(0).toDouble() + v.at(1).toDouble() - double(asked) : -1;
+}
+
+// When the renderer had the page's last byte, had read it all, and had run the load event, in ms from
+// the start of the navigation: where a slow load spends its time.
+QString navigationOf(QWebEnginePage *page) {
+    return evaluate(page, QStringLiteral("(() => { const n = performance.getEntriesByType('navigation')[0]; "
+                                         "return n ? `response ended ${n.responseEnd | 0}, read ${"
+                                         "n.domContentLoadedEventEnd | 0}, load event ${n.loadEventEnd | 0}` : ''; "
+                                         "})()"))
+        .toString();
 }
 
 // Scrolls to the end and waits for the page to have laid it out; ms it took.
@@ -195,7 +207,7 @@ Figures viewerOnHit() {
             f.matches = total;
         }
     });
-    QObject::connect(&finder, &PageFinder::shown, [&] {
+    QObject::connect(&finder, &PageFinder::currentShown, [&] {
         if (f.found >= 0 && f.highlighted < 0) {
             f.highlighted = ms(t);
         }
@@ -203,7 +215,9 @@ Figures viewerOnHit() {
     viewer.show();
     // Where the highlights never come, the figures say which step is missing.
     waitFor([&] { return f.highlighted >= 0; });
-    waitFor([&] { return f.loaded >= 0; });
+    waitFor([&] { return f.loaded >= 0 && !finder.busy(); });
+    f.find = finder.timings();
+    f.navigation = navigationOf(view->page());
     f.firstPaint = firstPaintOf(view->page(), asked);
     const double scrolled = scrollToEnd(view->page());
     f.scrolledToEnd = scrolled < 0 || f.loaded < 0 ? -1 : f.loaded + scrolled;
@@ -237,15 +251,24 @@ bool printTable(int mb, const Figures &viewer, const Figures &bare, bool *goalsM
             continue;
         }
         const double ratio = v / b;
-        // The first paint is the engine's own; every other figure counts from it.
-        const bool withinSecond = row.figure == &Figures::firstPaint || v <= viewer.firstPaint + UsableWithinMs;
-        const bool met =
-            withinSecond && (row.figure == &Figures::firstPaint ? ratio <= 1.0 + 0.25 : ratio <= GoalRatio);
+        if (row.figure == &Figures::firstPaint) {
+            // The engine's own, and where every other figure counts from.
+            std::printf("  %-22s %10.0f %10.0f %7.2f  (the others count from it)\n", row.what, v, b, ratio);
+            continue;
+        }
+        const bool withinSecond = v <= viewer.firstPaint + UsableWithinMs;
+        const bool met = withinSecond && ratio <= GoalRatio;
         *goalsMet = *goalsMet && met;
         std::printf("  %-22s %10.0f %10.0f %7.2f  %s\n", row.what, v, b, ratio,
                     met            ? "met"
                     : withinSecond ? "MISSED: over half the bare view's"
                                    : "MISSED: over 1 s after the first paint");
+    }
+    if (!*goalsMet) {
+        std::printf("  profile of the viewer: renderer's load: %s ms; find: reading the text %.0f ms, matching "
+                    "%.0f ms, marking the shown matches %.0f ms, all %.0f ms\n",
+                    qPrintable(viewer.navigation), viewer.find.readMs, viewer.find.matchMs, viewer.find.currentMs,
+                    viewer.find.markMs);
     }
     if (viewer.matches <= 0) {
         std::printf("  FAILED: the viewer found nothing\n");
