@@ -14,17 +14,23 @@
 #include "viewer/ViewerProfile.h"
 #include "viewer/ViewerTexts.h"
 #include "viewer/core/DocumentAddress.h"
+#include "viewer/core/PrintMarks.h"
 #include "viewer/core/SessionZoom.h"
 #include "viewer/core/ZoomSteps.h"
 
 #include <QChildEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 #include <QWheelEvent>
 
@@ -58,6 +64,8 @@ TFOpen_browser::TFOpen_browser(QWidget *parent)
     m_print = new PrintHandler(m_page, this);
     m_finder = new PageFinder(m_page, this);
     connect(m_page, &DocumentPage::findReady, m_finder, &PageFinder::pageReady);
+    connect(m_page, &QWebEnginePage::loadFinished, this, &TFOpen_browser::nameUntitledPage);
+    connect(m_finder, &PageFinder::currentShown, this, &TFOpen_browser::sayWhereTheHitIs);
     buildToolBar();
     addShortcuts();
     FormCreate();
@@ -155,8 +163,46 @@ void TFOpen_browser::FormCreate() {
     }
     // The page is served from the document tree under the program folder, by the same path.
     ViewerProfile::documents().useTree(navState().AppDir);
+    m_treeDir = QDir::cleanPath(navState().AppDir + QStringLiteral("file"));
     m_requested = DocumentAddress::fromPath(*path);
     WebBrowser1->load(m_requested);
+}
+
+DocumentPlace TFOpen_browser::documentPlace() const {
+    const QString path = DocumentAddress::toPath(m_page->url());
+    if (path.isEmpty() || m_treeDir.isEmpty()) {
+        return {};
+    }
+    return DocumentPlace::of(QDir(m_treeDir).relativeFilePath(QDir::cleanPath(path)));
+}
+
+QString TFOpen_browser::documentTitle() const {
+    const QString path = DocumentAddress::toPath(m_page->url());
+    // The engine gives the address for a page without a title of its own.
+    const QString own = m_page->title() == m_page->url().toDisplayString() ? QString() : m_page->title();
+    return PrintMarks::titleFor(own, documentPlace(), QFileInfo(path).fileName());
+}
+
+void TFOpen_browser::nameUntitledPage(bool ok) {
+    // A screen reader names the page by its title; a page of the collection without one is named by
+    // the catalogue's.
+    const QString title = documentPlace().title;
+    if (!ok || title.isEmpty() || documentTitle() != title || m_page->title() == title) {
+        return;
+    }
+    m_page->runJavaScript(
+        QStringLiteral("if (!document.title.trim()) { document.title = %1; }")
+            .arg(QString::fromUtf8(QJsonDocument(QJsonArray{title}).toJson(QJsonDocument::Compact)).chopped(1).mid(1)),
+        QWebEngineScript::ApplicationWorld);
+}
+
+void TFOpen_browser::sayWhereTheHitIs() {
+    // A search's hit opens on its first match; a screen reader says where that is.
+    if (m_finder->phraseKind() != PageFinder::PhraseKind::SearchPattern || m_finder->matchCount() == 0) {
+        return;
+    }
+    WebBrowser1->setAccessibleDescription(
+        ViewerTexts::hitDescription(m_finder->phrase(), m_finder->matchCount(), m_finder->whereCurrent()));
 }
 
 void TFOpen_browser::ToolButton1Click() {

@@ -2,6 +2,7 @@
 
 #include "shell/KarvenikWindow.h"
 #include "shell/core/WheelSteps.h"
+#include "viewer/core/DocumentPlace.h"
 
 #include <QUrl>
 
@@ -31,6 +32,11 @@ public:
     /// The find dialog, once Find has opened it.
     FindDialog *findDialog() const { return m_findDialog; }
 
+    /// Where the page shown stands in the collection; empty for a page outside it.
+    DocumentPlace documentPlace() const;
+    /// The page's title: its own, else the catalogue's, else its file's name.
+    QString documentTitle() const;
+
     void ToolButton1Click();
     void ToolButton3Click();
     void ToolButton2Click();
@@ -47,6 +53,8 @@ private:
     void zoomBy(int steps);
     void zoomNormal();
     void stepFind(bool back);
+    void nameUntitledPage(bool ok);
+    void sayWhereTheHitIs();
 
     QWebEngineView *WebBrowser1 = nullptr;
     QToolBar *ToolBar1 = nullptr;
@@ -58,5 +66,6 @@ private:
     PageFinder *m_finder = nullptr;
     FindDialog *m_findDialog = nullptr;
     QUrl m_requested;
+    QString m_treeDir; // the document tree's folder, when a page was asked for
     WheelSteps m_wheel;
 };

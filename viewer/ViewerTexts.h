@@ -59,6 +59,11 @@ inline QString findPhraseName() {
 inline QString findCountName(int current, int total) {
     return total > 0 ? QStringLiteral("Tapıntı %1 / %2").arg(current + 1).arg(total) : QStringLiteral("Tapıntı yoxdur");
 }
+/// What a screen reader says of a search's hit as it opens: the phrase, how often it was found and the
+/// words around the first match.
+inline QString hitDescription(const QString &phrase, int total, const QString &around) {
+    return QStringLiteral("“%1” %2 yerdə tapıldı. Birincisi: %3").arg(phrase).arg(total).arg(around);
+}
 /// "N / M": the current match and the number of matches; "0 / 0" when there is none.
 inline QString findCount(int current, int total) {
     return QStringLiteral("%1 / %2").arg(total > 0 ? current + 1 : 0).arg(total);
