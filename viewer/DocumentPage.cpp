@@ -157,8 +157,20 @@ void DocumentPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
     }
 }
 
+void DocumentPage::dropBusyPage() {
+    const QString address = DocumentAddress::toPath(requestedUrl());
+    m_dropping = true;
+    // A page the user does not see can be discarded, and discarding a page ends its renderer; the
+    // program's own page then comes in a new one.
+    setVisible(false);
+    setLifecycleState(LifecycleState::Discarded);
+    setHtml(QString::fromUtf8(OwnPages::html(OwnPages::Kind::Cancelled, address)));
+    setVisible(true);
+    m_dropping = false;
+}
+
 void DocumentPage::onRenderProcessTerminated(RenderProcessTerminationStatus status) {
-    if (status == NormalTerminationStatus) {
+    if (status == NormalTerminationStatus || m_dropping) {
         return;
     }
     // The page is gone with its process; the view gets the program's own page in a new one, once the

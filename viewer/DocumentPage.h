@@ -31,6 +31,11 @@ public:
     /// (its renderer stopped), otherwise the page as it is.
     void reloadDocument();
 
+    /// Ends a page the user stopped whose renderer is still busy with it (laying out a huge or hostile
+    /// page does not stop with the load): the renderer is let go with the page, and the program's own
+    /// page says the page was stopped. F5 tries the document again.
+    void dropBusyPage();
+
     /// What the program's find script says on the console once it is in a page (PageFind.js).
     static constexpr char FindReady[] = "karvenik-find-ready";
 
@@ -55,5 +60,6 @@ private:
     void onRenderProcessTerminated(RenderProcessTerminationStatus status);
 
     int m_scriptDialogs = 0;
+    bool m_dropping = false; // the renderer is let go on purpose: no word of a stopped process
     QUrl m_lastDocument;
 };

@@ -8,6 +8,7 @@
 #include "viewer/DocumentPage.h"
 #include "viewer/DocumentSchemeHandler.h"
 #include "viewer/FindDialog.h"
+#include "viewer/LoadNotice.h"
 #include "viewer/PageFinder.h"
 #include "viewer/PrintHandler.h"
 #include "viewer/ViewerDesign.h"
@@ -65,6 +66,24 @@ TFOpen_browser::TFOpen_browser(QWidget *parent)
     m_finder = new PageFinder(m_page, this);
     connect(m_page, &DocumentPage::findReady, m_finder, &PageFinder::pageReady);
     connect(m_page, &QWebEnginePage::loadFinished, this, &TFOpen_browser::nameUntitledPage);
+    // A page that has not come after a few seconds gets the program's notice with a Stop.
+    m_loadNotice = new LoadNotice(this);
+    m_slowLoad.setSingleShot(true);
+    m_slowLoad.setInterval(ViewerDesign::SlowPageMs);
+    connect(m_page, &QWebEnginePage::loadStarted, this, [this] {
+        m_loadNotice->hide();
+        m_slowLoad.start();
+    });
+    connect(m_page, &QWebEnginePage::loadFinished, this, [this] {
+        m_slowLoad.stop();
+        m_loadNotice->hide();
+    });
+    connect(&m_slowLoad, &QTimer::timeout, this, [this] {
+        if (m_page->isLoading()) {
+            m_loadNotice->present(WebBrowser1->geometry());
+        }
+    });
+    connect(m_loadNotice, &LoadNotice::stopRequested, this, &TFOpen_browser::stopLoading);
     connect(m_finder, &PageFinder::currentShown, this, &TFOpen_browser::sayWhereTheHitIs);
     buildToolBar();
     addShortcuts();
@@ -250,8 +269,29 @@ void TFOpen_browser::zoomNormal() {
     SessionZoom::remember(ZoomSteps::Normal);
 }
 
+void TFOpen_browser::stopLoading() {
+    m_slowLoad.stop();
+    m_loadNotice->hide();
+    m_page->triggerAction(QWebEnginePage::Stop);
+    // A renderer busy with the page does not stop with its load: it has not answered within a moment,
+    // and the page goes with it.
+    auto answered = std::make_shared<bool>(false);
+    m_page->runJavaScript(QStringLiteral("1"), QWebEngineScript::ApplicationWorld,
+                          [answered](const QVariant &) { *answered = true; });
+    QTimer::singleShot(ViewerDesign::StopAnswerMs, m_page, [page = m_page, answered] {
+        if (!*answered) {
+            page->dropBusyPage();
+        }
+    });
+}
+
 void TFOpen_browser::closeByKey() {
-    // Esc or Ctrl+W from the page or the toolbar: an open find box closes first, then the viewer.
+    // Esc from the page or the toolbar stops a page that has not come; an open find box closes first,
+    // then the viewer.
+    if (m_loadNotice->isVisible()) {
+        stopLoading();
+        return;
+    }
     if (m_findDialog && m_findDialog->isVisible()) {
         m_findDialog->reject();
         return;

@@ -4,9 +4,11 @@
 #include "shell/core/WheelSteps.h"
 #include "viewer/core/DocumentPlace.h"
 
+#include <QTimer>
 #include <QUrl>
 
 class DocumentPage;
+class LoadNotice;
 class FindDialog;
 class PageFinder;
 class PrintHandler;
@@ -54,6 +56,7 @@ private:
     void zoomNormal();
     void stepFind(bool back);
     void nameUntitledPage(bool ok);
+    void stopLoading();
     void sayWhereTheHitIs();
 
     QWebEngineView *WebBrowser1 = nullptr;
@@ -65,6 +68,8 @@ private:
     PrintHandler *m_print = nullptr;
     PageFinder *m_finder = nullptr;
     FindDialog *m_findDialog = nullptr;
+    LoadNotice *m_loadNotice = nullptr;
+    QTimer m_slowLoad; // runs while a page loads, until it is slow
     QUrl m_requested;
     QString m_treeDir; // the document tree's folder, when a page was asked for
     WheelSteps m_wheel;

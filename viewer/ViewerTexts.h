@@ -29,6 +29,13 @@ inline QString preparingPrint() {
 inline QString stopPreparing() {
     return QStringLiteral("Dayandır");
 }
+/// The notice over a page that has not come after a few seconds, and its button.
+inline QString slowPage() {
+    return QStringLiteral("Səhifə hələ açılır. Çox böyük və ya zədəli səhifə uzun çəkə bilər.");
+}
+inline QString stopLoading() {
+    return QStringLiteral("Dayandır");
+}
 /// The longest text of a page's own dialog that is shown.
 inline constexpr int ScriptDialogTextLength = 500;
 
