@@ -20,6 +20,7 @@
 #include "viewer/core/ZoomSteps.h"
 
 #include <QChildEvent>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -63,6 +64,7 @@ TFOpen_browser::TFOpen_browser(QWidget *parent)
     // Ctrl+wheel zooms by the viewer's steps; the wheel reaches the engine's child widget.
     WebBrowser1->installEventFilter(this);
     m_print = new PrintHandler(m_page, this);
+    m_print->setMarks([this] { return PrintMarks{documentTitle(), documentPlace(), QDate::currentDate()}; });
     m_finder = new PageFinder(m_page, this);
     connect(m_page, &DocumentPage::findReady, m_finder, &PageFinder::pageReady);
     connect(m_page, &QWebEnginePage::loadFinished, this, &TFOpen_browser::nameUntitledPage);

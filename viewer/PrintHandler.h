@@ -1,5 +1,7 @@
 #pragma once
 
+#include "viewer/core/PrintMarks.h"
+
 #include <QObject>
 #include <QPageLayout>
 #include <QPageRanges>
@@ -30,6 +32,15 @@ public:
     /// The page on the default printer, no dialog.
     void printAtOnce();
 
+    /// What the printed pages say of the document (PrintMarks), asked for at each print.
+    void setMarks(std::function<PrintMarks()> marks) { m_marks = std::move(marks); }
+    /// Whether the printed pages carry their header and footer: yes unless the user unticked
+    /// "Başlıq və altlıq" in the print dialog, for the rest of this viewer.
+    bool marksOn() const { return m_marksOn; }
+    void setMarksOn(bool on) { m_marksOn = on; }
+    /// The check box of the print dialog's own tab.
+    static QString marksOption();
+
     /// Resolution the page is drawn at for paper.
     static constexpr double PrintDpi = 300;
     /// Resolution of the preview's pages: sharp at the preview's fitting zoom on this screen.
@@ -38,7 +49,8 @@ public:
     /// Thrown by pagePdf when the user stops waiting for the engine; the command then ends silently.
     struct Stopped {};
 
-    /// The page as a PDF laid out for `layout`, only the pages of `ranges` when there are any. Waits for
+    /// The page as a PDF laid out for `layout` (with room for the header and footer when they are on,
+    /// each page carrying them), only the pages of `ranges` when there are any. Waits for
     /// a page still loading, and for the engine, for as long as the user lets it (EngineWait); throws
     /// KarvenikError when there is no page or the engine fails, Stopped when the user stops waiting.
     QByteArray pagePdf(const QPageLayout &layout, const QPageRanges &ranges = {});
@@ -60,8 +72,15 @@ private:
     template <typename Step> static void asCommand(Step &&step);
     void paintPages(QPrinter *printer, std::unique_ptr<PdfPages> &pages, QPageLayout &laidOut);
     bool waitForLoad();
+    QByteArray enginePdf(const QPageLayout &layout, const QPageRanges &ranges);
+    /// The print dialog with the marks' check box on a tab of its own; true to print.
+    bool askPrintDialog(QPrinter *printer);
+    /// Writes a print into a file: the one place a print's bytes are written.
+    static bool writePrintFile(const QString &path, const QByteArray &bytes);
     void sayRefused();
 
     QPointer<QWebEnginePage> m_page;
     QWidget *m_window;
+    std::function<PrintMarks()> m_marks;
+    bool m_marksOn = true;
 };

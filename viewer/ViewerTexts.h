@@ -22,6 +22,11 @@ inline QString pageNotPrepared() {
     return QStringLiteral("Səhifəni çapa hazırlamaq mümkün olmadı.");
 }
 
+/// The print dialog's tab of the program's own print options.
+inline QString printMarksTab() {
+    return QStringLiteral("Səhifə");
+}
+
 /// Printing waits for the engine to lay the page out; the user may stop waiting.
 inline QString preparingPrint() {
     return QStringLiteral("Səhifə çapa hazırlanır…");
