@@ -29,6 +29,7 @@
 #include <QJsonDocument>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
@@ -48,6 +49,21 @@ QFont FittedFont(QFont font, const QString &text, int width) {
     return font;
 }
 
+// The page's context menu, the program's own, top to bottom: what an entry says, what it does, and
+// when it can be chosen (always, where none is given). An entry without a text is a separator.
+struct PageMenuEntry {
+    const char *text; ///< UTF-8
+    void (TFOpen_browser::*run)();
+    bool (TFOpen_browser::*available)() const;
+};
+constexpr PageMenuEntry PageMenu[] = {
+    {"Köçür", &TFOpen_browser::copySelection, &TFOpen_browser::hasSelection},
+    {"Hamısını seç", &TFOpen_browser::selectAll, &TFOpen_browser::pageLoaded},
+    {nullptr, nullptr, nullptr},
+    {"Səhifədə axtar", &TFOpen_browser::ToolButton6Click, &TFOpen_browser::pageLoaded},
+    {"Çapdan əvvəl baxış", &TFOpen_browser::ToolButton1Click, &TFOpen_browser::hasPage},
+};
+
 } // namespace
 
 TFOpen_browser::TFOpen_browser(QWidget *parent)
@@ -61,6 +77,9 @@ TFOpen_browser::TFOpen_browser(QWidget *parent)
     WebBrowser1->setFocus();
     m_page = new DocumentPage(WebBrowser1);
     WebBrowser1->setPage(m_page);
+    // The engine's own context menu is English and offers what the viewer does not (back, view source).
+    WebBrowser1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(WebBrowser1, &QWidget::customContextMenuRequested, this, &TFOpen_browser::showPageMenu);
     // Ctrl+wheel zooms by the viewer's steps; the wheel reaches the engine's child widget.
     WebBrowser1->installEventFilter(this);
     m_print = new PrintHandler(m_page, this);
@@ -224,6 +243,41 @@ void TFOpen_browser::sayWhereTheHitIs() {
     }
     WebBrowser1->setAccessibleDescription(
         ViewerTexts::hitDescription(m_finder->phrase(), m_finder->matchCount(), m_finder->whereCurrent()));
+}
+
+void TFOpen_browser::showPageMenu(const QPoint &at) {
+    delete m_pageMenu;
+    m_pageMenu = new QMenu(this);
+    m_pageMenu->setObjectName(QStringLiteral("PageMenu"));
+    m_pageMenu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const PageMenuEntry &entry : PageMenu) {
+        if (!entry.text) {
+            m_pageMenu->addSeparator();
+            continue;
+        }
+        QAction *action = m_pageMenu->addAction(QString::fromUtf8(entry.text));
+        action->setEnabled(!entry.available || (this->*entry.available)());
+        // Run once the menu has closed, so that a command's own window does not open under it.
+        connect(action, &QAction::triggered, this,
+                [this, run = entry.run] { QTimer::singleShot(0, this, [this, run] { (this->*run)(); }); });
+    }
+    m_pageMenu->popup(WebBrowser1->mapToGlobal(at));
+}
+
+void TFOpen_browser::copySelection() {
+    m_page->triggerAction(QWebEnginePage::Copy);
+}
+
+void TFOpen_browser::selectAll() {
+    m_page->triggerAction(QWebEnginePage::SelectAll);
+}
+
+bool TFOpen_browser::hasSelection() const {
+    return m_page->hasSelection();
+}
+
+bool TFOpen_browser::pageLoaded() const {
+    return m_finder->pageLoaded();
 }
 
 void TFOpen_browser::ToolButton1Click() {

@@ -4,6 +4,8 @@
 #include "shell/core/WheelSteps.h"
 #include "viewer/core/DocumentPlace.h"
 
+#include <QMenu>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
@@ -39,6 +41,15 @@ public:
     /// The page's title: its own, else the catalogue's, else its file's name.
     QString documentTitle() const;
 
+    /// The page's own context menu, once it has been asked for (PageMenu in POpen_browser.cpp).
+    QMenu *pageMenu() const { return m_pageMenu; }
+    /// What the page's context menu does.
+    void copySelection();
+    void selectAll();
+    bool hasSelection() const;
+    bool hasPage() const { return !m_requested.isEmpty(); }
+    bool pageLoaded() const;
+
     void ToolButton1Click();
     void ToolButton3Click();
     void ToolButton2Click();
@@ -57,6 +68,7 @@ private:
     void stepFind(bool back);
     void nameUntitledPage(bool ok);
     void stopLoading();
+    void showPageMenu(const QPoint &at);
     void sayWhereTheHitIs();
 
     QWebEngineView *WebBrowser1 = nullptr;
@@ -69,6 +81,7 @@ private:
     PageFinder *m_finder = nullptr;
     FindDialog *m_findDialog = nullptr;
     LoadNotice *m_loadNotice = nullptr;
+    QPointer<QMenu> m_pageMenu;
     QTimer m_slowLoad; // runs while a page loads, until it is slow
     QUrl m_requested;
     QString m_treeDir; // the document tree's folder, when a page was asked for
