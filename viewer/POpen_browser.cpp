@@ -241,8 +241,11 @@ void TFOpen_browser::sayWhereTheHitIs() {
     if (m_finder->phraseKind() != PageFinder::PhraseKind::SearchPattern || m_finder->matchCount() == 0) {
         return;
     }
-    WebBrowser1->setAccessibleDescription(
-        ViewerTexts::hitDescription(m_finder->phrase(), m_finder->matchCount(), m_finder->whereCurrent()));
+    const QString said =
+        ViewerTexts::hitDescription(m_finder->phrase(), m_finder->matchCount(), m_finder->whereCurrent());
+    // On the page area, and on the window, whose description a screen reader says as the window opens.
+    WebBrowser1->setAccessibleDescription(said);
+    setAccessibleDescription(said);
 }
 
 void TFOpen_browser::showPageMenu(const QPoint &at) {

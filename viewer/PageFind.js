@@ -46,7 +46,6 @@
     const setAttribute = method(Element.prototype, 'setAttribute');
     const removeAttribute = method(Element.prototype, 'removeAttribute');
     const scrollIntoView = method(Element.prototype, 'scrollIntoView');
-    const focus = method(HTMLElement.prototype, 'focus');
     const data = getter(CharacterData.prototype, 'data');
     const firstChild = getter(Node.prototype, 'firstChild');
     const nextSibling = getter(Node.prototype, 'nextSibling');
@@ -199,7 +198,7 @@
         return {text: texts.join('\0'), breaks: breaks.join('')};
     }
 
-    function reveal(index, focusIt) {
+    function reveal(index) {
         if (current >= 0 && matches[current]) {
             for (const span of matches[current]) {
                 removeAttribute(span, CURRENT);
@@ -217,11 +216,6 @@
             return; // not marked yet: its marks come with the rest
         }
         scrollIntoView(first, {block: 'center', inline: 'nearest'});
-        if (focusIt) {
-            // A screen reader's reading goes on from here.
-            setAttribute(first, 'tabindex', '-1');
-            focus(first, {preventScroll: true});
-        }
     }
 
     // flat: segment, from, to, match number, ... in page order. Marks those spans; a segment's spans
@@ -274,12 +268,12 @@
 
     // Takes the old marks off, marks `flat` (the matches around the one to reveal, so that what the
     // user sees is marked first; mark() does the rest) and reveals match `select`.
-    function show(flat, matchCount, select, focusIt) {
+    function show(flat, matchCount, select) {
         clear();
         ensureStyle();
         matches = Array.from({length: matchCount}, () => []);
         const marks = mark(flat);
-        reveal(select, focusIt);
+        reveal(select);
         return marks;
     }
 

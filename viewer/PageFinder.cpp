@@ -148,13 +148,7 @@ void PageFinder::apply() {
     };
     m_timings.matchMs = double(clock.nsecsElapsed()) / 1e6;
     clock.restart();
-    // A search's hit puts the reader's place at its first match: a screen reader reads on from there.
-    const bool focusFirst = m_kind == PhraseKind::SearchPattern;
-    run(scriptCall(QStringLiteral("show(%1, %2, %3, %4)")
-                       .arg(json(near))
-                       .arg(m_matches.size())
-                       .arg(m_current)
-                       .arg(focusFirst ? QStringLiteral("true") : QStringLiteral("false"))),
+    run(scriptCall(QStringLiteral("show(%1, %2, %3)").arg(json(near)).arg(m_matches.size()).arg(m_current)),
         [this, started = clock](const QVariant &) {
             m_timings.currentMs = double(started.nsecsElapsed()) / 1e6;
             Q_EMIT currentShown();
@@ -169,7 +163,7 @@ void PageFinder::apply() {
 }
 
 void PageFinder::reveal() {
-    run(scriptCall(QStringLiteral("reveal(%1, false)").arg(m_current)));
+    run(scriptCall(QStringLiteral("reveal(%1)").arg(m_current)));
     Q_EMIT resultChanged(m_current, matchCount());
 }
 

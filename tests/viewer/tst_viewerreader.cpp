@@ -160,10 +160,8 @@ void ViewerReaderTest::searchHitSaysWhereItIs() {
     QVERIFY2(said.contains(u"“nüsxə”"_s), qPrintable(said));
     QVERIFY2(said.contains(u"bir nüsxə saxlanılır"_s), qPrintable(said));
     QVERIFY2(said.contains(u"Birincisi"_s), qPrintable(said));
-    // The reader's place is the first match, so reading goes on from there.
-    QCOMPARE(evaluate(viewer, u"document.activeElement && document.activeElement.getAttribute('data-karvenik-find')"_s)
-                 .toString(),
-             u"0"_s);
+    // Said by the window too, as a screen reader says a window's description when it opens.
+    QCOMPARE(viewer.accessibleDescription(), said);
 }
 
 KARVENIK_VIEWER_TEST_MAIN(ViewerReaderTest)
