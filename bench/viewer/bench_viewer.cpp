@@ -406,6 +406,9 @@ int main(int argc, char **argv) {
         if (accessibility) {
             // The same viewer with the accessibility tree built, against itself without.
             QAccessible::setActive(false);
+            if (mb == sizes.first()) {
+                viewerOnHit(); // the engine's start-up, paid before either is timed
+            }
             const Figures off = viewerOnHit();
             QAccessible::setActive(true);
             const Figures on = viewerOnHit();
