@@ -142,7 +142,8 @@ void ViewerPrintTest::cleanup() {
 std::unique_ptr<TFOpen_browser> ViewerPrintTest::loaded(const QString &page) {
     auto viewer = openDataPage(page);
     viewer->show();
-    if (!QTest::qWaitForWindowExposed(viewer.get()) || !waitLoaded(*viewer)) {
+    // Active as well as shown: the print keys are the window's shortcuts, which only an active window takes.
+    if (!QTest::qWaitForWindowActive(viewer.get()) || !waitLoaded(*viewer)) {
         return nullptr;
     }
     return viewer;
