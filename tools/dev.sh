@@ -11,7 +11,7 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 # Debian packages the build, the program and the tests need.
 packages=(
     cmake ninja-build g++ pkg-config clang-format
-    qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-image-formats-plugins
+    qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins
     qt6-webengine-dev qt6-webengine-dev-tools libgl-dev qt6-pdf-dev qt6-svg-dev
     qt6-tools-dev qt6-l10n-tools
     libicu-dev libsqlite3-dev python3
