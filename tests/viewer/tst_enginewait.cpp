@@ -88,10 +88,11 @@ void EngineWaitTest::answerAfterTheWindowIsGone() {
     window->show();
     QVERIFY(!wait->run());
     window.reset();
-    // The engine answers the window that is no more, as a print laid out after the viewer closed does.
-    QTimer::singleShot(50, [wait] { wait->finish(); });
-    QTest::qWait(200);
-    QVERIFY(wait->finished());
+    // The engine answers the window that is no more, later, from the event loop, as a print laid out
+    // after the viewer closed does.
+    QMetaObject::invokeMethod(
+        qApp, [wait] { wait->finish(); }, Qt::QueuedConnection);
+    QTRY_VERIFY(wait->finished());
 }
 
 QTEST_MAIN(EngineWaitTest)
