@@ -1,7 +1,7 @@
 #include "viewer/core/LinkRules.h"
 
+#include "shell/core/TextCut.h"
 #include "viewer/core/DocumentAddress.h"
-#include "viewer/core/LongText.h"
 
 LinkRules::Target LinkRules::targetOf(const QUrl &url) {
     if (DocumentAddress::isDocumentAddress(url)) {
@@ -29,5 +29,5 @@ QString LinkRules::shownAddress(const QUrl &url, int limit) {
         }
     }
     // Both ends and the ellipsis within the limit.
-    return LongText::cutInMiddle(shown, limit, (limit - 3) / 2);
+    return CutText(shown, limit, {.head = (limit - 3) / 2, .tail = (limit - 3) / 2, .mark = u" … "});
 }
