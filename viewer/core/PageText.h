@@ -45,8 +45,6 @@ public:
     ///   PageText({"ərzində xərcləri müəyyən etdiyi"}, {}).findPattern("ər%ği")  #=> none (no "ği")
     QList<TextMatch> findPattern(const QString &phrase) const;
 
-    int segmentCount() const { return int(m_segmentLengths.size()); }
-
     /// The phrase as it is compared: trimmed, each run of white space one space.
     static QString normalisedPhrase(const QString &phrase);
 
