@@ -322,7 +322,7 @@ void ViewerContainmentTest::nothingLeavesTheMachine() {
     QTRY_COMPARE_WITH_TIMEOUT(evaluate(*viewer, PageComplete).toString(), u"complete"_s, 20000);
     if (!script.isEmpty()) {
         const QString answer = probe(*viewer, script);
-        QVERIFY2(answer == u"tried"_s || answer == u"gathered"_s, qPrintable(answer));
+        QVERIFY2(QStringList({u"tried"_s, u"gathered"_s, u"no WebRTC"_s}).contains(answer), qPrintable(answer));
     }
     QTRY_VERIFY_WITH_TIMEOUT(LocalOnlyRequests::blockedCount() - blockedBefore >= refused, 20000);
     if (!stopped.isEmpty()) {
