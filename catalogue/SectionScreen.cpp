@@ -73,7 +73,7 @@ SectionScreen::SectionScreen(const SectionScreenDesign &design, QWidget *parent)
 
     m_logo = new ActionLabel(QStringLiteral("Image2"), QAccessible::Button, this);
     m_logo->setGeometry(900, 672, 103, 33);
-    m_logo->setPicture(DesignPicture(QStringLiteral(":/app/developer_logo.png")), false);
+    m_logo->setPicture(DesignPicture(QStringLiteral(":/catalogue/developer_logo.png")), false);
     m_logo->setClickable();
     m_logo->setAccessibleName(SectionScreens::makerInfoName());
     m_logo->setFocusFrame(true);

@@ -135,9 +135,9 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${KARVENIK_PACKAGING_DIR}/debian/postins
                                        "${KARVENIK_PACKAGING_DIR}/debian/postrm")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Libraries the program links are found by dpkg-shlibdeps; what Qt loads at run time is named here:
-# the SQLite driver of the search, WebEngine's helper process, the TIFF writer of the printout's
-# exports, and the fonts the windows, the printout and the pictures are drawn with.
+# WebEngine's helper process, the TIFF writer of the printout's exports, and the fonts the windows,
+# the printout and the pictures are drawn with. (The search links SQLite itself: dpkg-shlibdeps finds it.)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6sql6-sqlite, libqt6webenginecore6-bin, qt6-image-formats-plugins, fonts-dejavu-core, fonts-liberation2")
+    "libqt6webenginecore6-bin, qt6-image-formats-plugins, fonts-dejavu-core, fonts-liberation2")
 include(CPack)

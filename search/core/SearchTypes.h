@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/core/TextCut.h"
+
 #include <QSet>
 #include <QString>
 #include <stdexcept>
@@ -17,16 +19,8 @@ inline constexpr qsizetype MaxShownCharacters = 1000;
 
 /// A column as a result shows it: cut to MaxShownCharacters, with "…" where it was cut.
 ///   ShownText(QString(5000, u'a')).size() #=> 1001
-inline QString ShownText(QString text) {
-    if (text.size() > MaxShownCharacters) {
-        qsizetype cut = MaxShownCharacters;
-        if (text[cut - 1].isHighSurrogate()) {
-            --cut;
-        }
-        text.truncate(cut);
-        text.append(QChar(0x2026));
-    }
-    return text;
+inline QString ShownText(const QString &text) {
+    return CutText(text, MaxShownCharacters, u"…");
 }
 
 /// One row of a result.

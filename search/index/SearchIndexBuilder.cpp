@@ -13,6 +13,7 @@
 #include "search/index/PostingRuns.h"
 #include "search/index/TreeFiles.h"
 #include "search/index/WordPostings.h"
+#include "shell/core/TextCut.h"
 #include "text/AzerbaijaniFold.h"
 
 #include <QDir>
@@ -429,11 +430,8 @@ SplitPageText SplitText(const QString &text, int limit) {
         rest = cut + 1;
     }
     if (cut <= 0) {
-        cut = limit;
-        if (text[cut - 1].isHighSurrogate()) {
-            --cut;
-        }
-        rest = cut;
+        const QString head = CutText(text, limit);
+        return {head, text.mid(head.size())};
     }
     return {text.left(cut), text.mid(rest)};
 }

@@ -234,6 +234,8 @@ void MainWindowTest::guardSwallowsErrors() {
     };
     navState().SelectedGroup = 3;
     Navigator::setOpener(WindowKind(entry), [](QWidget *) { throw KarvenikError(QStringLiteral("creation failed")); });
+    // Nothing shown, but said on the standard error stream.
+    QTest::ignoreMessage(QtWarningMsg, "Pəncərə açılmadı: creation failed");
     click();
     // Nothing shown, the main window usable, and an interrupted section entry skipped its last step.
     QVERIFY(reported.isEmpty());

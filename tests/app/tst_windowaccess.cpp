@@ -16,6 +16,7 @@
 #include "shell/Navigator.h"
 #include "shell/WebEngineEnvironment.h"
 #include "shell/core/NavState.h"
+#include "tests/common/EventLoopMarker.h"
 #include "tests/common/RequireControl.h"
 #include "viewer/POpen_browser.h"
 
@@ -25,9 +26,11 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 #include <functional>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -111,6 +114,17 @@ QWebEngineView *viewOf(QWidget *stop) {
     return nullptr;
 }
 
+// Where the page's own focus is: the place in document order of its focused element, or -1 when no
+// element has it (the page itself, or the focus has left the page).
+int pageFocus(QWebEngineView *view) {
+    auto at = std::make_shared<std::optional<int>>(); // the answer may come after a wait that gave up
+    view->page()->runJavaScript(
+        u"(() => { const e = document.activeElement;"
+        " return !e || e === document.body ? -1 : [...document.querySelectorAll('*')].indexOf(e); })()"_s,
+        QWebEngineScript::ApplicationWorld, [at](const QVariant &v) { *at = v.toInt(); });
+    return QTest::qWaitFor([&] { return at->has_value(); }, 10000) ? **at : -2;
+}
+
 // What a screen reader would miss on the document view: its name; the page inside speaks for itself.
 QString viewFault(QWebEngineView *view) {
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(view);
@@ -187,8 +201,20 @@ QStringList WindowAccessTest::walkTabs(QWidget *in, QStringList *faults) {
             return false;
         }
         for (int k = 0; k < 60 && viewOf(QApplication::focusWidget()) == view; ++k) {
+            // Each Tab is taken by the page: its focus moves on to the next link, or out of the page.
+            const int before = pageFocus(view);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QTest::qWait(50);
+            const bool moved = QTest::qWaitFor([&] {
+                if (viewOf(QApplication::focusWidget()) != view) {
+                    return true;
+                }
+                const int now = pageFocus(view);
+                return now >= 0 && now != before;
+            });
+            if (!moved) {
+                *faults << view->objectName() + u": Tab does not move in the page"_s;
+                break;
+            }
         }
         if (viewOf(QApplication::focusWidget()) == view) {
             *faults << view->objectName() + u": Tab does not lead out of the page"_s;
@@ -338,7 +364,8 @@ void WindowAccessTest::mainWindowStays() {
     show(u"Form1"_s);
     QTest::keyClick(window.get(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QTest::qWait(20);
+    // The key has been delivered; a close it queued would have run once the event loop passed a marker.
+    QVERIFY(PassEventLoop());
     QVERIFY(window->isVisible());
 }
 

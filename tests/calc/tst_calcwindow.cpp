@@ -10,6 +10,7 @@
 #include "shell/EventLabel.h"
 #include "shell/KarvenikApplication.h"
 #include "shell/WindowLedger.h"
+#include "tests/common/EventLoopMarker.h"
 #include "tests/common/ModalWatcher.h"
 #include "tests/common/RequireControl.h"
 
@@ -819,7 +820,10 @@ void CalcWindowTest::printerRefusedOpensNothing() {
         QVERIFY(printer->hasFocus());
         QTest::keyClick(printer, Qt::Key(key));
     }
-    QTest::qWait(100);
+    // The press is taken (its message came), and a printout it opened, even from the event loop, would
+    // have come by the time the loop passed a marker.
+    QTRY_COMPARE(watch.seen, QStringList({NoGross}));
+    QVERIFY(PassEventLoop());
     QCOMPARE(watch.seen, QStringList({NoGross}));
     QVERIFY(!calcState().CalcDone);
 }

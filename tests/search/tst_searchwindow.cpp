@@ -10,6 +10,7 @@
 #include "shell/WebEngineEnvironment.h"
 #include "shell/WindowLedger.h"
 #include "shell/core/NavState.h"
+#include "tests/common/EventLoopMarker.h"
 #include "tests/common/ModalWatcher.h"
 #include "tests/common/RequireControl.h"
 #include "tests/search/SearchFixture.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -320,8 +322,12 @@ void SearchWindowTest::enterInPhraseDoesNothing() {
     QVERIFY(control<ResultsGrid>("DBCtrlGrid1")->isVisible());
     control<QLineEdit>("Edit1")->setText(u"yoxdur"_s);
     control<QLineEdit>("Edit1")->setFocus();
+    QSignalSpy entered(control<QLineEdit>("Edit1"), &QLineEdit::returnPressed);
     QTest::keyClick(control<QLineEdit>("Edit1"), Qt::Key_Return);
-    QTest::qWait(100);
+    // The box took the key, and a search it started, even from the event loop, would have run by the
+    // time the loop passed a marker.
+    QCOMPARE(entered.count(), 1);
+    QVERIFY(PassEventLoop());
     QCOMPARE(modals->messages, QStringList()); // no search ran
     QCOMPARE(modals->viewers(), 0);
     QCOMPARE(searchDataset().count(), 1);
@@ -369,8 +375,10 @@ void SearchWindowTest::databaseError() {
     QVERIFY(!grid->titleOfRow(0));
     // Enter on the empty list opens nothing.
     grid->setFocus();
+    QSignalSpy keys(grid, &ResultsGrid::keyDown);
     QTest::keyClick(grid, Qt::Key_Return);
-    QTest::qWait(50);
+    QCOMPARE(keys.count(), 1); // the list's handler had the key
+    QVERIFY(PassEventLoop());
     QCOMPARE(modals->viewers(), 0);
     // The next search tries again.
     searchDataset().setDatabaseFile(database);
