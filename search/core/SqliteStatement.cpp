@@ -8,9 +8,10 @@
 SqliteStatement::SqliteStatement(sqlite3 *db, const char *sql) : m_db(db) {
     if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+        const int code = sqlite3_extended_errcode(db);
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
-        throw SearchError(message);
+        throw SearchError(message, code);
     }
 }
 
@@ -40,7 +41,7 @@ bool SqliteStatement::step() {
     if (rc == SQLITE_DONE) {
         return false;
     }
-    throw SearchError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+    throw SearchError(QString::fromUtf8(sqlite3_errmsg(m_db)), sqlite3_extended_errcode(m_db));
 }
 
 void SqliteStatement::run() {

@@ -4,6 +4,7 @@
 #include "search/core/SearchEngine.h"
 #include "tests/common/SpecialFiles.h"
 #include "tests/hardening/HardeningFixture.h"
+#include "tests/search/SearchFixture.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -14,12 +15,14 @@
 
 using namespace Qt::StringLiterals;
 using Ids = QList<qint64>;
+using SearchFixture::failureOf;
+using SearchFixture::valueOf;
 
 namespace {
 
-Ids idsOf(const std::vector<SearchHit> &hits) {
+Ids idsOf(const SearchOutcome<std::vector<SearchHit>> &hits) {
     Ids ids;
-    for (const SearchHit &hit : hits) {
+    for (const SearchHit &hit : valueOf(hits)) {
         ids << hit.id;
     }
     return ids;
@@ -119,16 +122,12 @@ void SearchFaultsTest::databaseFaults() {
     for (SearchMode mode : {smTitle, smText}) {
         const QString phrase = mode == smTitle ? u"İŞÇİ"_s : u"işçi"_s;
         if (error.isEmpty()) {
-            QCOMPARE(RunSearch(phrase, mode, {1, 2, 3}), 1);
+            QCOMPARE(valueOf(RunSearch(phrase, mode, {1, 2, 3})), 1);
             QCOMPARE(searchDataset().field(0, SearchDataset::Url),
                      mode == smTitle ? u"file\\EM\\7.htm"_s : u"file\\EM\\3.htm"_s);
         } else {
-            try {
-                RunSearch(phrase, mode, {1, 2, 3});
-                QFAIL("the search did not report the fault");
-            } catch (const SearchError &e) {
-                QVERIFY2(e.message().contains(error), qPrintable(e.message()));
-            }
+            const SearchFailure failure = failureOf(RunSearch(phrase, mode, {1, 2, 3}));
+            QVERIFY2(failure.message.contains(error), qPrintable(failure.message));
             QVERIFY(!searchDataset().isOpen());
             QCOMPARE(searchDataset().count(), 0);
         }
@@ -141,7 +140,7 @@ void SearchFaultsTest::databaseFaults() {
     const QString sound = dir->filePath(u"sound.db"_s);
     HardeningFixture::writeIndexed(sound);
     searchDataset().setDatabaseFile(sound);
-    QCOMPARE(RunSearch(u"Dövlət"_s, smTitle, {3}), 1);
+    QCOMPARE(valueOf(RunSearch(u"Dövlət"_s, smTitle, {3})), 1);
 }
 
 // Another tool changed the file after the build: its speed tables no longer fit `serach`. Every search
@@ -183,15 +182,16 @@ void SearchFaultsTest::editedDatabases() {
     HardeningFixture::writeIndexed(file);
     {
         SearchEngine fresh(file);
-        QVERIFY(fresh.hasSpeedTables());
-        QCOMPARE(fresh.speedTablesProblem(), QString());
+        QVERIFY(valueOf(fresh.speedTables()).used);
+        QCOMPARE(valueOf(fresh.speedTables()).problem, QString());
     }
     HardeningFixture::execute(file, sql.constData());
     SearchEngine fast(file);
     SearchEngine reference(file);
     reference.setStrategy(SearchEngine::Strategy::Reference);
-    QVERIFY(!fast.hasSpeedTables());
-    QVERIFY2(fast.speedTablesProblem().contains(problem), qPrintable(fast.speedTablesProblem()));
+    const SearchEngine::SpeedTables tables = valueOf(fast.speedTables());
+    QVERIFY(!tables.used);
+    QVERIFY2(tables.problem.contains(problem), qPrintable(tables.problem));
     const QString phrases[] = {u"işçi"_s, u"İŞÇİ"_s, u"Yeni"_s, u"ə"_s, u"%"_s, u"_"_s, u"son"_s, u"müqavilə"_s};
     for (const QString &phrase : phrases) {
         for (SearchMode mode : {smTitle, smText}) {
@@ -208,23 +208,21 @@ void SearchFaultsTest::truncatedWhileOpen() {
     const QString file = dir->filePath(u"base.db"_s);
     HardeningFixture::writeIndexed(file);
     searchDataset().setDatabaseFile(file);
-    QCOMPARE(RunSearch(u"ş"_s, smText, {1, 2, 3}), 2);
+    QCOMPARE(valueOf(RunSearch(u"ş"_s, smText, {1, 2, 3})), 2);
     for (qint64 size : {qint64(65536 * 3), qint64(65536), qint64(100)}) {
         QFile f(file);
         QVERIFY(f.resize(size));
         for (SearchMode mode : {smTitle, smText}) {
-            try {
-                const int rows = RunSearch(u"ş"_s, mode, {1, 2, 3});
-                QFAIL(qPrintable(u"a file cut to %1 bytes was searched: %2 rows"_s.arg(size).arg(rows)));
-            } catch (const SearchError &e) {
-                QVERIFY(!e.message().isEmpty());
-            }
+            const SearchOutcome<int> rows = RunSearch(u"ş"_s, mode, {1, 2, 3});
+            QVERIFY2(std::holds_alternative<SearchFailure>(rows),
+                     qPrintable(u"a file cut to %1 bytes was searched"_s.arg(size)));
+            QVERIFY(!std::get<SearchFailure>(rows).message.isEmpty());
             QVERIFY(!searchDataset().isOpen());
         }
     }
     QVERIFY(QFile::remove(file));
     HardeningFixture::writeIndexed(file);
-    QCOMPARE(RunSearch(u"ş"_s, smText, {1, 2, 3}), 2);
+    QCOMPARE(valueOf(RunSearch(u"ş"_s, smText, {1, 2, 3})), 2);
 }
 
 // A new database is put in place by rename while the program runs: the next search reads the new one.
@@ -246,7 +244,8 @@ void SearchFaultsTest::replacedWhileOpen() {
 }
 
 // A file another tool left in WAL mode, in a folder the program may not write: it is read as it is,
-// and nothing appears beside it.
+// and nothing appears beside it. Switching the mode wrote the file, and in WAL mode a later write would
+// leave the change counter as it was, so its speed tables are not trusted: the rows come from serach.
 void SearchFaultsTest::walInReadOnlyFolder() {
     const QString dbDir = dir->filePath(u"DB"_s);
     QVERIFY(QDir().mkpath(dbDir));
@@ -259,7 +258,9 @@ void SearchFaultsTest::walInReadOnlyFolder() {
     for (SearchEngine::Strategy strategy : {SearchEngine::Strategy::Fast, SearchEngine::Strategy::Reference}) {
         SearchEngine engine(file);
         engine.setStrategy(strategy);
-        QVERIFY(engine.hasSpeedTables());
+        const SearchEngine::SpeedTables tables = valueOf(engine.speedTables());
+        QVERIFY(!tables.used);
+        QVERIFY2(tables.problem.contains(u"written after the build"_s), qPrintable(tables.problem));
         QCOMPARE(idsOf(engine.search(u"İŞÇİ"_s, smTitle, {1, 2, 3})), Ids{4});
         QCOMPARE(idsOf(engine.search(u"işçi"_s, smText, {1, 2, 3})), Ids{1});
         QCOMPARE(HardeningFixture::folderListing(dbDir), QStringList{u"base.db"_s});
@@ -277,7 +278,7 @@ void SearchFaultsTest::longTitlesAreCut() {
     for (SearchEngine::Strategy strategy : {SearchEngine::Strategy::Fast, SearchEngine::Strategy::Reference}) {
         SearchEngine engine(file);
         engine.setStrategy(strategy);
-        const std::vector<SearchHit> hits = engine.search(u"ƏMƏK ƏƏƏ"_s, smTitle, {1});
+        const std::vector<SearchHit> hits = valueOf(engine.search(u"ƏMƏK ƏƏƏ"_s, smTitle, {1}));
         QCOMPARE(hits.size(), size_t(1));
         QCOMPARE(hits[0].header.size(), MaxShownCharacters + 1);
         QVERIFY(hits[0].header.startsWith(u"Əmək əəə"_s) && hits[0].header.endsWith(QChar(0x2026)));
@@ -324,11 +325,11 @@ void SearchFaultsTest::phrases() {
     for (SearchEngine::Strategy strategy : {SearchEngine::Strategy::Fast, SearchEngine::Strategy::Reference}) {
         SearchEngine engine(file);
         engine.setStrategy(strategy);
-        QVERIFY(engine.hasSpeedTables());
+        QVERIFY(valueOf(engine.speedTables()).used);
         QCOMPARE(idsOf(engine.search(phrase, mode, {1, 2, 3})), expected);
     }
     searchDataset().setDatabaseFile(file);
-    QCOMPARE(RunSearch(phrase, mode, {1, 2, 3}), int(expected.size()));
+    QCOMPARE(valueOf(RunSearch(phrase, mode, {1, 2, 3})), int(expected.size()));
 }
 
 // A relative database file that is set is taken from the working directory, as a path given on a
@@ -345,18 +346,13 @@ void SearchFaultsTest::workingDirectory() {
     searchDataset().setDatabaseFile(u"../DB/base.db"_s);
 
     QVERIFY(QDir::setCurrent(dir->filePath(u"elsewhere/deeper"_s)));
-    QString message;
-    try {
-        RunSearch(u"İŞÇİ"_s, smTitle, {1, 2, 3});
-    } catch (const SearchError &e) {
-        message = e.message();
-    }
+    const QString message = failureOf(RunSearch(u"İŞÇİ"_s, smTitle, {1, 2, 3})).message;
     const QString tried = QDir::toNativeSeparators(QDir(dir->filePath(u"elsewhere/DB"_s)).filePath(u"base.db"_s));
     QVERIFY2(message.startsWith(u"Axtarış bazası oxuna bilmədi: "_s + tried + u"\n"_s), qPrintable(message));
     QVERIFY2(message.contains(u"unable to open database file"_s), qPrintable(message));
 
     QVERIFY(QDir::setCurrent(dir->filePath(u"Karvenik/program"_s)));
-    const int found = RunSearch(u"İŞÇİ"_s, smTitle, {1, 2, 3});
+    const int found = valueOf(RunSearch(u"İŞÇİ"_s, smTitle, {1, 2, 3}));
     QVERIFY(QDir::setCurrent(previous));
     QCOMPARE(found, 1);
     searchDataset().setDatabaseFile(QString());

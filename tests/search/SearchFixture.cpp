@@ -50,9 +50,9 @@ void bind(sqlite3_stmt *s, int i, const QString &text) {
 void writePlain(const QString &file, const std::vector<IndexRecord> &rows) {
     sqlite3 *db = nullptr;
     QCOMPARE(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
-    check(db, sqlite3_exec(db, SearchSchema::CreateSerach, nullptr, nullptr, nullptr));
+    check(db, sqlite3_exec(db, SearchSchema::CreateSerach().c_str(), nullptr, nullptr, nullptr));
     sqlite3_stmt *s = nullptr;
-    check(db, sqlite3_prepare_v2(db, "INSERT INTO serach VALUES (?, ?, ?, ?, ?, ?, ?)", -1, &s, nullptr));
+    check(db, sqlite3_prepare_v2(db, SearchSchema::InsertSerach().c_str(), -1, &s, nullptr));
     for (const IndexRecord &r : rows) {
         sqlite3_bind_int64(s, 1, r.id);
         bind(s, 2, r.url);

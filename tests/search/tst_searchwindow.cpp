@@ -141,6 +141,8 @@ void SearchWindowTest::search(const QString &phrase, bool inText, std::initializ
         control<QCheckBox>(boxes[s - 1])->setChecked(std::find(sections.begin(), sections.end(), s) != sections.end());
     }
     QTest::mouseClick(control<QPushButton>("AdvSmoothButton1"), Qt::LeftButton);
+    // The search runs beside the window; it has ended, messages and all, once the dataset is idle.
+    QTRY_VERIFY(!searchDataset().isSearching());
 }
 
 void SearchWindowTest::controls_data() {
@@ -237,6 +239,7 @@ void SearchWindowTest::checks() {
     }
     control<QLineEdit>("Edit1")->setFocus();
     QTest::mouseClick(control<QPushButton>("AdvSmoothButton1"), Qt::LeftButton);
+    QTRY_VERIFY(!searchDataset().isSearching());
     QTRY_COMPARE(modals->messages, messages);
     QCOMPARE(control<ResultsGrid>("DBCtrlGrid1")->isVisible(), listShown);
     QCOMPARE(reported, QStringList());
