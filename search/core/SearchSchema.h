@@ -15,15 +15,18 @@
 /// that answers a phrase of one word without reading a page, and a format row that says
 /// they belong together.
 ///
-/// The speed tables are used only while they are current: the format row names this format, the `stale`
-/// row is 0, every trigger below is in the file as written, and the id ranges recorded by the build are
-/// those of the tables. The triggers set `stale` to 1 when any tool inserts, changes or deletes a row of
-/// `serach` or of a speed table; the search then reads `serach` itself, and `karvenik-db check` says so.
-/// The build also records a fingerprint of the rows of `serach` (SerachFingerprint.h) that the check
-/// compares with the table.
+/// The speed tables are used only while they are current: each is an ordinary table of the statement
+/// below (SchemaCheck.h), the format row names this format, the `stale` row is 0, every trigger below is
+/// in the file as written, the id ranges and the row count recorded by the build are those of the
+/// tables, and the file's schema and change counter are those the build sealed (BuildSeal.h). The
+/// triggers set `stale` to 1 when any tool inserts, changes or deletes a row of `serach` or of a speed
+/// table; the change counter moves with any write at all. The search then reads `serach` itself, and
+/// `karvenik-db check` says so. The build also records a fingerprint of the rows of `serach`
+/// (SerachFingerprint.h) that the check compares with the table.
 namespace SearchSchema {
 
-inline constexpr int FormatVersion = 7;
+/// 8: the build's seal (change counter, schema digest) in fold_meta.
+inline constexpr int FormatVersion = 8;
 
 /// The columns of `serach`, the only list of them: the build writes them in this order, the search
 /// needs every one, whatever else a table made by hand carries.

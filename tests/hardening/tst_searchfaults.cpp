@@ -1,7 +1,10 @@
 // Faults of the search database and of search phrases: every fault ends in the engine's error text or
 // in the right rows, the file is never changed, and the next search works again.
+#include "search/core/ReadGuard.h"
 #include "search/core/SearchDataset.h"
 #include "search/core/SearchEngine.h"
+#include "search/core/SearchSchema.h"
+#include "search/core/SqliteConnection.h"
 #include "tests/common/SpecialFiles.h"
 #include "tests/hardening/HardeningFixture.h"
 #include "tests/search/SearchFixture.h"
@@ -9,6 +12,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
@@ -39,6 +43,10 @@ private slots:
     void databaseFaults();
     void editedDatabases_data();
     void editedDatabases();
+    void hostileDatabases_data();
+    void hostileDatabases();
+    void guardBoundsStatements_data();
+    void guardBoundsStatements();
     void truncatedWhileOpen();
     void replacedWhileOpen();
     void walInReadOnlyFolder();
@@ -171,6 +179,23 @@ void SearchFaultsTest::editedDatabases_data() {
                       "CREATE TRIGGER fold_stale_serach_delete AFTER DELETE ON serach BEGIN SELECT 1; END")
         << u"trigger fold_stale_serach_delete"_s;
     QTest::newRow("stale mark removed") << QByteArray("DELETE FROM fold_meta WHERE key = 'stale'") << u"changed"_s;
+    // The stale mark set back to 0 after the triggers set it: only the quick part of the fingerprint,
+    // compared at every open, tells.
+    QTest::newRow("stale mark reset over an edited title")
+        << QByteArray("UPDATE serach SET header = 'Yeni başlıq' WHERE id = 4; "
+                      "UPDATE fold_meta SET value = 0 WHERE key = 'stale'")
+        << u"written after the build"_s;
+    QTest::newRow("stale mark reset over a deleted row")
+        << QByteArray("DELETE FROM serach WHERE id = 3; UPDATE fold_meta SET value = 0 WHERE key = 'stale'")
+        << u"serach has 4 rows, the speed tables were built from 5"_s;
+    QTest::newRow("trigger dropped and made again as it was, a text edited between")
+        << (QByteArray("DROP TRIGGER fold_stale_serach_update; UPDATE serach SET text1 = 'Yeni' WHERE id = 2; ") +
+            QByteArray::fromStdString(SearchSchema::StaleTrigger("serach", "UPDATE")))
+        << u"written after the build"_s;
+    QTest::newRow("an index added") << QByteArray("CREATE INDEX extra ON fold_text (status)")
+                                    << u"schema of the file was changed"_s;
+    QTest::newRow("a speed table of another shape")
+        << QByteArray("ALTER TABLE fold_word ADD COLUMN extra") << u"fold_word is not as the build writes it"_s;
     QTest::newRow("recorded id range changed")
         << QByteArray("UPDATE fold_meta SET value = 7 WHERE key = 'max_id'") << u"not those"_s;
 }
@@ -200,6 +225,139 @@ void SearchFaultsTest::editedDatabases() {
             }
         }
     }
+}
+
+// A file made to hurt whoever reads it: what stands in a table's place computes without end or without
+// bound (a recursive view, a view or a generated column of 600 million characters), or is a module of
+// SQLite's that would run on the file's arguments (a virtual table), or a value is longer than any
+// page's text. Each ends at once in the sentence naming the file and the reason, as nothing of it runs
+// and no value is read past its limit; where only a column the search does not read is hostile, the
+// search finds its rows.
+void SearchFaultsTest::hostileDatabases_data() {
+    QTest::addColumn<bool>("indexed"); // the statements change the index tool's file, else an empty one
+    QTest::addColumn<QByteArray>("sql");
+    QTest::addColumn<QString>("titleError"); // part of the reason, or empty when the title search finds row 4
+    QTest::addColumn<QString>("textError");  // the same for the text search and row 1
+    const QByteArray columns = "4 AS id, 'file\\EM\\7.htm' AS url, 'Əmək' AS path, 'İŞÇİ HÜQUQLARI' AS header, "
+                               "'işçi' AS text1, NULL AS text2, 1 AS status";
+    const QByteArray endless = "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) ";
+    const QByteArray huge = "printf('%.*c', 600000000, 'x')";
+    auto both = [](const char *name, bool indexed, const QByteArray &sql, const QString &error) {
+        QTest::newRow(name) << indexed << sql << error << error;
+    };
+    both("a view as serach", false,
+         SearchSchema::CreateSerach().c_str() + QByteArray("; ALTER TABLE serach RENAME TO t; ") +
+             "CREATE VIEW serach AS SELECT * FROM t",
+         u"serach is a view, not a table"_s);
+    both("a recursive view as serach", false,
+         "CREATE VIEW serach AS " + endless + "SELECT n AS id, " + columns.mid(8) + " FROM r",
+         u"serach is a view, not a table"_s);
+    both("a view of 600 million characters as serach", false,
+         "CREATE VIEW serach AS SELECT " + columns + ", " + huge + " AS extra", u"serach is a view, not a table"_s);
+    both("a virtual table as serach", false,
+         "CREATE VIRTUAL TABLE serach USING fts4(id, url, path, header, text1, text2, status)",
+         u"serach is a virtual table, not a table"_s);
+    both("a generated column of 600 million characters", false,
+         "CREATE TABLE serach (id INTEGER PRIMARY KEY, url TEXT, path TEXT, header TEXT GENERATED ALWAYS AS (" + huge +
+             ") VIRTUAL, text1 TEXT, text2 TEXT, status INTEGER)",
+         u"column header of serach is a generated column"_s);
+    both("a stored generated column", false,
+         "CREATE TABLE serach (id INTEGER PRIMARY KEY, url TEXT, path TEXT, header TEXT, text1 TEXT GENERATED ALWAYS "
+         "AS (header) STORED, text2 TEXT, status INTEGER)",
+         u"column text1 of serach is a generated column"_s);
+    both("a recursive view in a speed table's place", true,
+         "DROP TABLE fold_title; CREATE VIEW fold_title (id, status, title, url, path, header) AS " + endless +
+             "SELECT n, 1, 'x', 'u', 'p', 'h' FROM r",
+         u"fold_title is a view, not a table"_s);
+    both("a recursive view as the format rows", true,
+         "DROP TABLE fold_meta; CREATE VIEW fold_meta (key, value) AS " + endless + "SELECT 'stale', 0 FROM r",
+         u"fold_meta is a view, not a table"_s);
+    both("a virtual table in a speed table's place", true,
+         "DROP TABLE fold_word; CREATE VIRTUAL TABLE fold_word USING fts4(word, docs)",
+         u"fold_word is a virtual table, not a table"_s);
+    // A real value, written without being held in memory (the zeros of the last column): the title
+    // search never reads it.
+    QTest::newRow("a value of 300 million bytes")
+        << false
+        << QByteArray("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; "
+                      "CREATE TABLE serach (id INTEGER PRIMARY KEY, url TEXT, path TEXT, header TEXT, status INTEGER, "
+                      "text2 TEXT, text1 TEXT); INSERT INTO serach VALUES (4, 'file\\EM\\7.htm', 'Əmək', "
+                      "'İŞÇİ HÜQUQLARI', 1, NULL, zeroblob(300000000))")
+        << QString() << u"a value in the database is longer than 268435456 bytes"_s;
+}
+
+void SearchFaultsTest::hostileDatabases() {
+    QFETCH(bool, indexed);
+    QFETCH(QByteArray, sql);
+    QFETCH(QString, titleError);
+    QFETCH(QString, textError);
+    const QString file = dir->filePath(u"base.db"_s);
+    if (indexed) {
+        HardeningFixture::writeIndexed(file);
+    }
+    HardeningFixture::execute(file, sql.constData());
+    searchDataset().setDatabaseFile(file);
+    for (SearchMode mode : {smTitle, smText}) {
+        const QString &error = mode == smTitle ? titleError : textError;
+        const SearchOutcome<int> rows = RunSearch(mode == smTitle ? u"İŞÇİ"_s : u"işçi"_s, mode, {1, 2, 3});
+        if (error.isEmpty()) {
+            QCOMPARE(valueOf(rows), 1);
+            continue;
+        }
+        const SearchFailure failure = failureOf(rows);
+        QCOMPARE(failure.kind, SearchFailure::Kind::Refused);
+        const QString sentence = u"Axtarış bazası oxuna bilmədi: "_s + QDir::toNativeSeparators(file) + u"\n"_s;
+        QVERIFY2(failure.message.startsWith(sentence) && failure.message.contains(error), qPrintable(failure.message));
+        QVERIFY(!searchDataset().isOpen());
+    }
+}
+
+// Every read connection bounds what a statement may do, whatever it is: one that never ends spends
+// the budget, one asked to stop stops, a value past the limit is refused before it is made, and
+// nothing of the file's views, of extensions, of other files or of writing is within reach.
+void SearchFaultsTest::guardBoundsStatements_data() {
+    QTest::addColumn<QByteArray>("sql");
+    QTest::addColumn<bool>("stop"); // asked before the statement runs
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<int>("end"); // ReadGuard::End
+    const QByteArray endless = "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT count(*) FROM r";
+    const int running = int(ReadGuard::End::Running);
+    QTest::newRow("a statement without end") << endless << false << u"interrupted"_s << int(ReadGuard::End::OverBudget);
+    QTest::newRow("a statement asked to stop") << endless << true << u"interrupted"_s << int(ReadGuard::End::Stopped);
+    QTest::newRow("a value of 600 million bytes")
+        << QByteArray("SELECT zeroblob(600000000)") << false << u"too big"_s << running;
+    QTest::newRow("a view of the file") << QByteArray("SELECT * FROM v") << false << u"prohibited"_s << running;
+    QTest::newRow("an extension") << QByteArray("SELECT load_extension('libm.so.6')") << false << u"not authorized"_s
+                                  << running;
+    QTest::newRow("another file") << QByteArray("ATTACH DATABASE ':memory:' AS other") << false
+                                  << u"too many attached databases"_s << running;
+    QTest::newRow("a write") << QByteArray("CREATE TABLE w (a)") << false << u"readonly"_s << running;
+}
+
+void SearchFaultsTest::guardBoundsStatements() {
+    QFETCH(QByteArray, sql);
+    QFETCH(bool, stop);
+    QFETCH(QString, error);
+    QFETCH(int, end);
+    const QString file = dir->filePath(u"base.db"_s);
+    HardeningFixture::execute(file, (SearchSchema::CreateSerach() + "; CREATE VIEW v AS SELECT 1").c_str());
+    ReadGuard guard;
+    SqliteConnection db = SqliteConnection::openReadOnly(file, false, guard);
+    std::stop_source stopping;
+    if (stop) {
+        stopping.request_stop();
+    }
+    guard.begin(stopping.get_token(), ReadGuard::budgetFor(QFileInfo(file).size()));
+    QString failed;
+    try {
+        SqliteStatement statement = db.prepare(sql.constData());
+        while (statement.step()) {
+        }
+    } catch (const SearchError &e) {
+        failed = e.message();
+    }
+    QVERIFY2(failed.contains(error), qPrintable(failed));
+    QCOMPARE(int(guard.end()), end);
 }
 
 // The file is cut short in place while the program has it open: the next search reports the damage
