@@ -5,14 +5,32 @@
 #include <thread>
 
 void ReadGuard::begin(std::stop_token stop, qint64 steps) {
+    m_onStop.reset();
     m_stop = std::move(stop);
     m_left.store(steps, std::memory_order_relaxed);
     m_end.store(End::Running, std::memory_order_relaxed);
+    // Runs at once when the stop was asked already; the statements see it at their first call then.
+    m_onStop.emplace(m_stop, Interrupt{this});
 }
 
 void ReadGuard::watch(sqlite3 *db) {
     sqlite3_progress_handler(db, StepsPerCall, &ReadGuard::onProgress, this);
     sqlite3_busy_handler(db, &ReadGuard::onBusy, this);
+    const std::lock_guard lock(m_lock);
+    m_watched.push_back(db);
+}
+
+void ReadGuard::unwatch(sqlite3 *db) {
+    const std::lock_guard lock(m_lock);
+    std::erase(m_watched, db);
+}
+
+void ReadGuard::interruptAll() {
+    m_end.store(End::Stopped, std::memory_order_relaxed);
+    const std::lock_guard lock(m_lock);
+    for (sqlite3 *db : m_watched) {
+        sqlite3_interrupt(db);
+    }
 }
 
 bool ReadGuard::stopRequested() {

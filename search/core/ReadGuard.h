@@ -3,7 +3,10 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <optional>
 #include <stop_token>
+#include <vector>
 
 struct sqlite3;
 
@@ -11,7 +14,9 @@ struct sqlite3;
 /// and a stop that another thread may ask for (Esc in the search window). Each read connection calls it
 /// from its progress handler every StepsPerCall steps, and from its busy handler while another program
 /// holds the file; the connections of the scanning threads share the engine's guard. A statement that
-/// spends the budget, or is asked to stop, ends in SQLITE_INTERRUPT, and end() says which it was.
+/// spends the budget, or is asked to stop, ends in SQLITE_INTERRUPT, and end() says which it was. A stop
+/// interrupts the running statements at once (sqlite3_interrupt), as a step of the engine may take long
+/// (a match over a long text), and StepsPerCall of them far longer.
 ///
 /// The budget grows with the file: every statement of the search reads each row a bounded number of
 /// times, for a few dozen steps, and a row takes at least a few bytes of the file. So a sound file of
@@ -42,15 +47,31 @@ public:
     void begin(std::stop_token stop, qint64 steps);
     End end() const { return m_end.load(std::memory_order_relaxed); }
 
-    /// Makes the guard the progress and busy handler of `db`.
+    /// Makes the guard the progress and busy handler of `db`, and the one that interrupts it on a stop,
+    /// until unwatch(db), which must come before `db` is closed.
     void watch(sqlite3 *db);
+    void unwatch(sqlite3 *db);
+
+    ReadGuard() = default;
+    ReadGuard(const ReadGuard &) = delete;
+    ReadGuard &operator=(const ReadGuard &) = delete;
 
 private:
     static int onProgress(void *guard);
     static int onBusy(void *guard, int attempts);
     bool stopRequested();
+    void interruptAll();
+
+    struct Interrupt {
+        ReadGuard *guard;
+        void operator()() const noexcept { guard->interruptAll(); }
+    };
 
     std::stop_token m_stop;
     std::atomic<qint64> m_left{StepsFloor};
     std::atomic<End> m_end{End::Running};
+    std::mutex m_lock; // the watched connections, against a stop asked on another thread
+    std::vector<sqlite3 *> m_watched;
+    /// Last, so that it goes first: its destruction waits for a stop being handled on another thread.
+    std::optional<std::stop_callback<Interrupt>> m_onStop;
 };

@@ -10,14 +10,19 @@
 #include <sqlite3.h>
 #include <utility>
 
-SqliteConnection::SqliteConnection(SqliteConnection &&other) noexcept : m_db(std::exchange(other.m_db, nullptr)) {}
+SqliteConnection::SqliteConnection(SqliteConnection &&other) noexcept
+    : m_db(std::exchange(other.m_db, nullptr)), m_guard(std::exchange(other.m_guard, nullptr)) {}
 
 SqliteConnection &SqliteConnection::operator=(SqliteConnection &&other) noexcept {
     std::swap(m_db, other.m_db);
+    std::swap(m_guard, other.m_guard);
     return *this;
 }
 
 SqliteConnection::~SqliteConnection() {
+    if (m_guard) {
+        m_guard->unwatch(m_db);
+    }
     sqlite3_close_v2(m_db);
 }
 
@@ -48,6 +53,7 @@ SqliteConnection SqliteConnection::openReadOnly(const QString &file, bool immuta
     SqliteConnection c = open(file, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, immutable);
     // Before the first statement, which reads the file's schema.
     guard.watch(c.m_db);
+    c.m_guard = &guard;
     c.harden();
     return c;
 }
@@ -103,8 +109,18 @@ QString SqliteConnection::errorText() const {
 }
 
 void SqliteConnection::close() {
-    if (m_db && sqlite3_close(m_db) != SQLITE_OK) {
+    if (!m_db) {
+        return;
+    }
+    if (m_guard) {
+        m_guard->unwatch(m_db);
+    }
+    if (sqlite3_close(m_db) != SQLITE_OK) {
+        if (m_guard) {
+            m_guard->watch(m_db); // still open
+        }
         throw SearchError(errorText(), sqlite3_extended_errcode(m_db));
     }
     m_db = nullptr;
+    m_guard = nullptr;
 }

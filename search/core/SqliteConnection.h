@@ -60,4 +60,5 @@ private:
     static SqliteConnection open(const QString &file, int flags, bool uri);
     void harden();
     struct sqlite3 *m_db = nullptr;
+    ReadGuard *m_guard = nullptr; // watching m_db until it closes
 };

@@ -20,6 +20,9 @@ void writePlain(const QString &file, const std::vector<IndexRecord> &rows);
 /// The same rows written by the index tool's builder, with its speed tables.
 void writeIndexed(const QString &file, const std::vector<IndexRecord> &rows);
 
+/// Runs SQL statements on a database file (made when it is not there); fails the test on an error.
+void execute(const QString &file, const char *sql);
+
 /// The value of an outcome that must be one. A failure fails the running test with its message and
 /// gives T{}, so that the comparison that follows fails too.
 ///   QCOMPARE(SearchFixture::valueOf(RunSearch(u"işçi"_s, smTitle, {1})), 2);
