@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -54,6 +55,8 @@ private slots:
     void phrases_data();
     void phrases();
     void workingDirectory();
+    void searchesBeside_data();
+    void searchesBeside();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -255,7 +258,7 @@ void SearchFaultsTest::hostileDatabases_data() {
     both("a view of 600 million characters as serach", false,
          "CREATE VIEW serach AS SELECT " + columns + ", " + huge + " AS extra", u"serach is a view, not a table"_s);
     both("a virtual table as serach", false,
-         "CREATE VIRTUAL TABLE serach USING fts4(id, url, path, header, text1, text2, status)",
+         QByteArray::fromStdString("CREATE VIRTUAL TABLE serach USING fts4(" + SearchSchema::SerachColumnList() + ")"),
          u"serach is a virtual table, not a table"_s);
     both("a generated column of 600 million characters", false,
          "CREATE TABLE serach (id INTEGER PRIMARY KEY, url TEXT, path TEXT, header TEXT GENERATED ALWAYS AS (" + huge +
@@ -516,6 +519,72 @@ void SearchFaultsTest::workingDirectory() {
     searchDataset().setDatabaseFile(QString());
     QCOMPARE(searchDataset().databaseFile(), SearchDataset::programDatabaseFile());
     QVERIFY(SearchDataset::programDatabaseFile().endsWith(u"/DB/base.db"_s));
+}
+
+// The dataset's searches on a thread of their own: a stop ends the running one, a new one replaces it
+// (only the last one ends in ended()), a search waited for stops it and keeps its end to itself, and a
+// hostile file ends in its failure there as well.
+void SearchFaultsTest::searchesBeside_data() {
+    QTest::addColumn<QString>("then");
+    QTest::newRow("stopped") << u"stop"_s;
+    QTest::newRow("replaced by another") << u"start"_s;
+    QTest::newRow("replaced by one waited for") << u"run"_s;
+    QTest::newRow("a hostile file") << u"hostile"_s;
+}
+
+void SearchFaultsTest::searchesBeside() {
+    QFETCH(QString, then);
+    // Pages over which the matcher takes long for the phrase (seconds for them all), which is in none.
+    const QString file = dir->filePath(u"slow.db"_s);
+    std::vector<IndexRecord> rows;
+    for (int i = 1; i <= 100; ++i) {
+        rows.push_back(
+            {i, u"file\\EM\\%1.htm"_s.arg(i), u"Əmək"_s, u"Başlıq %1"_s.arg(i), QString(60000, u'a'), {}, 1});
+    }
+    SearchFixture::writePlain(file, rows);
+    const QString slow = QString(1000, u'a') + u"b"_s;
+    const QString hostile = dir->filePath(u"hostile.db"_s);
+    HardeningFixture::execute(hostile, "CREATE VIEW serach AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 "
+                                       "FROM r) SELECT n AS id, 'u' AS url, 'p' AS path, 'h' AS header, 'a' AS text1, "
+                                       "NULL AS text2, 1 AS status FROM r");
+    SearchDataset &dataset = searchDataset();
+    dataset.setDatabaseFile(then == u"hostile"_s ? hostile : file);
+    std::vector<SearchOutcome<int>> ended;
+    const QMetaObject::Connection watching =
+        connect(&dataset, &SearchDataset::ended, this, [&](const SearchOutcome<int> &r) { ended.push_back(r); });
+    dataset.start(slow, smText, {1, 2, 3});
+    QVERIFY(dataset.isSearching());
+    QCOMPARE(dataset.count(), 0);
+    if (then == u"stop"_s) {
+        dataset.stop();
+        QTRY_COMPARE(ended.size(), size_t(1));
+        QCOMPARE(failureOf(ended.front()).kind, SearchFailure::Kind::Stopped);
+        QVERIFY(!dataset.isOpen());
+    } else if (then == u"start"_s) {
+        dataset.start(u"Başlıq"_s, smTitle, {1});
+        // The first one was waited for before the second began: an end of its own would have come first.
+        QTRY_COMPARE(ended.size(), size_t(1));
+        QCOMPARE(valueOf(ended.front()), 100);
+        QCOMPARE(dataset.field(99, SearchDataset::Header), u"Başlıq 100"_s);
+    } else if (then == u"run"_s) {
+        QCOMPARE(valueOf(dataset.run(u"Başlıq"_s, smTitle, {1})), 100);
+        QVERIFY(!dataset.isSearching());
+        // What the stopped search posted before it was waited for is in the queue by now.
+        bool passed = false;
+        QTimer::singleShot(0, this, [&] { passed = true; });
+        QTRY_VERIFY(passed);
+        QCOMPARE(ended.size(), size_t(0));
+        QCOMPARE(dataset.count(), 100);
+    } else {
+        QTRY_COMPARE(ended.size(), size_t(1));
+        const SearchFailure failure = failureOf(ended.front());
+        QCOMPARE(failure.kind, SearchFailure::Kind::Refused);
+        QVERIFY2(failure.message.contains(QDir::toNativeSeparators(hostile)) &&
+                     failure.message.contains(u"serach is a view"_s),
+                 qPrintable(failure.message));
+    }
+    QVERIFY(!dataset.isSearching());
+    disconnect(watching);
 }
 
 QTEST_GUILESS_MAIN(SearchFaultsTest)
