@@ -8,11 +8,12 @@
 class SqliteConnection;
 
 /// What the build records of the file it wrote, for the search to compare at every open at little cost:
-/// the file's change counter and a digest of its schema's text (with, in fold_meta beside them, the rows
-/// of `serach` and their id range). SQLite moves the change counter (bytes 24 to 27 of the header) with
-/// every write to the file, by any program, so a row changed by another tool is seen even where it left
-/// no other mark: the `stale` flag set back to 0, a trigger dropped and made again. A file the build
-/// wrote has its counter in WAL mode only once another program has switched it, which is such a write.
+/// the file's change counter and a digest of its schema's text (with, in fold_meta beside them, the id
+/// range of `serach`). SQLite moves the change counter (bytes 24 to 27 of the header) with every write to
+/// the file, by any program, so a row changed by another tool is seen even where it left no other mark:
+/// the `stale` flag set back to 0, a trigger dropped and made again. In WAL mode SQLite leaves the
+/// counter alone; the build never writes that mode, and switching a file to it is itself a write, so
+/// such a file is never taken as sealed.
 ///   BuildSeal::write(db, "/var/lib/karvenik/DB/base.db.building")   // the build's last transaction
 ///   BuildSeal::changeCounter(first 100 bytes of the file)  #=> the counter recorded under "change_counter"
 namespace BuildSeal {

@@ -270,15 +270,10 @@ void SearchEngine::Impl::detectSpeedTables() {
             return;
         }
     }
-    // The quick part of the fingerprint: the number of rows, the schema, and the change counter, which
-    // any write by any program moves, even one that left the rows' count and the triggers as they were.
-    const std::optional<qint64> recorded = number("serach_rows");
-    if (const qint64 rowsNow = countRows(); recorded != rowsNow) {
-        staleReason = QStringLiteral("serach has %1 rows, the speed tables were built from %2")
-                          .arg(rowsNow)
-                          .arg(recorded ? QString::number(*recorded) : QStringLiteral("an unknown number"));
-        return;
-    }
+    // The quick part of the fingerprint, beside the id ranges: the schema's text, and the change counter,
+    // which any write by any program moves, even one that left the triggers and the stale mark as they
+    // were. (Counting the rows of serach would take a fresh process some 2 ms on 100,000 pages, and
+    // tells nothing the counter does not: karvenik-db check counts them.)
     const auto schemaRow = meta.find(QLatin1String(BuildSeal::SchemaKey));
     if (schemaRow != meta.end() && schemaRow->second.text.toLatin1() != BuildSeal::schemaDigest(db)) {
         staleReason = QStringLiteral("the schema of the file was changed after the build");

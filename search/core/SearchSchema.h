@@ -17,7 +17,7 @@
 ///
 /// The speed tables are used only while they are current: each is an ordinary table of the statement
 /// below (SchemaCheck.h), the format row names this format, the `stale` row is 0, every trigger below is
-/// in the file as written, the id ranges and the row count recorded by the build are those of the
+/// in the file as written, the id ranges recorded by the build are those of the
 /// tables, and the file's schema and change counter are those the build sealed (BuildSeal.h). The
 /// triggers set `stale` to 1 when any tool inserts, changes or deletes a row of `serach` or of a speed
 /// table; the change counter moves with any write at all. The search then reads `serach` itself, and

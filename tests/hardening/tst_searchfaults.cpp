@@ -190,7 +190,7 @@ void SearchFaultsTest::editedDatabases_data() {
         << u"written after the build"_s;
     QTest::newRow("stale mark reset over a deleted row")
         << QByteArray("DELETE FROM serach WHERE id = 3; UPDATE fold_meta SET value = 0 WHERE key = 'stale'")
-        << u"serach has 4 rows, the speed tables were built from 5"_s;
+        << u"written after the build"_s;
     QTest::newRow("trigger dropped and made again as it was, a text edited between")
         << (QByteArray("DROP TRIGGER fold_stale_serach_update; UPDATE serach SET text1 = 'Yeni' WHERE id = 2; ") +
             QByteArray::fromStdString(SearchSchema::StaleTrigger("serach", "UPDATE")))
