@@ -52,6 +52,8 @@ private slots:
     void replacedWhileOpen();
     void walInReadOnlyFolder();
     void longTitlesAreCut();
+    void longTextsMatchAsShortOnes_data();
+    void longTextsMatchAsShortOnes();
     void phrases_data();
     void phrases();
     void workingDirectory();
@@ -446,6 +448,34 @@ void SearchFaultsTest::longTitlesAreCut() {
         QCOMPARE(hits[0].path.size(), MaxShownCharacters + 1);
         QCOMPARE(hits[0].url, u"file\\EM\\3.htm"_s);
     }
+}
+
+// A text of megabytes is matched where it stands rather than folded into a buffer four times its size:
+// it must match as the same text cut short around the place does, wildcards, multi-byte letters and
+// going back after a near miss included.
+void SearchFaultsTest::longTextsMatchAsShortOnes_data() {
+    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("a word") << u"işçi hüququ"_s << true;
+    QTest::newRow("folded capitals") << u"İŞÇİ HÜQUQU"_s << true;
+    QTest::newRow("an underscore for a two-byte letter") << u"i_çi"_s << true;
+    QTest::newRow("a run between") << u"əəx%hüquq"_s << true;
+    QTest::newRow("a near miss first") << u"əəx işçi"_s << true;
+    QTest::newRow("absent") << u"işçi hüququx"_s << false;
+    QTest::newRow("dotless for dotted") << u"ışçı"_s << false;
+}
+
+void SearchFaultsTest::longTextsMatchAsShortOnes() {
+    QFETCH(QString, phrase);
+    QFETCH(bool, found);
+    const QString around = u"əəəəə əəəx əəx İŞÇİ HÜQUQU əəə"_s;
+    const QString longText = QString(600000, u'ə') + around + QString(600000, u'ə'); // 2.4 MB in UTF-8
+    const QString file = dir->filePath(u"base.db"_s);
+    SearchFixture::writePlain(file, {{1, u"file\\EM\\1.htm"_s, u"Əmək"_s, u"Uzun"_s, longText, {}, 1},
+                                     {2, u"file\\EM\\2.htm"_s, u"Əmək"_s, u"Qısa"_s, around, {}, 1}});
+    SearchEngine engine(file);
+    const Ids both = idsOf(engine.search(phrase, smText, {1}));
+    QCOMPARE(both, found ? (Ids{1, 2}) : Ids{});
 }
 
 void SearchFaultsTest::phrases_data() {
