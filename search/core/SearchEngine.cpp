@@ -127,6 +127,10 @@ struct SearchEngine::Impl {
     /// that the next call opens it afresh.
     template <typename Work> auto guarded(std::stop_token stop, Work &&work) -> SearchOutcome<decltype(work())>;
     SearchFailure failureOf(const SearchError &error) const;
+    /// The steps a call may take: by the bytes of the file and of a write-ahead log beside it.
+    qint64 budget() const {
+        return ReadGuard::budgetFor(QFileInfo(file).size() + QFileInfo(file + QStringLiteral("-wal")).size());
+    }
 
     std::vector<qint64> reference(const QString &phrase, SearchMode mode, const std::vector<int> &status);
     std::vector<qint64> fast(const QString &phrase, SearchMode mode, const std::vector<int> &status,
@@ -143,7 +147,7 @@ struct SearchEngine::Impl {
 
 template <typename Work>
 auto SearchEngine::Impl::guarded(std::stop_token stop, Work &&work) -> SearchOutcome<decltype(work())> {
-    guard.begin(std::move(stop), ReadGuard::budgetFor(QFileInfo(file).size()));
+    guard.begin(std::move(stop), budget());
     try {
         ensureOpen();
         return work();
@@ -163,7 +167,7 @@ SearchFailure SearchEngine::Impl::failureOf(const SearchError &error) const {
         return {SearchFailure::Kind::Refused,
                 QStringLiteral("reading the database takes more work than any search of a file of its size needs "
                                "(%1 steps of the engine)")
-                    .arg(ReadGuard::budgetFor(QFileInfo(file).size()))};
+                    .arg(budget())};
     case ReadGuard::End::Running:
         break;
     }
