@@ -52,6 +52,11 @@ public:
     void watch(sqlite3 *db);
     void unwatch(sqlite3 *db);
 
+    /// Whether the stop was asked (and end() says so from then on). A statement of a watched connection
+    /// asks before it starts: an interrupt reaches only the statements running when it comes, and the
+    /// progress handler sees nothing of a statement of fewer than StepsPerCall steps.
+    bool stopRequested();
+
     ReadGuard() = default;
     ReadGuard(const ReadGuard &) = delete;
     ReadGuard &operator=(const ReadGuard &) = delete;
@@ -59,7 +64,6 @@ public:
 private:
     static int onProgress(void *guard);
     static int onBusy(void *guard, int attempts);
-    bool stopRequested();
     void interruptAll();
 
     struct Interrupt {

@@ -199,7 +199,7 @@ void SearchEngine::Impl::ensureOpen() {
     immutable = walWithoutLog(path);
     db = SqliteConnection::openReadOnly(path, immutable, guard);
     // Registration must come before any statement runs on the connection.
-    RegisterAzerbaijaniLike(db.handle());
+    RegisterAzerbaijaniLike(db.handle(), &guard);
     // The checks read the schema, the format rows and the header as one state of the file: no other
     // program can write it while the transaction holds its lock.
     const ReadTransaction transaction(db);

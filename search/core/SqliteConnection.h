@@ -50,7 +50,7 @@ public:
 
     /// Runs statements that return no rows.
     void exec(const char *sql);
-    SqliteStatement prepare(const char *sql) const { return SqliteStatement(m_db, sql); }
+    SqliteStatement prepare(const char *sql) const { return SqliteStatement(m_db, sql, m_guard); }
     /// The engine's text of the last failure on this connection.
     QString errorText() const;
     /// Closes the connection; throws when the engine cannot (a statement still open).
