@@ -125,12 +125,12 @@ void SearchWindowTest::initTestCase() {
             {i, u"file\\EM\\%1.htm"_s.arg(i), u"Əmək Məcəlləsi"_s, u"Başlıq %1"_s.arg(i), QString(60000, u'a'), {}, 1});
     }
     SearchFixture::writePlain(slowDatabase, rows);
-    // The same, cut short after its first pages, as an interrupted copy leaves it: the search reads some
-    // pages, then meets the damage.
+    // The same, cut short after its first quarter, as an interrupted copy leaves it: the search reads
+    // pages for a second or more, then meets the damage.
     damagedDatabase = dir.filePath(u"damaged.db"_s);
     QVERIFY(QFile::copy(slowDatabase, damagedDatabase));
     QFile damaged(damagedDatabase);
-    QVERIFY(damaged.resize(damaged.size() / 20 / 4096 * 4096));
+    QVERIFY(damaged.resize(damaged.size() / 4 / 4096 * 4096));
 }
 
 void SearchWindowTest::useLongList() {
