@@ -10,6 +10,7 @@
 #include "shell/core/NavState.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -98,6 +99,14 @@ Tfaxtar::Tfaxtar(QWidget *parent)
     connect(DBCtrlGrid1, &ResultsGrid::titleClicked, this, &Tfaxtar::DBText1Click);
     connect(DBCtrlGrid1, &ResultsGrid::keyDown, this,
             [this](QKeyEvent *event, bool &handled) { handled = DBCtrlGrid1KeyDown(event); });
+    connect(&searchDataset(), &SearchDataset::ended, this, &Tfaxtar::searchEnded);
+}
+
+Tfaxtar::~Tfaxtar() {
+    // The dataset outlives the window; a search the window started is not left running for no one.
+    if (m_searching) {
+        searchDataset().stop();
+    }
 }
 
 void Tfaxtar::AdvSmoothButton1Click() {
@@ -117,20 +126,51 @@ void Tfaxtar::AdvSmoothButton1Click() {
         ShowPlainMessage(this, kNoSection);
         return;
     }
-    int rows = 0;
-    try {
-        rows = RunSearch(phrase, RadioButton1->isChecked() ? smTitle : smText, sections);
-    } catch (const SearchError &e) {
-        // The list keeps its visibility and shows no rows; the error's own text is reported.
-        ReportError(e.message());
+    // The previous result is gone at once, and the rows come when the search ends (searchEnded); a
+    // search still running from an earlier click is replaced.
+    m_searching = true;
+    setCursor(Qt::BusyCursor);
+    searchDataset().start(phrase, RadioButton1->isChecked() ? smTitle : smText, sections);
+}
+
+void Tfaxtar::searchEnded(const SearchOutcome<int> &rows) {
+    if (!m_searching) {
+        return; // another window's search
+    }
+    m_searching = false;
+    unsetCursor();
+    if (const auto *failure = std::get_if<SearchFailure>(&rows)) {
+        // The list keeps its visibility and shows no rows; the error's own text is reported. A search
+        // the user stopped needs no word.
+        if (failure->kind != SearchFailure::Kind::Stopped) {
+            ReportError(failure->message);
+        }
         return;
     }
-    if (rows >= 1) {
+    if (std::get<int>(rows) >= 1) {
         DBCtrlGrid1->show();
     } else {
         DBCtrlGrid1->hide();
         ShowPlainMessage(this, kNothingFound);
     }
+}
+
+void Tfaxtar::closeByKey() {
+    if (m_searching) {
+        searchDataset().stop();
+        return;
+    }
+    KarvenikWindow::closeByKey();
+}
+
+void Tfaxtar::closeEvent(QCloseEvent *event) {
+    // A closed window says nothing more of its search.
+    if (m_searching) {
+        m_searching = false;
+        unsetCursor();
+        searchDataset().stop();
+    }
+    KarvenikWindow::closeEvent(event);
 }
 
 void Tfaxtar::DBText1Click(int row) {

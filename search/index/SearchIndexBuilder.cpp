@@ -1,6 +1,7 @@
 #include "search/index/SearchIndexBuilder.h"
 
 #include "catalogue/core/Catalogue.h"
+#include "search/core/BuildSeal.h"
 #include "search/core/SearchSchema.h"
 #include "search/core/SearchTypes.h"
 #include "search/core/SectionTable.h"
@@ -169,13 +170,12 @@ void writeDatabase(SqliteConnection &db, const QString &folder, size_t total,
                                    .arg(SearchSchema::PageSize)
                                    .toUtf8();
     db.exec(pragmas.constData());
-    db.exec(SearchSchema::CreateSerach);
+    db.exec(SearchSchema::CreateSerach().c_str());
     for (const SearchSchema::SpeedTable &table : SearchSchema::SpeedTables) {
         db.exec(SearchSchema::CreateStatement(table).c_str());
     }
     db.exec("BEGIN");
-    SqliteStatement serach =
-        db.prepare("INSERT INTO serach (id, url, path, header, text1, text2, status) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    SqliteStatement serach = db.prepare(SearchSchema::InsertSerach().c_str());
     SqliteStatement title =
         db.prepare("INSERT INTO fold_title (id, status, title, url, path, header) VALUES (?, ?, ?, ?, ?, ?)");
     SqliteStatement text = db.prepare("INSERT INTO fold_text (id, status, text1, text2) VALUES (?, ?, ?, ?)");
@@ -462,6 +462,7 @@ QString buildDatabase(const QString &outFile, size_t total, const std::function<
     try {
         SqliteConnection db = SqliteConnection::openForWriting(temporary);
         writeDatabase(db, QFileInfo(target).absolutePath(), total, prepare, cost, progress, threads);
+        BuildSeal::write(db, temporary);
         db.close();
     } catch (const SearchError &e) {
         error = e.message();

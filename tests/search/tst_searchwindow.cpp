@@ -19,7 +19,9 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -35,6 +37,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// A phrase that takes the matcher long over a page of 60,000 a's, and is in none.
+const QString kSlowPhrase = QString(1000, u'a') + u"b"_s;
 
 // Answers every modal window as it comes up: message boxes are read and closed, a viewer is handed
 // to `onViewer` and closed.
@@ -74,6 +79,9 @@ private Q_SLOTS:
     void highlightRequest_data();
     void highlightRequest();
     void databaseError();
+    void hostileDatabaseError();
+    void searchRunsBesideTheWindow_data();
+    void searchRunsBesideTheWindow();
     void snippetsInTextMode();
     void currentRowStaysOnScreen_data();
     void currentRowStaysOnScreen();
@@ -90,6 +98,8 @@ private:
     QTemporaryDir dir;
     QString database;
     QString longDatabase;
+    QString slowDatabase;
+    QString damagedDatabase;
     std::unique_ptr<Tfaxtar> window;
     std::unique_ptr<ModalWatch> modals;
     QStringList reported;
@@ -108,6 +118,21 @@ void SearchWindowTest::initTestCase() {
             {i, u"file\\EM\\%1.htm"_s.arg(i), u"Əmək Məcəlləsi"_s, u"Maddə %1"_s.arg(i), u"maddə %1"_s.arg(i), {}, 1});
     }
     SearchFixture::writeIndexed(longDatabase, rows);
+    // Pages whose text the plain query's matcher takes a long while over for kSlowPhrase, page by page:
+    // seconds in all, where the window must stay with the user.
+    slowDatabase = dir.filePath(u"slow.db"_s);
+    rows.clear();
+    for (int i = 1; i <= 200; ++i) {
+        rows.push_back(
+            {i, u"file\\EM\\%1.htm"_s.arg(i), u"Əmək Məcəlləsi"_s, u"Başlıq %1"_s.arg(i), QString(60000, u'a'), {}, 1});
+    }
+    SearchFixture::writePlain(slowDatabase, rows);
+    // The same, cut short after its first quarter, as an interrupted copy leaves it: the search reads
+    // pages for a second or more, then meets the damage.
+    damagedDatabase = dir.filePath(u"damaged.db"_s);
+    QVERIFY(QFile::copy(slowDatabase, damagedDatabase));
+    QFile damaged(damagedDatabase);
+    QVERIFY(damaged.resize(damaged.size() / 4 / 4096 * 4096));
 }
 
 void SearchWindowTest::useLongList() {
@@ -143,6 +168,8 @@ void SearchWindowTest::search(const QString &phrase, bool inText, std::initializ
         control<QCheckBox>(boxes[s - 1])->setChecked(std::find(sections.begin(), sections.end(), s) != sections.end());
     }
     QTest::mouseClick(control<QPushButton>("AdvSmoothButton1"), Qt::LeftButton);
+    // The search runs beside the window; it has ended, messages and all, once the dataset is idle.
+    QTRY_VERIFY(!searchDataset().isSearching());
 }
 
 void SearchWindowTest::controls_data() {
@@ -239,6 +266,7 @@ void SearchWindowTest::checks() {
     }
     control<QLineEdit>("Edit1")->setFocus();
     QTest::mouseClick(control<QPushButton>("AdvSmoothButton1"), Qt::LeftButton);
+    QTRY_VERIFY(!searchDataset().isSearching());
     QTRY_COMPARE(modals->messages, messages);
     QCOMPARE(control<ResultsGrid>("DBCtrlGrid1")->isVisible(), listShown);
     QCOMPARE(reported, QStringList());
@@ -385,6 +413,82 @@ void SearchWindowTest::databaseError() {
     search(u" "_s, false, {1, 3});
     QCOMPARE(reported.size(), 1);
     QVERIFY(grid->titleOfRow(0));
+}
+
+// A file made to hurt its reader: the sentence naming the file and the reason, as for any database error.
+void SearchWindowTest::hostileDatabaseError() {
+    const QString hostile = dir.filePath(u"recursive.db"_s);
+    SearchFixture::execute(hostile,
+                           "CREATE VIEW serach AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM "
+                           "r) SELECT n AS id, 'u' AS url, 'p' AS path, 'ə' AS header, 'ə' AS text1, "
+                           "NULL AS text2, 1 AS status FROM r");
+    searchDataset().setDatabaseFile(hostile);
+    search(u"ə"_s, false, {1});
+    QCOMPARE(reported.size(), 1);
+    const QString sentence = u"Axtarış bazası oxuna bilmədi: "_s + QDir::toNativeSeparators(hostile) + u"\n"_s;
+    QVERIFY2(reported.front().startsWith(sentence) && reported.front().contains(u"serach is a view"_s),
+             qPrintable(reported.front()));
+    QCOMPARE(modals->messages, QStringList());
+    QVERIFY(control<ResultsGrid>("DBCtrlGrid1")->isHidden());
+}
+
+// A long search runs beside the window: the click is over at once, the window takes the keys typed
+// meanwhile, and the search ends by Esc, by closing the window, by a new search, or in the error of a
+// file damaged further on, with the messages a search in the click would have left.
+void SearchWindowTest::searchRunsBesideTheWindow_data() {
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("Esc stops it") << u"Esc"_s;
+    QTest::newRow("closing the window stops it") << u"close"_s;
+    QTest::newRow("a new search replaces it") << u"new search"_s;
+    QTest::newRow("a damaged file ends it in the error") << u"damaged"_s;
+}
+
+void SearchWindowTest::searchRunsBesideTheWindow() {
+    QFETCH(QString, ending);
+    const QString file = ending == u"damaged"_s ? damagedDatabase : slowDatabase;
+    searchDataset().setDatabaseFile(file);
+    auto *edit = control<QLineEdit>("Edit1");
+    auto *grid = control<ResultsGrid>("DBCtrlGrid1");
+    edit->setText(kSlowPhrase);
+    control<QRadioButton>("RadioButton2")->setChecked(true);
+    control<QCheckBox>("CheckBox1")->setChecked(true);
+    edit->setFocus();
+    QTest::mouseClick(control<QPushButton>("AdvSmoothButton1"), Qt::LeftButton);
+    QVERIFY(searchDataset().isSearching());
+    // A key that reaches the phrase box only through the event loop is typed while the search runs.
+    QCoreApplication::postEvent(edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, u"x"_s));
+    QTRY_COMPARE(edit->text(), kSlowPhrase + u"x"_s);
+    QVERIFY(searchDataset().isSearching());
+
+    if (ending == u"Esc"_s) {
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QTRY_VERIFY(!searchDataset().isSearching());
+        QVERIFY(window->isVisible()); // Esc stopped the search, not the window
+    } else if (ending == u"close"_s) {
+        window->close();
+        QTRY_VERIFY(!searchDataset().isSearching());
+    } else if (ending == u"new search"_s) {
+        search(u"Başlıq"_s, false, {1});
+        QVERIFY(grid->isVisible());
+        QCOMPARE(searchDataset().count(), 200);
+        QCOMPARE(grid->titleOfRow(0)->text(), u"Əmək Məcəlləsi -> Başlıq 1"_s);
+    } else {
+        // Some pages are read first: ASan's build is a few times slower.
+        QTRY_VERIFY_WITH_TIMEOUT(!searchDataset().isSearching(), 60000);
+        QCOMPARE(reported.size(), 1);
+        const QString sentence = u"Axtarış bazası oxuna bilmədi: "_s + QDir::toNativeSeparators(file) + u"\n"_s;
+        QVERIFY2(reported.front().startsWith(sentence) && reported.front().size() > sentence.size(),
+                 qPrintable(reported.front()));
+    }
+    // No "nothing found" of the search that was stopped: it ended without rows of its own.
+    QCOMPARE(modals->messages, QStringList());
+    if (ending != u"new search"_s) {
+        QVERIFY(!searchDataset().isOpen());
+        QVERIFY(grid->isHidden());
+    }
+    if (ending != u"damaged"_s) {
+        QCOMPARE(reported, QStringList());
+    }
 }
 
 void SearchWindowTest::snippetsInTextMode() {

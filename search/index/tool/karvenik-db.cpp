@@ -141,6 +141,14 @@ int build(const CommandLine &c) {
     return 0;
 }
 
+// The value of a search's outcome; a failure ends the command, which reports it.
+template <typename T> T valueOf(SearchOutcome<T> outcome) {
+    if (const auto *failure = std::get_if<SearchFailure>(&outcome)) {
+        throw *failure;
+    }
+    return std::get<T>(std::move(outcome));
+}
+
 // The engine's text for a file that is not there says only that it cannot be opened.
 bool databaseThere(const QString &file) {
     if (QFileInfo::exists(file)) {
@@ -173,11 +181,12 @@ int search(const CommandLine &c, const QStringList &phrase) {
     SearchEngine engine(c.parser.value(c.db));
     try {
         for (const SearchHit &hit :
-             engine.search(phrase.front(), mode == QLatin1String("title") ? smTitle : smText, sections)) {
+             valueOf(engine.search(phrase.front(), mode == QLatin1String("title") ? smTitle : smText, sections))) {
             printTo(stdout, hit.url + u'\t' + hit.path + QStringLiteral(" -> ") + hit.header + u'\n');
         }
-    } catch (const SearchError &e) {
-        printTo(stderr, QStringLiteral("karvenik-db: %1: %2\n").arg(c.parser.value(c.db), e.message()));
+    } catch (const SearchFailure &failure) {
+        // A file that is not what a search reads ends here too, named, as the window refuses it.
+        printTo(stderr, QStringLiteral("karvenik-db: %1: %2\n").arg(c.parser.value(c.db), failure.message));
         return 1;
     }
     return 0;
@@ -190,15 +199,20 @@ int check(const CommandLine &c) {
     }
     SearchEngine engine(file);
     try {
-        const qint64 rows = engine.check();
-        if (!engine.hasSpeedTables()) {
-            const QString problem = engine.speedTablesProblem();
+        const qint64 rows = valueOf(engine.check());
+        if (const SearchEngine::SpeedTables speed = valueOf(engine.speedTables()); !speed.used) {
+            QString problem = speed.problem;
             if (problem.isEmpty()) {
                 printTo(stdout, QStringLiteral("%1: table serach with %2 rows; no speed tables (searches read the "
                                                "table itself)\n")
                                     .arg(file)
                                     .arg(rows));
                 return 0;
+            }
+            // What the open found, and what reading every row finds beside it.
+            if (const QString rowsDiffer = valueOf(engine.verifyFingerprint());
+                !rowsDiffer.isEmpty() && rowsDiffer != problem) {
+                problem += QStringLiteral("; ") + rowsDiffer;
             }
             printTo(stdout, QStringLiteral("%1: table serach with %2 rows; speed tables stale: %3 (searches read the "
                                            "table itself; rebuild with karvenik-db build)\n")
@@ -208,7 +222,7 @@ int check(const CommandLine &c) {
             return 1;
         }
         // The open checks are quick ones; here every row of serach is read and compared as well.
-        if (const QString problem = engine.verifyFingerprint(); !problem.isEmpty()) {
+        if (const QString problem = valueOf(engine.verifyFingerprint()); !problem.isEmpty()) {
             printTo(stdout, QStringLiteral("%1: table serach with %2 rows; speed tables stale: %3 (rebuild with "
                                            "karvenik-db build)\n")
                                 .arg(file)
@@ -219,8 +233,8 @@ int check(const CommandLine &c) {
         printTo(
             stdout,
             QStringLiteral("%1: table serach with %2 rows; speed tables present and current\n").arg(file).arg(rows));
-    } catch (const SearchError &e) {
-        printTo(stderr, QStringLiteral("karvenik-db: %1 cannot be searched: %2\n").arg(file, e.message()));
+    } catch (const SearchFailure &failure) {
+        printTo(stderr, QStringLiteral("karvenik-db: %1 cannot be searched: %2\n").arg(file, failure.message));
         return 1;
     }
     return 0;
