@@ -458,7 +458,10 @@ void SearchWindowTest::searchRunsBesideTheWindow() {
     // A key that reaches the phrase box only through the event loop is typed while the search runs.
     QCoreApplication::postEvent(edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, u"x"_s));
     QTRY_COMPARE(edit->text(), kSlowPhrase + u"x"_s);
-    QVERIFY(searchDataset().isSearching());
+    // The damaged file's search may meet the damage before the key is in; the other rows end it themselves.
+    if (ending != u"damaged"_s) {
+        QVERIFY(searchDataset().isSearching());
+    }
 
     if (ending == u"Esc"_s) {
         QTest::keyClick(edit, Qt::Key_Escape);
