@@ -31,6 +31,9 @@ int SearchDataset::run(const QString &phrase, SearchMode mode, const SearchSecti
     m_mode = mode;
     if (!m_engine) {
         m_engine = std::make_unique<SearchEngine>(databaseFile());
+        if (m_exact) {
+            m_engine->setStrategy(SearchEngine::Strategy::Reference);
+        }
     }
     try {
         m_ids = m_engine->find(phrase, mode, sections);
@@ -111,6 +114,11 @@ QString SearchDataset::snippet(int row) const {
         cached = m_engine->snippet(m_ids[size_t(row)], m_phrase);
     }
     return *cached;
+}
+
+void SearchDataset::setExactScan(bool exact) {
+    shutdown();
+    m_exact = exact;
 }
 
 void SearchDataset::setDatabaseFile(const QString &file) {
