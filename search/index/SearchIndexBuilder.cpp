@@ -165,8 +165,7 @@ void bindStatus(SqliteStatement &s, int i, std::optional<int> status) {
 // Writes every table; throws SearchError with the engine's text, or with a page's own error.
 void writeDatabase(SqliteConnection &db, const QString &folder, size_t total,
                    const std::function<PreparedPage(size_t)> &prepare, const std::function<size_t(size_t)> &cost,
-                   const std::function<void(qsizetype, qsizetype)> &progress, unsigned threads,
-                   QStringList *missing) {
+                   const std::function<void(qsizetype, qsizetype)> &progress, unsigned threads, QStringList *missing) {
     const QByteArray pragmas = QStringLiteral("PRAGMA page_size = %1; PRAGMA journal_mode = OFF; "
                                               "PRAGMA synchronous = OFF; PRAGMA cache_size = -32768")
                                    .arg(SearchSchema::PageSize)

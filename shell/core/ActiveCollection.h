@@ -26,9 +26,9 @@ struct ActiveCollection {
         None,    ///< none of the three holds a tree and a database: the layout's own paths
     };
     Kind kind = Kind::None;
-    QString appDir;   ///< the folder the tree `file` lies in, with a trailing '/'
-    QString tree;     ///< the tree's folder
-    QString database; ///< the search database file
+    QString appDir;                             ///< the folder the tree `file` lies in, with a trailing '/'
+    QString tree;                               ///< the tree's folder
+    QString database;                           ///< the search database file
     QString manifestFile;                       ///< empty when the place carries none
     std::optional<CollectionManifest> manifest; ///< its head, when it could be read
     QString manifestError;                      ///< why it could not be, when it could not

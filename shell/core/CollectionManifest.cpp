@@ -11,14 +11,13 @@ namespace {
 const QByteArray kFormat = QByteArrayLiteral("karvenik-collection 1");
 
 bool isHexDigest(const QByteArray &value) {
-    return value.size() == 64 &&
-           std::all_of(value.begin(), value.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return value.size() == 64 && std::all_of(value.begin(), value.end(),
+                                             [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 bool readNumber(const QByteArray &value, qint64 *number) {
-    if (value.isEmpty() || value.size() > 18 || !std::all_of(value.begin(), value.end(), [](char c) {
-            return c >= '0' && c <= '9';
-        })) {
+    if (value.isEmpty() || value.size() > 18 ||
+        !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return false;
     }
     *number = value.toLongLong();

@@ -52,7 +52,8 @@ QString QuickProblem(const ActiveCollection &collection) {
     if (fingerprint != m.databaseFingerprint) {
         return QStringLiteral("Axtarış bazası %1 kolleksiyanın deyil: %2.")
                    .arg(QDir::toNativeSeparators(collection.database),
-                        fingerprint.isEmpty() ? error : QStringLiteral("sətirlərinin barmaq izi manifestdəkindən fərqlidir")) +
+                        fingerprint.isEmpty() ? error
+                                              : QStringLiteral("sətirlərinin barmaq izi manifestdəkindən fərqlidir")) +
                tail;
     }
     return {};

@@ -13,11 +13,11 @@
 namespace CollectionFiles {
 
 struct Listing {
-    QStringList files; ///< relative paths, "EM/1.htm", sorted by their UTF-8 bytes
-    QStringList folders; ///< relative paths of the folders, sorted likewise
-    qint64 bytes = 0;  ///< the files' sizes added up
+    QStringList files;      ///< relative paths, "EM/1.htm", sorted by their UTF-8 bytes
+    QStringList folders;    ///< relative paths of the folders, sorted likewise
+    qint64 bytes = 0;       ///< the files' sizes added up
     qint64 newestMtime = 0; ///< seconds since the epoch
-    QString error;     ///< empty when the tree could be listed
+    QString error;          ///< empty when the tree could be listed
 };
 
 /// Lists the tree under `root` (which may itself be a link to a folder).

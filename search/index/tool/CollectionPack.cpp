@@ -26,8 +26,8 @@ namespace {
 
 constexpr QFileDevice::Permissions kFile =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-constexpr QFileDevice::Permissions kProgram = kFile | QFileDevice::ExeOwner | QFileDevice::ExeGroup |
-                                              QFileDevice::ExeOther;
+constexpr QFileDevice::Permissions kProgram =
+    kFile | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
 
 QString native(const QString &path) {
     return QDir::toNativeSeparators(path);
@@ -209,8 +209,9 @@ std::pair<qint64, QString> editionDate(std::optional<qint64> sourceDateEpoch, qi
 }
 
 std::optional<CollectionManifest> manifestOf(const QString &name, const QString &edition,
-                                             std::pair<qint64, QString> date, std::vector<CollectionManifest::File> files,
-                                             const QString &database, const QStringList &missing, QString *error) {
+                                             std::pair<qint64, QString> date,
+                                             std::vector<CollectionManifest::File> files, const QString &database,
+                                             const QStringList &missing, QString *error) {
     CollectionManifest m;
     m.name = name;
     m.edition = edition;
@@ -229,10 +230,9 @@ std::optional<CollectionManifest> manifestOf(const QString &name, const QString 
         m.missingPages.append(page);
     }
     files.push_back({QStringLiteral("DB/base.db"), m.databaseSha256});
-    std::sort(files.begin(), files.end(),
-              [](const CollectionManifest::File &a, const CollectionManifest::File &b) {
-                  return a.path.toUtf8() < b.path.toUtf8();
-              });
+    std::sort(files.begin(), files.end(), [](const CollectionManifest::File &a, const CollectionManifest::File &b) {
+        return a.path.toUtf8() < b.path.toUtf8();
+    });
     m.files = std::move(files);
     m.treeSha256 = CollectionManifest::treeDigest(m.files);
     return m;
@@ -388,7 +388,7 @@ Result Pack(const Request &r) {
     if (!result.error.isEmpty()) {
         return result;
     }
-    result.missing = missing;
+    result.missing = treePlaces(missing, copy.path());
     if (r.strict && !missing.isEmpty()) {
         result.error = QStringLiteral("%1 of the catalogue's pages are missing (--strict)").arg(missing.size());
         return result;
@@ -397,8 +397,8 @@ Result Pack(const Request &r) {
         result.error = QStringLiteral("cannot set the rights of %1").arg(native(database));
         return result;
     }
-    std::optional<CollectionManifest> manifest = manifestOf(r.name, r.edition, date, std::move(files), database,
-                                                            treePlaces(missing, copy.path()), &result.error);
+    std::optional<CollectionManifest> manifest =
+        manifestOf(r.name, r.edition, date, std::move(files), database, result.missing, &result.error);
     if (!manifest) {
         return result;
     }
@@ -408,18 +408,20 @@ Result Pack(const Request &r) {
     // The package's own files.
     const QByteArray log = gzipped(changelog(r, date.first), &result.error);
     // A version with a revision is Debian's "non-native" kind, whose changelog has another name.
-    const QString logName = r.edition.contains(u'-') ? QStringLiteral("changelog.Debian.gz") : QStringLiteral("changelog.gz");
+    const QString logName =
+        r.edition.contains(u'-') ? QStringLiteral("changelog.Debian.gz") : QStringLiteral("changelog.gz");
     if (log.isEmpty() || !writeFile(collection + QStringLiteral("/manifest"), manifest->text(), kFile, &result.error) ||
         !writeFile(docs + QStringLiteral("/copyright"), copyright(r, date.first), kFile, &result.error) ||
-        !writeFile(overrides + u'/' + QStringLiteral("karvenik-collection-") + r.name, lintianOverrides(r, logName), kFile,
-                   &result.error) ||
+        !writeFile(overrides + u'/' + QStringLiteral("karvenik-collection-") + r.name, lintianOverrides(r, logName),
+                   kFile, &result.error) ||
         !writeFile(docs + u'/' + logName, log, kFile, &result.error)) {
         return result;
     }
     for (const char *name : {"postinst", "prerm", "postrm"}) {
         const QByteArray text = script(name, r.name, r.edition);
         if (text.isEmpty()) {
-            result.error = QStringLiteral("the maintainer script %1 is missing from karvenik-db").arg(QLatin1String(name));
+            result.error =
+                QStringLiteral("the maintainer script %1 is missing from karvenik-db").arg(QLatin1String(name));
             return result;
         }
         if (!writeFile(root + QStringLiteral("/DEBIAN/") + QLatin1String(name), text, kProgram, &result.error)) {
@@ -445,9 +447,9 @@ Result Pack(const Request &r) {
     environment.insert(QStringLiteral("SOURCE_DATE_EPOCH"), QString::number(date.first));
     deb.setProcessEnvironment(environment);
     deb.setProcessChannelMode(QProcess::MergedChannels);
-    deb.start(QStringLiteral("dpkg-deb"), {QStringLiteral("--root-owner-group"), QStringLiteral("-Zxz"),
-                                           QStringLiteral("--threads-max=1"), QStringLiteral("--build"), root,
-                                           building});
+    deb.start(QStringLiteral("dpkg-deb"),
+              {QStringLiteral("--root-owner-group"), QStringLiteral("-Zxz"), QStringLiteral("--threads-max=1"),
+               QStringLiteral("--build"), root, building});
     if (!deb.waitForStarted()) {
         result.error = QStringLiteral("cannot run dpkg-deb: %1").arg(deb.errorString());
         return result;

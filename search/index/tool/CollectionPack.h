@@ -30,9 +30,9 @@ struct Request {
 };
 
 struct Result {
-    QString error;      ///< empty when the package was written
-    QString package;    ///< its file
-    QStringList missing; ///< the catalogue's pages the tree lacks ("<file>: no such file"), left out
+    QString error;       ///< empty when the package was written
+    QString package;     ///< its file
+    QStringList missing; ///< the catalogue's pages the tree lacks, by their place in it ("DNDS/13.htm"), left out
     CollectionManifest manifest;
 };
 

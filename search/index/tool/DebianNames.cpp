@@ -18,8 +18,9 @@ bool isAlnum(QChar c) {
 }
 
 bool allOf(QStringView text, const char *others, bool (*letter)(QChar)) {
-    return std::all_of(text.begin(), text.end(),
-                       [&](QChar c) { return letter(c) || (c.unicode() < 128 && std::strchr(others, char(c.unicode()))); });
+    return std::all_of(text.begin(), text.end(), [&](QChar c) {
+        return letter(c) || (c.unicode() < 128 && std::strchr(others, char(c.unicode())));
+    });
 }
 
 } // namespace

@@ -54,7 +54,8 @@ const QString kSummary =
 
 struct CommandLine {
     QCommandLineParser parser;
-    QCommandLineOption tree{QStringLiteral("tree"), QStringLiteral("The document tree to read (build, pack, manifest)."),
+    QCommandLineOption tree{QStringLiteral("tree"),
+                            QStringLiteral("The document tree to read (build, pack, manifest)."),
                             QStringLiteral("DIR")};
     QCommandLineOption out{QStringLiteral("out"),
                            QStringLiteral("The database file to write (build), the folder of the package (pack), "
@@ -81,15 +82,17 @@ struct CommandLine {
                                 QStringLiteral("LIST")};
     QCommandLineOption quiet{{QStringLiteral("q"), QStringLiteral("quiet")},
                              QStringLiteral("Print nothing but errors (build, pack).")};
-    QCommandLineOption threads{QStringLiteral("threads"),
-                               QStringLiteral("Pages read side by side, 1 to 256; one a core if not given (build, pack)."),
-                               QStringLiteral("N")};
+    QCommandLineOption threads{
+        QStringLiteral("threads"),
+        QStringLiteral("Pages read side by side, 1 to 256; one a core if not given (build, pack)."),
+        QStringLiteral("N")};
 
     CommandLine() {
         parser.setApplicationDescription(kSummary);
         parser.addHelpOption();
         parser.addVersionOption();
-        parser.addOptions({tree, out, db, collection, name, edition, maintainer, mode, sections, quiet, threads, strict});
+        parser.addOptions(
+            {tree, out, db, collection, name, edition, maintainer, mode, sections, quiet, threads, strict});
         parser.addPositionalArgument(QStringLiteral("command"),
                                      QStringLiteral("build, pack, manifest, search or check."));
         parser.addPositionalArgument(QStringLiteral("phrase"), QStringLiteral("The phrase (search), after --."),
@@ -181,7 +184,8 @@ int threadsOption(const CommandLine &c) {
 // The catalogue's pages a build left out, one line each; the exit code that follows from them.
 int reportMissing(const QStringList &missing, bool strict) {
     for (const QString &page : missing) {
-        printTo(stderr, QStringLiteral("karvenik-db: %1%2\n").arg(page, strict ? QString() : QStringLiteral(", left out")));
+        printTo(stderr,
+                QStringLiteral("karvenik-db: %1%2\n").arg(page, strict ? QString() : QStringLiteral(", left out")));
     }
     if (missing.isEmpty()) {
         return 0;
@@ -269,8 +273,9 @@ int pack(const CommandLine &c) {
     request.edition = c.parser.value(c.edition);
     request.outDir = c.parser.value(c.out);
     request.strict = c.parser.isSet(c.strict);
-    request.maintainer = c.parser.isSet(c.maintainer) ? c.parser.value(c.maintainer)
-                                                      : QStringLiteral("Karvenik collection publisher <publisher@example.org>");
+    request.maintainer = c.parser.isSet(c.maintainer)
+                             ? c.parser.value(c.maintainer)
+                             : QStringLiteral("Karvenik collection publisher <publisher@example.org>");
     if (const QString problem = CollectionPack::MaintainerProblem(request.maintainer); !problem.isEmpty()) {
         return usageError(problem);
     }
@@ -285,12 +290,16 @@ int pack(const CommandLine &c) {
         return 1;
     }
     if (!QFileInfo(request.outDir).isDir()) {
-        printTo(stderr, QStringLiteral("karvenik-db: --out %1 is not a folder\n").arg(QDir::toNativeSeparators(request.outDir)));
+        printTo(
+            stderr,
+            QStringLiteral("karvenik-db: --out %1 is not a folder\n").arg(QDir::toNativeSeparators(request.outDir)));
         return 1;
     }
     const bool quiet = c.parser.isSet(c.quiet);
     Progress progress(quiet);
-    request.progress = [&](const QString &phase, qsizetype done, qsizetype total) { progress.show(phase, done, total); };
+    request.progress = [&](const QString &phase, qsizetype done, qsizetype total) {
+        progress.show(phase, done, total);
+    };
     QElapsedTimer timer;
     timer.start();
     const CollectionPack::Result result = CollectionPack::Pack(request);
@@ -308,15 +317,15 @@ int pack(const CommandLine &c) {
     }
     if (!quiet) {
         const CollectionManifest &m = result.manifest;
-        printTo(stdout, QStringLiteral("%1: collection %2, edition %3 of %4 (the date of %5), %6 pages, %7 files, "
-                                       "in %8 ms\n")
-                            .arg(QDir::toNativeSeparators(result.package), m.name, m.edition, m.dateText(),
-                                 m.dateSource == QLatin1String("SOURCE_DATE_EPOCH")
-                                     ? QStringLiteral("SOURCE_DATE_EPOCH")
-                                     : QStringLiteral("the tree's newest file"))
-                            .arg(m.pages)
-                            .arg(m.files.size() - 1)
-                            .arg(timer.elapsed()));
+        printTo(stdout,
+                QStringLiteral("%1: collection %2, edition %3 of %4 (the date of %5), %6 pages, %7 files, "
+                               "in %8 ms\n")
+                    .arg(QDir::toNativeSeparators(result.package), m.name, m.edition, m.dateText(),
+                         m.dateSource == QLatin1String("SOURCE_DATE_EPOCH") ? QStringLiteral("SOURCE_DATE_EPOCH")
+                                                                            : QStringLiteral("the tree's newest file"))
+                    .arg(m.pages)
+                    .arg(m.files.size() - 1)
+                    .arg(timer.elapsed()));
     }
     return reportMissing(missing, false);
 }
@@ -375,7 +384,8 @@ int checkCollection(const CommandLine &c) {
         SearchEngine engine(database);
         try {
             engine.check();
-            if (const QString problem = engine.hasSpeedTables() ? engine.verifyFingerprint() : engine.speedTablesProblem();
+            if (const QString problem =
+                    engine.hasSpeedTables() ? engine.verifyFingerprint() : engine.speedTablesProblem();
                 !problem.isEmpty()) {
                 printTo(stdout, QStringLiteral("%1: DB/base.db: speed tables stale: %2\n")
                                     .arg(QDir::toNativeSeparators(folder), problem));
@@ -535,7 +545,8 @@ int main(int argc, char **argv) {
     }
     if (command == QLatin1String("check")) {
         if (c.parser.isSet(c.collection)) {
-            if (const QString e = missingOrExtra(c, {&c.collection}, {&c.quiet}); !e.isEmpty() || !positional.isEmpty()) {
+            if (const QString e = missingOrExtra(c, {&c.collection}, {&c.quiet});
+                !e.isEmpty() || !positional.isEmpty()) {
                 return usageError(e.isEmpty() ? QStringLiteral("check takes no phrase") : e);
             }
             return checkCollection(c);
