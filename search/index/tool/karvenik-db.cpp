@@ -123,31 +123,36 @@ QString missingOrExtra(const CommandLine &c, const QList<const QCommandLineOptio
 }
 
 // What a long job prints as it goes: a bar redrawn on one line of a terminal, a line every twentieth
-// of the way into a log, nothing with --quiet.
+// of the way into a log, nothing with --quiet. A job of several steps starts a new bar for each.
 class Progress {
 public:
+    struct Step {
+        QString bar;  ///< after the bar: "%1/%2 pages"
+        QString line; ///< a line of the log: "indexed %1 of %2 pages"
+    };
+    static Step pages() { return {QStringLiteral("%1/%2 pages"), QStringLiteral("indexed %1 of %2 pages")}; }
+    static Step files() { return {QStringLiteral("%1/%2 files copied"), QStringLiteral("copied %1 of %2 files")}; }
+
     explicit Progress(bool quiet) : m_quiet(quiet), m_terminal(IsTerminal(stderr)) {}
     ~Progress() { end(); }
 
-    void show(const QString &what, qsizetype done, qsizetype total) {
+    void show(const Step &step, qsizetype done, qsizetype total) {
         if (m_quiet) {
             return;
         }
-        if (what != m_what) {
+        if (step.line != m_step) {
             end();
-            m_what = what;
+            m_step = step.line;
             m_lastShown = -1;
         }
         if (m_terminal) {
             const int width = 40;
             const int filled = total ? int(width * done / total) : width;
-            printTo(stderr, QStringLiteral("\r%1 [%2%3] %4/%5")
-                                .arg(what, QString(filled, u'#'), QString(width - filled, u'.'))
-                                .arg(done)
-                                .arg(total));
+            printTo(stderr, QStringLiteral("\r[%1%2] ").arg(QString(filled, u'#'), QString(width - filled, u'.')) +
+                                step.bar.arg(done).arg(total));
             m_drawn = true;
         } else if (done == total || done - m_lastShown >= std::max<qsizetype>(1, total / 20)) {
-            printTo(stdout, QStringLiteral("%1 %2 of %3\n").arg(what).arg(done).arg(total));
+            printTo(stdout, step.line.arg(done).arg(total) + u'\n');
             m_lastShown = done;
         }
     }
@@ -163,7 +168,7 @@ private:
     bool m_quiet;
     bool m_terminal;
     bool m_drawn = false;
-    QString m_what;
+    QString m_step;
     qsizetype m_lastShown = -1;
 };
 
@@ -221,7 +226,7 @@ int build(const CommandLine &c) {
     // --strict builds as before: a page that is not there fails the build like any page refused, so
     // the old database stays as it was.
     const QString error = BuildSearchDatabase(
-        sources, out, [&](qsizetype done, qsizetype total) { progress.show(QStringLiteral("pages"), done, total); },
+        sources, out, [&](qsizetype done, qsizetype total) { progress.show(Progress::pages(), done, total); },
         unsigned(threads), strict ? nullptr : &missing);
     progress.end();
     if (!error.isEmpty()) {
@@ -298,7 +303,13 @@ int pack(const CommandLine &c) {
     const bool quiet = c.parser.isSet(c.quiet);
     Progress progress(quiet);
     request.progress = [&](const QString &phase, qsizetype done, qsizetype total) {
-        progress.show(phase, done, total);
+        if (phase == QLatin1String("copying")) {
+            progress.show(Progress::files(), done, total);
+        } else if (phase == QLatin1String("indexing")) {
+            progress.show(Progress::pages(), done, total);
+        } else {
+            progress.end(); // dpkg-deb writes the package at once
+        }
     };
     QElapsedTimer timer;
     timer.start();
