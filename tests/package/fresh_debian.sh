@@ -78,7 +78,7 @@ pack() {
 timed "karvenik-db pack acme 2024.05" pack 1714521600 "$trees/acme-1" acme 2024.05
 timed "karvenik-db pack beta 7" pack 1714521600 "$trees/beta" beta 7
 timed "karvenik-db pack acme 2024.06 (DNDS/13.htm missing: exit 3)" pack 1717200000 "$trees/acme-2" acme 2024.06
-timed "lintian on the three collection packages" lintian "$debs"/karvenik-collection-*.deb 2>/dev/null
+timed "lintian on the three collection packages" lintian --fail-on warning "$debs"/karvenik-collection-*.deb 2>/dev/null
 
 apt_install() { in_root apt-get install -y --no-install-recommends "$@" >"$work/apt.log" 2>&1 || { tail -30 "$work/apt.log" >&2; fail "apt-get install $*"; }; }
 apt_remove() { in_root apt-get "$@" -y >"$work/apt.log" 2>&1 || { tail -30 "$work/apt.log" >&2; fail "apt-get $*"; }; }

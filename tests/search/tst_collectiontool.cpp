@@ -2,6 +2,8 @@
 // same each time; the names are Debian's; check --collection names each file that is not the
 // manifest's; and the quick check the program makes at start-up finds a database that is not the
 // collection's.
+#include "search/core/SearchDataset.h"
+#include "search/core/SqliteConnection.h"
 #include "search/index/tool/CollectionCheck.h"
 #include "search/index/tool/DebianNames.h"
 #include "shell/core/ActiveCollection.h"
@@ -78,6 +80,7 @@ private Q_SLOTS:
     void checkNamesEveryFault();
     void quickCheckAtStartUp_data();
     void quickCheckAtStartUp();
+    void exactScanReadsTheRows();
 
 private:
     QString tree(const QString &name);
@@ -362,6 +365,28 @@ void CollectionToolTest::quickCheckAtStartUp() {
     }
     QVERIFY2(problem.contains(says), qPrintable(problem));
     QVERIFY2(problem.contains(u"karvenik-db check --collection "_s + folder), qPrintable(problem));
+}
+
+// After a failed check the program searches the rows of serach themselves: a word a row holds and the
+// speed tables do not is found then, and only then.
+void CollectionToolTest::exactScanReadsTheRows() {
+    const QString t = tree(u"t"_s);
+    QVERIFY(!t.isEmpty());
+    const QString db = dir->filePath(u"base.db"_s);
+    QCOMPARE(karvenikDb({u"build"_s, u"--quiet"_s, u"--tree"_s, t, u"--out"_s, db}).exitCode, 0);
+    {
+        // A row changed behind the speed tables' back, its mark of staleness taken away again.
+        SqliteConnection writer = SqliteConnection::openForWriting(db);
+        writer.exec("UPDATE serach SET text1 = 'yalnızsətirdəsöz' WHERE id = 5");
+        writer.exec("UPDATE fold_meta SET value = 0 WHERE key = 'stale'");
+        writer.close();
+    }
+    SearchDataset dataset;
+    dataset.setDatabaseFile(db);
+    QCOMPARE(dataset.run(u"yalnızsətirdəsöz"_s, smText, {1, 2, 3}), 0);
+    dataset.setExactScan(true);
+    QCOMPARE(dataset.run(u"yalnızsətirdəsöz"_s, smText, {1, 2, 3}), 1);
+    QCOMPARE(dataset.field(0, SearchDataset::Url), u"file\\EM\\5.htm"_s);
 }
 
 QTEST_GUILESS_MAIN(CollectionToolTest)
