@@ -195,6 +195,14 @@ void IndexToolTest::missingPagesLeftOut() {
     QCOMPARE(empty.exitCode, 3);
     QVERIFY2(empty.err.contains(u"56 of the catalogue's pages are missing"_s), qPrintable(empty.err));
     QCOMPARE(karvenikDb({u"check"_s, u"--db"_s, db}).exitCode, 0);
+    // --strict names every one, and writes nothing.
+    const QString strictDb = dir->filePath(u"strict.db"_s);
+    const Run strict = karvenikDb({u"build"_s, u"--strict"_s, u"--tree"_s, tree, u"--out"_s, strictDb});
+    QCOMPARE(strict.exitCode, 1);
+    QVERIFY2(strict.err.contains(u"EM/15.htm: no such file\n"_s) &&
+                 strict.err.contains(u"56 of the catalogue's pages"_s),
+             qPrintable(strict.err));
+    QVERIFY(!QFileInfo::exists(strictDb));
 }
 
 void IndexToolTest::searchFailures_data() {

@@ -219,20 +219,28 @@ int build(const CommandLine &c) {
         return 1;
     }
     const std::vector<IndexSource> sources = CatalogueSources(tree);
+    if (strict) {
+        // Every page the tree lacks is named before anything is written, and the old database stays.
+        QStringList lacking;
+        for (const IndexSource &source : sources) {
+            if (source.tree.lookup(source.file).verdict == DocumentTree::Verdict::Missing) {
+                lacking.append(QStringLiteral("%1: no such file").arg(QDir::toNativeSeparators(source.file)));
+            }
+        }
+        if (!lacking.isEmpty()) {
+            return reportMissing(lacking, true);
+        }
+    }
     QElapsedTimer timer;
     timer.start();
     Progress progress(quiet);
     QStringList missing;
-    // --strict builds as before: a page that is not there fails the build like any page refused, so
-    // the old database stays as it was.
+    // A page that goes between the look above and its reading fails a strict build as any page refused.
     const QString error = BuildSearchDatabase(
         sources, out, [&](qsizetype done, qsizetype total) { progress.show(Progress::pages(), done, total); },
         unsigned(threads), strict ? nullptr : &missing);
     progress.end();
     if (!error.isEmpty()) {
-        if (strict && error.endsWith(QLatin1String(": no such file"))) {
-            return reportMissing({error}, true);
-        }
         printTo(stderr, QStringLiteral("karvenik-db: %1\n").arg(error));
         return 1;
     }
