@@ -268,8 +268,15 @@ dpkg_in_root -r karvenik-collection-beta >/dev/null
 
 step "the next edition: upgrade from 2024.05 to 2024.06"
 dpkg_in_root -i "$debs/karvenik-collection-beta_7_all.deb" >/dev/null # installed after acme 2024.05
-dpkg_in_root -i "$debs/karvenik-collection-acme_2024.06_all.deb" >/dev/null
+out="$(dpkg_in_root -i "$debs/karvenik-collection-acme_2024.06_all.deb")"
 [ "$(shown)" = "$collections/acme/2024.06" ] || fail "after the upgrade the program shows $(shown)"
+# The link turned while both editions' files were there: during the unpack, before the earlier
+# edition's files went and long before the new edition was set up.
+switched="$(grep -n "using $collections/acme/2024.06 to provide" <<<"$out" | cut -d: -f1)"
+set_up="$(grep -n 'Setting up karvenik-collection-acme (2024.06)' <<<"$out" | cut -d: -f1)"
+[ -n "$switched" ] && [ -n "$set_up" ] && [ "$switched" -lt "$set_up" ] ||
+    fail "the upgrade did not switch to 2024.06 before setting it up: $out"
+grep -q "warning" <<<"$out" && fail "the upgrade warns: $out"
 [ ! -e "$root$collections/acme/2024.05" ] || fail "the upgrade left files of the earlier edition"
 finds ikincinəşrsözü | grep -q 'EM\\1.htm' || fail "the new edition's word is not found"
 [ -z "$(finds birincinəşrsözü)" ] || fail "the earlier edition's word is still found"

@@ -177,11 +177,15 @@ QByteArray copyright(const Request &r, qint64 date) {
         .toUtf8();
 }
 
-// The collection's pages are the documents Karvenik shows, not documentation of the package; and an
-// edition's revision "-1" is the publisher's, not a first upload to Debian that would close a bug.
+// The collection's pages are the documents Karvenik shows, not documentation of the package; postrm
+// removes its alternative only on an upgrade, when its files are still there; and an edition's
+// revision "-1" is the publisher's, not a first upload to Debian that would close a bug.
 QByteArray lintianOverrides(const Request &r, const QString &changelogName) {
     QString text = QStringLiteral("package-contains-documentation-outside-usr-share-doc "
-                                  "[usr/share/karvenik/collections/%1/%2/file/*]\n")
+                                  "[usr/share/karvenik/collections/%1/%2/file/*]\n"
+                                  "# postrm leaves the alternatives only on an upgrade, once the next edition is\n"
+                                  "# unpacked and while this edition's files are still there.\n"
+                                  "postrm-removes-alternative \"update-alternatives --remove\" [postrm:*]\n")
                        .arg(r.name, r.edition);
     if (r.edition.contains(u'-')) {
         text += QStringLiteral("initial-upload-closes-no-bugs [usr/share/doc/karvenik-collection-%1/%2:1]\n")
