@@ -32,7 +32,7 @@ timed() {
     start="$(date +%s.%N)"
     "$@"
     end="$(date +%s.%N)"
-    printf -- '-- %-62s %7.2f s\n' "$what" "$(echo "$end - $start" | bc)" >&3
+    printf -- '-- %-62s %7.2f s\n' "$what" "$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }')" >&3
 }
 in_root() { chroot "$root" env DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 "$@"; }
 
