@@ -7,7 +7,7 @@
 #include "shell/EventLabel.h"
 #include "shell/KarvenikWindow.h"
 #include "shell/ToolIcons.h"
-#include "shell/core/AppPaths.h"
+#include "shell/core/ActiveCollection.h"
 #include "shell/core/NavState.h"
 #include <QShortcut>
 #include <QShowEvent>
@@ -142,7 +142,8 @@ void TForm1::showEvent(QShowEvent *event) {
 }
 
 void TForm1::FormCreate() {
-    navState().AppDir = RunningAppDir();
+    // The folder the active collection's tree lies in: the program's own folder for a tree kept by hand.
+    navState().AppDir = RunningCollection().appDir;
     navState().SelectedGroup = 1;
     // Each line feed and carriage return pair is one line break; a label would draw two.
     ActionLabel *labels[] = {Label1, Label2, Label3};

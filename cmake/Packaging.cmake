@@ -2,14 +2,16 @@
 #
 #   /usr/lib/karvenik/              the installed layout the program expects, side by side:
 #     program/karvenik, program/karvenik-db
-#     program/file -> /var/lib/karvenik/file    the document tree
-#     DB -> /var/lib/karvenik/DB                the search database, DB/base.db
+#     collection -> /var/lib/karvenik/active    the collection package installed last (Debian's
+#                                               alternatives keep the link; shell/core/ActiveCollection.h)
+#     program/file -> /var/lib/karvenik/file    a tree the administrator keeps by hand,
+#     DB -> /var/lib/karvenik/DB                and its search database, DB/base.db
+#     sample -> /usr/share/karvenik/sample      the sample, shown when neither is there
 #     Report -> /usr/share/karvenik/Report      the print templates and the form's picture
-#   /var/lib/karvenik/              the publisher's tree and database. No file of the package lies
-#                                   there, so reinstalling, upgrading and removing never touch them;
-#                                   the maintainer scripts put the sample there when nothing is there
-#                                   yet, and purge removes them.
-#   /usr/share/karvenik/sample/     the sample tree and its database
+#   /var/lib/karvenik/              the administrator's tree and database, and the alternatives'
+#                                   link. No file of the package lies there, so reinstalling,
+#                                   upgrading and removing never touch them; purge removes them.
+#   /usr/share/karvenik/sample/     the sample tree, its database and its manifest
 #   /usr/bin/karvenik, karvenik-db  the launcher and the index tool
 #   the desktop entry, the AppStream entry, the icons, the manual pages, /usr/share/doc/karvenik
 if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
@@ -65,6 +67,23 @@ add_custom_command(
     COMMENT "Painting the application icon in the icon theme's sizes"
     VERBATIM)
 list(APPEND package_files "${icon_dir}.stamp")
+# The sample's manifest, dated by the newest changelog entry, so that the same sources give the same
+# package.
+find_program(KARVENIK_PARSECHANGELOG dpkg-parsechangelog)
+set(sample_date 0)
+if(KARVENIK_PARSECHANGELOG)
+    execute_process(COMMAND "${KARVENIK_PARSECHANGELOG}" -l "${KARVENIK_PACKAGING_DIR}/debian/changelog" -STimestamp
+                    OUTPUT_VARIABLE sample_date OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+endif()
+add_custom_command(
+    OUTPUT "${KARVENIK_PACKAGE_BUILD_DIR}/sample.manifest"
+    COMMAND ${CMAKE_COMMAND} -E env ${KARVENIK_BUILD_TOOL_ENV} SOURCE_DATE_EPOCH=${sample_date}
+            $<TARGET_FILE:karvenik-db> manifest --quiet --tree "${KARVENIK_PROGRAM_DIR}/file" --db "${KARVENIK_DB_DIR}/base.db"
+            --name sample --edition "${PROJECT_VERSION}" --out "${KARVENIK_PACKAGE_BUILD_DIR}/sample.manifest"
+    DEPENDS karvenik-db karvenik_search_db "${KARVENIK_PACKAGING_DIR}/debian/changelog"
+    COMMENT "Writing the sample's manifest"
+    VERBATIM)
+list(APPEND package_files "${KARVENIK_PACKAGE_BUILD_DIR}/sample.manifest")
 add_custom_target(karvenik_package_files ALL DEPENDS ${package_files})
 
 # The program and the index tool, installed by their targets so that they are stripped and no
@@ -84,13 +103,17 @@ endif()
 install(DIRECTORY "${KARVENIK_REPORT_DIR}/" DESTINATION "usr/share/karvenik/Report")
 install(DIRECTORY "${KARVENIK_PROGRAM_DIR}/file/" DESTINATION "${KARVENIK_INSTALL_SAMPLE}/file")
 install(FILES "${KARVENIK_DB_DIR}/base.db" DESTINATION "${KARVENIK_INSTALL_SAMPLE}/DB")
-# The layout's tree and database folder lead to /var/lib/karvenik, its Report folder to the templates;
-# the index tool is on the PATH.
+install(FILES "${KARVENIK_PACKAGE_BUILD_DIR}/sample.manifest" DESTINATION "${KARVENIK_INSTALL_SAMPLE}" RENAME manifest)
+# The layout's collection leads to the alternatives' link, its tree and database folder to
+# /var/lib/karvenik, its sample to the package's, its Report folder to the templates; the index tool
+# is on the PATH.
 install(CODE [[
     set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
     file(MAKE_DIRECTORY "${root}/usr/lib/karvenik/program" "${root}/usr/bin")
     file(CREATE_LINK "/var/lib/karvenik/file" "${root}/usr/lib/karvenik/program/file" SYMBOLIC)
     file(CREATE_LINK "/var/lib/karvenik/DB" "${root}/usr/lib/karvenik/DB" SYMBOLIC)
+    file(CREATE_LINK "/var/lib/karvenik/active" "${root}/usr/lib/karvenik/collection" SYMBOLIC)
+    file(CREATE_LINK "../../share/karvenik/sample" "${root}/usr/lib/karvenik/sample" SYMBOLIC)
     file(CREATE_LINK "../../share/karvenik/Report" "${root}/usr/lib/karvenik/Report" SYMBOLIC)
     file(CREATE_LINK "../lib/karvenik/program/karvenik-db" "${root}/usr/bin/karvenik-db" SYMBOLIC)
 ]])
@@ -121,10 +144,10 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "calculator works out income tax and social insurance from a gross salary and\n"
     "prints the calculation on a one-page form.\n"
     "\n"
-    "The document tree and its search database live in /var/lib/karvenik. The\n"
-    "package puts its sample there when nothing is there yet, and a publisher's\n"
-    "own tree and database stay there through upgrades; karvenik-db rebuilds the\n"
-    "database from a tree.")
+    "A publisher ships each edition of a collection as a package of its own, made\n"
+    "with karvenik-db pack; the one installed last is shown, and removing it\n"
+    "returns to the one before. A tree kept by hand in /var/lib/karvenik stays\n"
+    "there through upgrades; without either, the package's sample is shown.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_COMPRESSION_TYPE "xz")
@@ -133,6 +156,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "misc")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${KARVENIK_PACKAGING_DIR}/debian/postinst"
                                        "${KARVENIK_PACKAGING_DIR}/debian/postrm")
+# The collections' packages name the virtual package karvenik-collection.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "karvenik-collection")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Libraries the program links are found by dpkg-shlibdeps; what Qt loads at run time is named here:
 # WebEngine's helper process, the TIFF writer of the printout's exports, and the fonts the windows,

@@ -36,6 +36,9 @@ void SearchDataset::drop(const QString &phrase, SearchMode mode) {
 SearchEngine &SearchDataset::engine() {
     if (!m_engine) {
         m_engine = std::make_unique<SearchEngine>(databaseFile());
+        if (m_exact) {
+            m_engine->setStrategy(SearchEngine::Strategy::Reference);
+        }
     }
     return *m_engine;
 }
@@ -171,6 +174,11 @@ QString SearchDataset::snippet(int row) const {
         cached = m_engine->snippet(m_ids[size_t(row)], m_phrase);
     }
     return *cached;
+}
+
+void SearchDataset::setExactScan(bool exact) {
+    shutdown();
+    m_exact = exact;
 }
 
 void SearchDataset::setDatabaseFile(const QString &file) {

@@ -66,6 +66,11 @@ public:
     ///   "/usr/lib/karvenik/program/karvenik" #=> "/usr/lib/karvenik/DB/base.db"
     static QString programDatabaseFile();
 
+    /// With `exact`, every search reads the rows of `serach` themselves, as for a database whose speed
+    /// tables are stale: for a database that may not belong to the tree (the collection's check).
+    void setExactScan(bool exact);
+    bool exactScan() const { return m_exact; }
+
     /// Stops a running search, closes the result and the database connection; the next search opens it
     /// again.
     void shutdown();
@@ -102,6 +107,7 @@ private:
     mutable std::vector<std::optional<SearchHit>> m_rows;
     mutable std::vector<std::optional<QString>> m_snippets;
     bool m_open = false;
+    bool m_exact = false;
     int m_current = -1;
     QString m_phrase;
     SearchMode m_mode = smTitle;

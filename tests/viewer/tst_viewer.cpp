@@ -278,6 +278,9 @@ void ViewerWindowTest::ownPages_data() {
     QTest::addColumn<QString>("make"); // what stands at file/EM/3.htm: "", "folder", "huge"
     QTest::addColumn<int>("kind");     // the OwnPages::Kind the viewer shows
     QTest::newRow("missing file") << QStringLiteral("file\\EM\\99.htm") << QString() << int(OwnPages::Kind::Missing);
+    // A page of the catalogue that the collection lacks, which its build left out.
+    QTest::newRow("a catalogue page the tree lacks")
+        << QStringLiteral("file\\DNDS\\13.htm") << QString() << int(OwnPages::Kind::Missing);
     QTest::newRow("a folder in the page's place")
         << QStringLiteral("file\\EM\\3.htm") << QStringLiteral("folder") << int(OwnPages::Kind::Missing);
     QTest::newRow("a page larger than any legal text")
