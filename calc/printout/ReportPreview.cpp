@@ -166,6 +166,19 @@ void ReportPreview::printReport() {
     if (!dialogs.print(this, &m_printer)) {
         return;
     }
+    // Printing to a file would let the printer open the file itself and write it in place, so that a
+    // full disk left a cut file where the old one was: the page is written the way every export is.
+    if (!m_printer.outputFileName().isEmpty()) {
+        const QString path = m_printer.outputFileName();
+        const FileWriteResult written = WriteWholeFile(path, [this](QIODevice &device) {
+            return WriteReportPdf(m_report, device, m_printer.pageLayout(), m_printer.resolution());
+        });
+        // As printing on paper, a print that went well says nothing more.
+        if (!written.ok) {
+            ReportError(written.message);
+        }
+        return;
+    }
     // A print that fails is an error of the print command: the general error report, never silence.
     QPainter painter;
     if (!painter.begin(&m_printer)) {
@@ -213,10 +226,10 @@ void ReportPreview::exportReport(ExportFormat format) {
     });
     progress.close();
 
-    const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     if (result.ok) {
-        dialogs.message(this, QStringLiteral("Çap forması faylda saxlanıldı:\n%1").arg(shown));
+        dialogs.message(this, QStringLiteral("Çap forması faylda saxlanıldı:\n%1")
+                                  .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
     } else {
-        ReportError(QStringLiteral("Faylı yazmaq mümkün olmadı:\n%1\n\n%2").arg(shown, result.error));
+        ReportError(result.message);
     }
 }

@@ -708,8 +708,9 @@ void TestCalcPrintout::exportDetails() {
     // The failure goes to the general error report, the success to a plain message.
     QCOMPARE(messagesAfter, QList<int>({0, 0, 1}));
     QCOMPARE(m_errors.size(), 1);
-    QVERIFY(m_errors[0].startsWith(QStringLiteral("Faylı yazmaq mümkün olmadı:\n")));
-    QVERIFY(m_errors[0].contains(QStringLiteral("missing/folder/form.pdf")));
+    QCOMPARE(m_errors[0],
+             QStringLiteral("\"%1\" faylı yazıla bilmədi: qovluq tapılmadı.")
+                 .arg(QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("missing/folder/form.pdf")))));
     QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("missing"))));
     QVERIFY(m_messages[0].startsWith(QStringLiteral("Çap forması faylda saxlanıldı:\n")));
     QVERIFY(PdfPlainText(m_dir.filePath(QStringLiteral("form.pdf"))).contains(QStringLiteral("1024,42")));

@@ -95,7 +95,7 @@ void TestReportExport::everyFormatOpensInItsReader() {
     QList<int> progress;
     const ExportResult result =
         ExportReport(m_report, info.format, path, [&progress](int percent) { progress.append(percent); });
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok, qPrintable(result.message));
     QVERIFY(QFileInfo(path).size() > 0);
     // Progress runs from 0 to 100 and never back.
     QVERIFY(progress.size() >= 2);
@@ -312,7 +312,7 @@ void TestReportExport::failedExportLeavesNothing() {
     const ExportResult result =
         ExportReport(m_report, ExportFormat::Pdf, path, [&progress](int percent) { progress.append(percent); });
     QVERIFY(!result.ok);
-    QVERIFY(!result.error.isEmpty());
+    QCOMPARE(result.message, QStringLiteral("\"%1\" faylı yazıla bilmədi: qovluq tapılmadı.").arg(path));
     QVERIFY(!QFileInfo::exists(path));
     QVERIFY(!progress.contains(100));
 }
