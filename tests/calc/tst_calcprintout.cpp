@@ -456,7 +456,7 @@ void TestCalcPrintout::printToAFullDiskKeepsTheOldFile() {
         return true;
     };
     Dialogs::current().saveFileName = [&](QWidget *, const QString &, const QString &, const QString &) { return pdf; };
-    WriteFaults::arm(qPrintable(disk.path()), {WriteFaults::Call::Write, ENOSPC, 100000});
+    WriteFaults::arm(qPrintable(disk.path()), {WriteFaults::Call::Write, ENOSPC, 30000});
     const PreviewSeen seen = WatchPreview(
         [&] { ShowCalculationPrintout(&m_over, plainValues()); },
         [&](ReportPreview *preview) { action(preview, print ? "PrintAction" : "ExportPdfAction")->trigger(); });

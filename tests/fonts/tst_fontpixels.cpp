@@ -98,14 +98,34 @@ void fillForm(ReportDocument &report, int fields = 7) {
     }
 }
 
-// How far the page may stray from its reference: a pixel is changed when its grey differs by more
-// than LookGrey from every grey within one pixel of it in the other picture, so that edges drawn a
-// fraction of a pixel elsewhere, or blurred by the picture they once were a part of, count for nothing.
-// The page is cut into cells of LookCell pixels square; a cell with more than LookCellShare of its
-// pixels changed is a change a user sees (a word of 9 pt fills several cells with ink).
-constexpr int LookGrey = 64;
+// How far the page may stray from its reference. Both pictures are softened first (each pixel the
+// mean of the 3 x 3 around it), so that a stroke drawn crisp on one and blurred on the other (the
+// reference's words were once a picture's, scaled down to the page) reads as the same stroke. A pixel
+// is changed when its grey differs by more than LookGrey from every grey within one pixel of it in the
+// other picture, so that an edge a fraction of a pixel elsewhere counts for nothing. The page is cut
+// into cells of LookCell pixels square; a cell with more than LookCellShare of its pixels changed is a
+// change a user sees (a word of 9 pt fills several cells with ink).
+constexpr int LookGrey = 40;
 constexpr int LookCell = 16;
-constexpr double LookCellShare = 0.08;
+constexpr double LookCellShare = 0.04;
+
+QImage softened(const QImage &in) {
+    QImage out(in.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < in.height(); ++y) {
+        uchar *line = out.scanLine(y);
+        for (int x = 0; x < in.width(); ++x) {
+            int sum = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                const uchar *from = in.constScanLine(std::clamp(y + dy, 0, in.height() - 1));
+                for (int dx = -1; dx <= 1; ++dx) {
+                    sum += from[std::clamp(x + dx, 0, in.width() - 1)];
+                }
+            }
+            line[x] = uchar(sum / 9);
+        }
+    }
+    return out;
+}
 
 bool nearAny(const QImage &in, int x, int y, int value) {
     for (int dy = -1; dy <= 1; ++dy) {
@@ -122,7 +142,9 @@ bool nearAny(const QImage &in, int x, int y, int value) {
 }
 
 // The cells of `actual` that differ from `expected` (both grey, of one size), marked black in `map`.
-QList<QRect> changedCells(const QImage &actual, const QImage &expected, QImage *map) {
+QList<QRect> changedCells(const QImage &actualPage, const QImage &expectedPage, QImage *map) {
+    const QImage actual = softened(actualPage);
+    const QImage expected = softened(expectedPage);
     QList<QRect> cells;
     *map = QImage(actual.size(), QImage::Format_Grayscale8);
     map->fill(255);
@@ -173,18 +195,17 @@ private slots:
 };
 
 void TestFontPixels::artworkPictureIsTheCleanMachines() {
-    // The calculation form's picture: every caption, the notes and the privilege lists, in all the
-    // faces the pictures use.
+    // The calculator window's background: every caption, the notes and the privilege lists painted
+    // into the picture, in the faces the pictures use.
     QTemporaryDir dir;
     QProcess painter;
-    painter.start(QStringLiteral(KARVENIK_ART), {QStringLiteral("report"), dir.path()});
+    painter.start(QStringLiteral(KARVENIK_ART), {QStringLiteral("calc"), dir.path()});
     QVERIFY(painter.waitForFinished(60000));
     QVERIFY2(painter.exitStatus() == QProcess::NormalExit && painter.exitCode() == 0,
              painter.readAllStandardError().constData());
-    const QImage picture(dir.filePath(QStringLiteral("calc_form.jpg")));
-    QCOMPARE(picture.size(), QSize(2124, 1556));
-    compareWithReference(grey(picture.scaled(picture.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)),
-                         QStringLiteral("calc_form.png"));
+    const QImage picture(dir.filePath(QStringLiteral("background_plain.jpg")));
+    QCOMPARE(picture.size(), QSize(1018, 714));
+    compareWithReference(grey(picture), QStringLiteral("calc_window.png"));
 }
 
 void TestFontPixels::printoutPageIsTheCleanMachines() {
@@ -246,7 +267,20 @@ void TestFontPixels::formLooksAsItDid() {
                              .arg(drawn, changes)));
     }
 
-    // The comparison sees a change as small as one amount gone from its cell.
+    // The comparison sees a change as small as a caption moved by a third of a millimetre (two pixels)
+    // either way, drawn bold, or one amount gone from its cell.
+    ReportMemo *caption = report.findMemo(QStringLiteral("answerCaption2"));
+    QVERIFY(caption);
+    const QRectF place = caption->frame();
+    caption->setFrame(place.translated(0.34, 0));
+    QVERIFY(!changedCells(grey(previewPage(report)), expected, &map).isEmpty());
+    caption->setFrame(place.translated(0, 0.34));
+    QVERIFY(!changedCells(grey(previewPage(report)), expected, &map).isEmpty());
+    caption->setFrame(place);
+    caption->style().bold = true;
+    QVERIFY(!changedCells(grey(previewPage(report)), expected, &map).isEmpty());
+    caption->style().bold = false;
+    QVERIFY(changedCells(grey(previewPage(report)), expected, &map).isEmpty());
     report.findMemo(QStringLiteral("memo4"))->setText(QString());
     QVERIFY(!changedCells(grey(previewPage(report)), expected, &map).isEmpty());
 }

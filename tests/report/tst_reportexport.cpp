@@ -138,7 +138,7 @@ void TestReportExport::everyFormatOpensInItsReader() {
     case ExportFormat::Html:
         QVERIFY(bytes.startsWith("<!DOCTYPE html>"));
         QVERIFY(bytes.contains("846,80"));
-        QVERIFY(bytes.contains("data:image/jpeg;base64,"));
+        QVERIFY(bytes.contains("data:image/png;base64,"));
         QVERIFY(bytes.contains("width: 297.00mm; height: 210.00mm"));
         break;
     case ExportFormat::Text:
@@ -258,7 +258,7 @@ void TestReportExport::odtIsAnOpenDocumentContainer() {
     const QString path = WriteFixture(m_dir.path(), QStringLiteral("form.odt"), odt);
     const QString listing = RunTool(QStringLiteral("unzip"), {QStringLiteral("-Z1"), path});
     QCOMPARE(listing.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-             QStringList({"mimetype", "META-INF/manifest.xml", "content.xml", "styles.xml", "Pictures/picture1.jpg"}));
+             QStringList({"mimetype", "META-INF/manifest.xml", "content.xml", "styles.xml", "Pictures/picture1.png"}));
     for (const char *part : {"META-INF/manifest.xml", "content.xml", "styles.xml"}) {
         bool wellFormed = false;
         xmlText(RunTool(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QLatin1String(part)}).toUtf8(),
@@ -276,12 +276,12 @@ void TestReportExport::odtIsAnOpenDocumentContainer() {
     QVERIFY(content.contains(QStringLiteral("102.3 -cü maddə<text:line-break/>102.5 -ci maddə")));
     QByteArray picture;
     {
-        QFile original(InstalledTemplate(QStringLiteral("calc_form.jpg")));
+        QFile original(InstalledTemplate(QStringLiteral("calc_form.png")));
         QVERIFY(original.open(QIODevice::ReadOnly));
         picture = original.readAll();
     }
     QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("Pictures/picture1.jpg")});
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("Pictures/picture1.png")});
     QVERIFY(unzip.waitForFinished());
     QCOMPARE(unzip.readAllStandardOutput(), picture);
 }
