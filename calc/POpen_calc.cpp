@@ -1,5 +1,6 @@
 #include "calc/POpen_calc.h"
 
+#include "calc/Announcement.h"
 #include "calc/CalcLabels.h"
 #include "calc/MoneyEdit.h"
 #include "calc/ResultLabel.h"
@@ -52,8 +53,10 @@ constexpr int ResultTops[] = {86, 109, 133, 154};
 const QString kResultTooWide = QStringLiteral("Məbləğ çox böyükdür: nəticə cavab xanasına sığmır. "
                                               "Daha kiçik məbləğ daxil edin.");
 
-// The hidden value boxes AdvMoneyEdit3..AdvMoneyEdit6: tax, deduction, net pay, gross.
+// The hidden value boxes AdvMoneyEdit3..AdvMoneyEdit6: tax, deduction, net pay, gross, and which
+// answer each holds.
 constexpr int ValueTops[] = {106, 130, 153, 176};
+constexpr int ValueAnswers[] = {1, 2, 3, 0};
 
 const char *const Background[] = {":/calc/background_privileged.jpg", ":/calc/background_plain.jpg"};
 
@@ -146,14 +149,20 @@ TFOpen_calc::TFOpen_calc(QWidget *parent)
         caption->adjustSize();
         m_articleCaptions[i] = caption;
         m_articleBoxes[i] = officeBox(QLatin1String(a.box), QRect(a.boxPlace, ArticleBoxSize), this);
-        // The box has no caption of its own: it is named by its article's.
+        // The box has no caption of its own: it is named by its article's, and tells who is entitled to
+        // the article's deduction and how much it is, which the window shows beside it in its picture.
         m_articleBoxes[i]->setAccessibleName(OneLine(caption->text()));
+        caption->setBuddy(m_articleBoxes[i]);
+        m_articleBoxes[i]->setAccessibleDescription(CalcFormTexts::PrivilegeDescription(int(i)));
     }
 
     for (int i = 0; i < 4; ++i) {
         m_values[size_t(i)] = new MoneyEdit(QStringLiteral("AdvMoneyEdit%1").arg(i + 3), this);
         m_values[size_t(i)]->setGeometry(344, ValueTops[i], 81, 21);
         m_values[size_t(i)]->hide();
+        // Never shown and never reached: a screen reader that lists hidden controls still finds a name.
+        m_values[size_t(i)]->setFocusPolicy(Qt::NoFocus);
+        m_values[size_t(i)]->setAccessibleName(CalcFormTexts::answerCaptions()[ValueAnswers[i]]);
     }
 
     // The printer picture is a button: Tab reaches it last, Enter or Space press it.
@@ -164,6 +173,13 @@ TFOpen_calc::TFOpen_calc(QWidget *parent)
     Image101->setFocusFrame(true);
     Image101->setAccessibleName(QStringLiteral("Çap forması"));
     Image101->setToolTip(QStringLiteral("Hesablamanın çap forması"));
+
+    m_announcement = new Announcement(QStringLiteral("ResultAnnouncement"), this);
+    // The answers and the explanations are what "HESABLA" works out.
+    for (ResultText *result :
+         std::initializer_list<ResultText *>{m_results[0], m_results[1], m_results[2], m_results[3], Label9, Label10}) {
+        result->setController(AdvSmoothButton1);
+    }
 
     setTabOrder(AdvOfficeRadioButton1, AdvOfficeRadioButton2);
     setTabOrder(AdvOfficeRadioButton2, AdvMoneyEdit1);
@@ -285,6 +301,8 @@ void TFOpen_calc::AdvSmoothButton1Click() {
     m_results[3]->showText(amounts[3]);
     Label9->setExplanation(r.TaxExplanation);
     Label10->setExplanation(r.SocialExplanation);
+    // The answers appear outside the focus; a screen reader is told them where the user is.
+    m_announcement->announce(CalcFormTexts::SpokenAnswers({amounts[0], amounts[1], amounts[2], amounts[3]}));
 }
 
 void TFOpen_calc::Image101Click() {

@@ -16,6 +16,19 @@ const QStringList &explanationCaptions() {
     return captions;
 }
 
+QString SpokenAnswers(const QStringList &amounts) {
+    QStringList sentences;
+    for (qsizetype i = 0; i < amounts.size() && i < answerCaptions().size(); ++i) {
+        sentences.append(QStringLiteral("%1: %2.").arg(answerCaptions()[i], amounts[i]));
+    }
+    return sentences.join(QLatin1Char(' '));
+}
+
+QString PrivilegeDescription(int group) {
+    const PrivilegeGroup &g = privilegeGroups().at(group);
+    return QStringLiteral("Güzəşt: %1. Hüququ olanlar: %2").arg(g.amount, g.persons.join(QLatin1Char(' ')));
+}
+
 QString claimedArticlesCaption() {
     return QStringLiteral("Güzəşt maddəsi");
 }

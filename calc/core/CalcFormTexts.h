@@ -15,6 +15,18 @@ const QStringList &answerCaptions();
 /// What the claimed articles are called: memo7 on the printout, the articles under GÜZƏŞT MADDƏSİ.
 QString claimedArticlesCaption();
 
+/// The four answers with their captions, in one sentence each, as the calculator announces them to a
+/// screen reader after a calculation.
+///   SpokenAnswers({"1500,00", "210,00", "45,00", "1245,00"})
+///     #=> "Hesablanmış əmək haqqı: 1500,00. Gəlir vergisi: 210,00. Sosial ayırma: 45,00.
+///          Nağd ödəniləcək əmək haqqı: 1245,00."
+QString SpokenAnswers(const QStringList &amounts);
+
+/// What a privilege article's check box tells a screen reader beside its name: the amount and who
+/// is entitled to it.
+///   PrivilegeDescription(0) #=> "Güzəşt: 400 AZN. Hüququ olanlar: Azərbaycan Respublikasının Milli ..."
+QString PrivilegeDescription(int group);
+
 /// What the two explanations are called, Label9 and Label10 in the window and memo5 and memo6 on the
 /// printout: the tax's, then the deduction's.
 const QStringList &explanationCaptions();

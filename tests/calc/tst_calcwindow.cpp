@@ -19,6 +19,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -38,6 +39,24 @@ const QString MinimumWage = QStringLiteral("Minimum əmək haqqı məbləğini d
 QColor textColour(const QWidget *w) {
     return w->palette().color(QPalette::WindowText);
 }
+
+// What the window tells a screen reader of its own accord: each notification as it appears (a screen
+// reader's bridge sends its show on), with its name at that moment.
+class Announcements : public QObject {
+public:
+    explicit Announcements(QWidget *notification) { notification->installEventFilter(this); }
+    QStringList names;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override {
+        if (event->type() == QEvent::Show) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
+            names.append(iface && iface->role() == QAccessible::Notification ? iface->text(QAccessible::Name)
+                                                                             : QStringLiteral("(no notification)"));
+        }
+        return false;
+    }
+};
 
 // Every modal window but the calculator itself is closed and recorded.
 class ModalWatch : public ModalWatcher {
@@ -61,6 +80,11 @@ private Q_SLOTS:
     void tabOrder();
     void accessibleNames_data();
     void accessibleNames();
+    void everyFocusableControlIsNamed();
+    void articleBoxesTellWhoIsEntitled_data();
+    void articleBoxesTellWhoIsEntitled();
+    void resultIsAnnounced_data();
+    void resultIsAnnounced();
     void privilegedMode();
     void backToPlainDropsTicks();
     void clickingSelectedModeAgain();
@@ -306,6 +330,156 @@ void CalcWindowTest::accessibleNames() {
     QVERIFY(iface);
     QCOMPARE(iface->text(QAccessible::Name), spoken);
     QCOMPARE(int(iface->role()), role);
+}
+
+// Every control that Tab or a click can reach has a name, the hidden value boxes too (a screen reader
+// may list what is hidden), and none of them is the empty name Qt gives a control without a caption.
+void CalcWindowTest::everyFocusableControlIsNamed() {
+    selectPrivileged({});
+    QStringList unnamed;
+    int focusable = 0;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->focusPolicy() == Qt::NoFocus) {
+            continue;
+        }
+        ++focusable;
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+        if (!iface || iface->text(QAccessible::Name).trimmed().isEmpty()) {
+            unnamed << w->objectName();
+        }
+    }
+    QCOMPARE(unnamed, QStringList());
+    // The two mode buttons, the salary, the minimum wage and its lock, HESABLA, four article boxes and the
+    // printer picture.
+    QCOMPARE(focusable, 11);
+    for (const char *hidden : {"AdvMoneyEdit3", "AdvMoneyEdit4", "AdvMoneyEdit5", "AdvMoneyEdit6"}) {
+        QCOMPARE(find<MoneyEdit>(hidden)->focusPolicy(), Qt::NoFocus);
+        QVERIFY(!QAccessible::queryAccessibleInterface(find<MoneyEdit>(hidden))->text(QAccessible::Name).isEmpty());
+    }
+}
+
+// Each article's box says beside its name what the window's picture shows next to it: the deduction and
+// who is entitled to it; its caption is the label of the box.
+void CalcWindowTest::articleBoxesTellWhoIsEntitled_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("starts");
+    QTest::addColumn<QString>("ends");
+    QTest::newRow("102.2") << "AdvOfficeCheckBox2"
+                           << "Label5"
+                           << "Güzəşt: 400 AZN. Hüququ olanlar: Azərbaycan Respublikasının Milli Qəhrəmanları; Sovet "
+                              "İttifaqı Qəhrəmanları və Sosialist Əməyi Qəhrəmanları;"
+                           << "Çernobıl AES-də qəza, digər radiasiya qəzaları və ya nüvə sınaqları nəticəsində şüa "
+                              "xəstəliyinə tutulmuş şəxslər.";
+    QTest::newRow("102.3") << "AdvOfficeCheckBox3"
+                           << "Label7"
+                           << "Güzəşt: 100 AZN. Hüququ olanlar: I və II qrup əlillər (müharibə əlilləri istisna "
+                              "olmaqla)."
+                           << "(müharibə əlilləri istisna olmaqla).";
+    QTest::newRow("102.4") << "AdvOfficeCheckBox4"
+                           << "Label6"
+                           << "Güzəşt: 55 AZN. Hüququ olanlar: Həlak olmuş hərbi qulluqçuların"
+                           << "Qaçqınlar və məcburi köçkünlər.";
+    QTest::newRow("102.5") << "AdvOfficeCheckBox5"
+                           << "Label8"
+                           << "Güzəşt: 20 AZN. Hüququ olanlar: Himayəsində azı üç nəfər, o cümlədən 23 yaşınadək "
+                              "əyani təhsil alan şagird və tələbələr olan ər-arvaddan biri."
+                           << "ər-arvaddan biri.";
+}
+
+void CalcWindowTest::articleBoxesTellWhoIsEntitled() {
+    QFETCH(QString, box);
+    QFETCH(QString, caption);
+    QFETCH(QString, starts);
+    QFETCH(QString, ends);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(find<QCheckBox>(qPrintable(box)));
+    const QString description = iface->text(QAccessible::Description);
+    QVERIFY2(description.startsWith(starts), qPrintable(description));
+    QVERIFY2(description.endsWith(ends), qPrintable(description));
+    QCOMPARE(description, description.simplified());
+    bool labelled = false;
+    for (const auto &[other, relation] : iface->relations(QAccessible::Label)) {
+        labelled = labelled || other->object() == find<QLabel>(qPrintable(caption));
+    }
+    QVERIFY(labelled);
+}
+
+// After a calculation, by Enter in the salary box or by HESABLA, a screen reader is told the four
+// answers while the focus stays where it was; a refusal is told by its message box, an alert, and
+// nothing is announced. The results are controlled by HESABLA, so a screen reader does not read them out
+// again with the window's loose texts.
+void CalcWindowTest::resultIsAnnounced_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("salary");
+    QTest::addColumn<QString>("announced");
+    QTest::addColumn<QString>("refusal");
+    const QString answers = QStringLiteral("Hesablanmış əmək haqqı: 1500,00. Gəlir vergisi: 210,00. Sosial ayırma: "
+                                           "45,00. Nağd ödəniləcək əmək haqqı: 1245,00.");
+    QTest::newRow("Enter in the salary box") << "Enter"
+                                             << "1500" << answers << QString();
+    QTest::newRow("HESABLA from the keyboard") << "Space"
+                                               << "1500" << answers << QString();
+    QTest::newRow("HESABLA clicked") << "click"
+                                     << "1500" << answers << QString();
+    QTest::newRow("a refusal by Enter") << "Enter"
+                                        << "0" << QString() << NoGross;
+    QTest::newRow("a refusal by HESABLA") << "Space"
+                                          << "0,5" << QString() << NoGross;
+}
+
+void CalcWindowTest::resultIsAnnounced() {
+    QFETCH(QString, how);
+    QFETCH(QString, salary);
+    QFETCH(QString, announced);
+    QFETCH(QString, refusal);
+    typeSalary(salary);
+    auto *button = find<QPushButton>("AdvSmoothButton1");
+    QWidget *focused = find<MoneyEdit>("AdvMoneyEdit1");
+    if (how == QLatin1String("Space")) {
+        button->setFocus(Qt::TabFocusReason);
+        focused = button;
+    }
+    QString alertText;
+    int alertRole = 0;
+    if (!refusal.isEmpty()) {
+        WhenModal([&](QWidget *box) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(box);
+            alertRole = int(iface->role());
+            if (auto *message = qobject_cast<QMessageBox *>(box)) {
+                alertText = message->text();
+            }
+        });
+    }
+    Announcements announcements(find<QWidget>("ResultAnnouncement"));
+    if (how == QLatin1String("Enter")) {
+        QTest::keyClick(focused, Qt::Key_Return);
+    } else if (how == QLatin1String("Space")) {
+        QTest::keyClick(button, Qt::Key_Space);
+    } else {
+        QTest::mouseClick(button, Qt::LeftButton);
+        focused = QApplication::focusWidget();
+    }
+    if (refusal.isEmpty()) {
+        QCOMPARE(announcements.names, QStringList{announced});
+        QCOMPARE(QApplication::focusWidget(), focused);
+        // Shown again for the next calculation, even with the same answers.
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(announcements.names, QStringList({announced, announced}));
+        // Nothing of it on the screen.
+        QCOMPARE(find<QWidget>("ResultAnnouncement")->size(), QSize(0, 0));
+    } else {
+        QTRY_COMPARE(alertText, refusal);
+        QCOMPARE(alertRole, int(QAccessible::AlertMessage));
+        QVERIFY(announcements.names.isEmpty());
+    }
+    for (const char *result : {"Label1", "Label2", "Label3", "Label4", "Label9", "Label10"}) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(find<QLabel>(result));
+        bool controlled = false;
+        for (const auto &[other, relation] : iface->relations(QAccessible::Controller)) {
+            controlled = controlled || other->object() == button;
+        }
+        QVERIFY2(controlled, result);
+    }
 }
 
 void CalcWindowTest::privilegedMode() {
