@@ -1,4 +1,5 @@
 // Karvenik: a desktop reference of labour legislation.
+#include "app/MainWindowLayout.h"
 #include "app/ProgramWindows.h"
 #include "app/pmyform.h"
 #include "shell/FittingScale.h"
@@ -35,7 +36,7 @@ int main(int argc, char **argv) {
     }
     guard.reset();
     RegisterProgramWindows();
-    TForm1 Form1;
+    TForm1 Form1(nullptr, ConfiguredMainWindowLayout());
     Form1.show();
     return app->exec();
 }
