@@ -1,5 +1,6 @@
 #include "calc/printout/ReportPreview.h"
 
+#include "calc/printout/HandlerGuard.h"
 #include "calc/printout/PreviewIcons.h"
 #include "report/ReportDocument.h"
 #include "report/ReportRenderer.h"
@@ -21,6 +22,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 
@@ -66,7 +68,8 @@ ReportPreview::ReportPreview(const ReportDocument &report, QWidget *parent) : QD
         QAction *action = exportMenu->addAction(format.title);
         action->setObjectName(QStringLiteral("Export%1Action").arg(QLatin1String(format.key)));
         const ExportFormat which = format.format;
-        connect(action, &QAction::triggered, this, [this, which] { exportReport(which); });
+        connect(action, &QAction::triggered, this,
+                [this, which] { RunHandler([this, which] { exportReport(which); }); });
     }
     auto *exportButton = new QToolButton(bar);
     exportButton->setObjectName(QStringLiteral("ExportButton"));
@@ -114,27 +117,24 @@ ReportPreview::ReportPreview(const ReportDocument &report, QWidget *parent) : QD
     layout->addWidget(bar);
     layout->addWidget(m_preview, 1);
 
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &ReportPreview::paintPages);
-    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, &ReportPreview::showZoom);
-    connect(print, &QAction::triggered, this, &ReportPreview::printReport);
-    connect(pageSetup, &QAction::triggered, this, &ReportPreview::setUpPage);
+    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, Guarded(this, &ReportPreview::paintPages));
+    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, Guarded(this, &ReportPreview::showZoom));
+    // Every handler runs guarded: an error in one is reported by the preview, never left to Qt.
+    connect(print, &QAction::triggered, this, Guarded(this, &ReportPreview::printReport));
+    connect(pageSetup, &QAction::triggered, this, Guarded(this, &ReportPreview::setUpPage));
     // The preview widget tells of new pages but not of a new zoom, so each zoom step shows it itself.
-    connect(zoomIn, &QAction::triggered, this, [this] {
-        m_preview->zoomIn();
-        showZoom();
-    });
-    connect(zoomOut, &QAction::triggered, this, [this] {
-        m_preview->zoomOut();
-        showZoom();
-    });
-    connect(fitWidth, &QAction::triggered, this, [this] {
-        m_preview->fitToWidth();
-        showZoom();
-    });
-    connect(wholePage, &QAction::triggered, this, [this] {
-        m_preview->fitInView();
-        showZoom();
-    });
+    const auto zoom = [this](std::function<void()> step) {
+        return [this, step] {
+            RunHandler([this, &step] {
+                step();
+                showZoom();
+            });
+        };
+    };
+    connect(zoomIn, &QAction::triggered, this, zoom([this] { m_preview->zoomIn(); }));
+    connect(zoomOut, &QAction::triggered, this, zoom([this] { m_preview->zoomOut(); }));
+    connect(fitWidth, &QAction::triggered, this, zoom([this] { m_preview->fitToWidth(); }));
+    connect(wholePage, &QAction::triggered, this, zoom([this] { m_preview->fitInView(); }));
     connect(close, &QAction::triggered, this, &QDialog::reject);
 
     // The engine's defaults: the preview fills the screen. The size is set as well for desktops whose

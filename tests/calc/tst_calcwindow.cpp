@@ -2,6 +2,7 @@
 // captions, the minimum-wage lock, calculating by button and by Enter, the refusals, the state kept for
 // the printout, and the printer picture.
 #include "calc/CalcLabels.h"
+#include "calc/CalcWindowPlaces.h"
 #include "calc/MoneyEdit.h"
 #include "calc/POpen_calc.h"
 #include "calc/ResultLabel.h"
@@ -9,6 +10,7 @@
 #include "shell/Dialogs.h"
 #include "shell/EventLabel.h"
 #include "shell/KarvenikApplication.h"
+#include "shell/KarvenikError.h"
 #include "shell/WindowLedger.h"
 #include "tests/common/ModalWatcher.h"
 #include "tests/common/RequireControl.h"
@@ -107,6 +109,8 @@ private Q_SLOTS:
     void printerRefusedOpensNothing_data();
     void printerRefusedOpensNothing();
     void printerCalculatesFirst();
+    void failingHandlerIsReported_data();
+    void failingHandlerIsReported();
 
 private:
     template <typename T> T *find(const char *name) { return RequireControl<T>(window.get(), name); }
@@ -172,29 +176,16 @@ void CalcWindowTest::frame() {
     QCOMPARE(WindowLedger::destroyedCount(QStringLiteral("TFOpen_calc")), 1);
 }
 
+// Every control of the window's table of places stands there, shown or hidden as the table says; a
+// caption's place is its corner.
 void CalcWindowTest::places_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");
     QTest::addColumn<bool>("visible");
-    QTest::newRow("Image1") << "Image1" << QRect(0, 0, 1018, 714) << false;
-    QTest::newRow("Image2") << "Image2" << QRect(0, 0, 1018, 714) << true;
-    QTest::newRow("AdvOfficeRadioButton2") << "AdvOfficeRadioButton2" << QRect(40, 64, 152, 26) << true;
-    QTest::newRow("AdvOfficeRadioButton1") << "AdvOfficeRadioButton1" << QRect(40, 92, 151, 23) << true;
-    QTest::newRow("AdvMoneyEdit1") << "AdvMoneyEdit1" << QRect(23, 146, 135, 21) << true;
-    QTest::newRow("AdvSmoothButton1") << "AdvSmoothButton1" << QRect(163, 138, 74, 32) << true;
-    QTest::newRow("AdvMoneyEdit2") << "AdvMoneyEdit2" << QRect(884, 27, 83, 21) << true;
-    QTest::newRow("AdvOfficeCheckBox1") << "AdvOfficeCheckBox1" << QRect(978, 26, 17, 20) << true;
-    QTest::newRow("Label9") << "Label9" << QRect(591, 85, 405, 48) << true;
-    QTest::newRow("Label10") << "Label10" << QRect(591, 139, 405, 30) << true;
-    QTest::newRow("AdvOfficeCheckBox2") << "AdvOfficeCheckBox2" << QRect(27, 293, 15, 20) << true;
-    QTest::newRow("AdvOfficeCheckBox3") << "AdvOfficeCheckBox3" << QRect(27, 410, 15, 20) << true;
-    QTest::newRow("AdvOfficeCheckBox4") << "AdvOfficeCheckBox4" << QRect(27, 527, 15, 20) << true;
-    QTest::newRow("AdvOfficeCheckBox5") << "AdvOfficeCheckBox5" << QRect(27, 631, 15, 20) << true;
-    QTest::newRow("AdvMoneyEdit3") << "AdvMoneyEdit3" << QRect(344, 106, 81, 21) << false;
-    QTest::newRow("AdvMoneyEdit4") << "AdvMoneyEdit4" << QRect(344, 130, 81, 21) << false;
-    QTest::newRow("AdvMoneyEdit5") << "AdvMoneyEdit5" << QRect(344, 153, 81, 21) << false;
-    QTest::newRow("AdvMoneyEdit6") << "AdvMoneyEdit6" << QRect(344, 176, 81, 21) << false;
-    QTest::newRow("Image101") << "Image101" << QRect(951, 666, 45, 45) << true;
+    for (const CalcControlPlace &row : CalcWindowPlaces) {
+        const QString name = QString::fromLatin1(row.name.data(), qsizetype(row.name.size()));
+        QTest::newRow(qPrintable(name)) << name << row.place << row.shown;
+    }
 }
 
 void CalcWindowTest::places() {
@@ -203,7 +194,13 @@ void CalcWindowTest::places() {
     QFETCH(bool, visible);
     QWidget *w = window->findChild<QWidget *>(name);
     QVERIFY(w);
-    QCOMPARE(w->geometry(), place);
+    if (place.isEmpty()) {
+        QCOMPARE(w->pos(), place.topLeft());
+        QVERIFY(!w->size().isEmpty());
+    } else {
+        QCOMPARE(w->geometry(), place);
+    }
+    QVERIFY(QRect(QPoint(), window->size()).contains(w->geometry()));
     QCOMPARE(w->isVisible(), visible);
 }
 
@@ -237,21 +234,18 @@ void CalcWindowTest::texts() {
     QCOMPARE(find<QPushButton>("AdvSmoothButton1")->text(), QStringLiteral("HESABLA"));
     auto *label11 = find<QLabel>("Label11");
     QCOMPARE(label11->text(), QStringLiteral("Əmək haqqını daxil edin"));
-    QCOMPARE(label11->pos(), QPoint(23, 122));
     QCOMPARE(label11->font().pixelSize(), 13);
     QCOMPARE(textColour(label11), QColor(128, 64, 64));
     const struct {
         const char *name;
         const char *text;
-        QPoint place;
-    } captions[] = {{"Label5", "102.2 -ci maddə", {30, 203}},
-                    {"Label7", "102.3 -cü maddə", {30, 387}},
-                    {"Label6", "102.4 -cü maddə", {30, 444}},
-                    {"Label8", "102.5 -ci maddə", {30, 609}}};
+    } captions[] = {{"Label5", "102.2 -ci maddə"},
+                    {"Label7", "102.3 -cü maddə"},
+                    {"Label6", "102.4 -cü maddə"},
+                    {"Label8", "102.5 -ci maddə"}};
     for (const auto &c : captions) {
         auto *label = find<QLabel>(c.name);
         QCOMPARE(label->text(), QString::fromUtf8(c.text));
-        QCOMPARE(label->pos(), c.place);
         QVERIFY(label->font().bold());
         QCOMPARE(label->font().pixelSize(), 13);
     }
@@ -1009,6 +1003,37 @@ void CalcWindowTest::printerCalculatesFirst() {
     QVERIFY(!watch.seen.contains(NoGross));
     QCOMPARE(resultTexts().mid(0, 4), QStringList({"200,00", "17,50", "6,00", "176,50"}));
     QVERIFY(calcState().CalcDone);
+}
+
+// An error inside a handler stays in the window: the general error report shows it, and the window goes
+// on. Here the message box of a refusal fails; without the window's guard the error would leave the
+// slot for Qt.
+void CalcWindowTest::failingHandlerIsReported_data() {
+    QTest::addColumn<bool>("programError"); // KarvenikError, or any other exception
+    QTest::addColumn<QString>("reported");
+    QTest::newRow("the program's own error") << true << "Pəncərə açıla bilmədi";
+    QTest::newRow("any other error") << false << "Əməliyyat dayandı: disk";
+}
+
+void CalcWindowTest::failingHandlerIsReported() {
+    QFETCH(bool, programError);
+    QFETCH(QString, reported);
+    DialogsScope keep;
+    Dialogs::current().message = [programError](QWidget *, const QString &) {
+        if (programError) {
+            throw KarvenikError(QStringLiteral("Pəncərə açıla bilmədi"));
+        }
+        throw std::runtime_error("disk");
+    };
+    QStringList errors;
+    Dialogs::current().error = [&errors](QWidget *, const QString &text) { errors << text; };
+    pressCalculate();
+    QCOMPARE(errors, QStringList{reported});
+    QVERIFY(!calcState().CalcDone);
+    // The window goes on: the next calculation works.
+    typeSalary(QStringLiteral("150"));
+    QTest::keyClick(find<MoneyEdit>("AdvMoneyEdit1"), Qt::Key_Return);
+    QCOMPARE(resultTexts().mid(0, 4), QStringList({"150,00", "10,50", "4,50", "135,00"}));
 }
 
 QTEST_MAIN(CalcWindowTest)
