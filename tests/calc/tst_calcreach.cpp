@@ -106,7 +106,8 @@ void CalcReachTest::textsOfferOnlyWhatIsReachable_data() {
     QTest::addColumn<QString>("text");
     const QString source = QStringLiteral(KARVENIK_SOURCE_DIR);
     QTest::newRow("desktop entry") << readText(source + QStringLiteral("/packaging/karvenik.desktop"));
-    QTest::newRow("AppStream entry") << readText(source + QStringLiteral("/packaging/org.oskavel.karvenik.metainfo.xml"));
+    QTest::newRow("AppStream entry") << readText(source +
+                                                 QStringLiteral("/packaging/org.oskavel.karvenik.metainfo.xml"));
     QTest::newRow("manual page") << readText(source + QStringLiteral("/packaging/man/karvenik.1"));
     QTest::newRow("package description") << readText(QStringLiteral(KARVENIK_BINARY_DIR "/CPackConfig.cmake"))
                                                 .section(QStringLiteral("CPACK_PACKAGE_DESCRIPTION "), 1)
