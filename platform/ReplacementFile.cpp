@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -160,12 +161,13 @@ ReplacementFile::~ReplacementFile() {
 
 FileWriteFailure ReplacementFile::open() {
     discard();
+    m_replaces = false;
     m_target = resolveLinks(m_path);
     const QFileInfo existing(m_target);
-    m_replaces = existing.exists();
-    if (m_replaces && !existing.isFile()) {
+    if (existing.exists() && !existing.isFile()) {
         return failure(FileWriteFault::NotAFile);
     }
+    m_replaces = existing.exists();
     // The rename could replace a file its owner made read-only; that is not the user's wish.
     if (m_replaces && !existing.isWritable()) {
         return failure(FileWriteFault::Permission, EACCES);

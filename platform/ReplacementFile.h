@@ -60,7 +60,7 @@ public:
     /// Removes what was written; the old file stays.
     void discard();
 
-    /// Whether a file stood at the name when open() ran.
+    /// Whether a regular file stood at the name when open() ran.
     bool replacesAFile() const { return m_replaces; }
     /// The file that is replaced: the path, or the file its link points to.
     const QString &target() const { return m_target; }

@@ -239,6 +239,8 @@ void WholeFileTest::namesThatAreNoFile() {
     QCOMPARE(result.fault, fault);
     QVERIFY2(result.message.contains(reason), qPrintable(result.message));
     QVERIFY2(result.message.contains(QDir::toNativeSeparators(m_dir->filePath(name))), qPrintable(result.message));
+    // Only a file that was there is said to be kept.
+    QCOMPARE(result.message.contains(u"Əvvəlki fayl"_s), name == u"readonly.pdf"_s);
     QCOMPARE(entries(m_dir->path()), before);
     QVERIFY(readAll(m_dir->filePath(u"readonly.pdf"_s)) == oldBytes());
 }
