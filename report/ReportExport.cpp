@@ -8,6 +8,7 @@
 #include "report/TextExport.h"
 #include "shell/core/ApplicationTitle.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
@@ -27,12 +28,19 @@ void tell(const ExportProgress &progress, int percent) {
 // The resolution of the PDF's drawing: text and lines are placed to a 600th of an inch.
 constexpr int kPdfResolution = 600;
 
+bool writeBytes(QIODevice &device, const QByteArray &bytes);
+
+// The picture is encoded in memory first and then written whole: the image writers' own paths for a
+// failing device are left unused (libpng's leaves its row table behind when a write fails).
 bool writeImage(const ReportDocument &report, QIODevice &device, const char *format) {
-    QImageWriter writer(&device, format);
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
     if (qstrcmp(format, "jpeg") == 0) {
         writer.setQuality(90);
     }
-    return writer.write(RenderReportImage(report, ExportImageDpi));
+    return writer.write(RenderReportImage(report, ExportImageDpi)) && writeBytes(device, encoded);
 }
 
 bool writeBytes(QIODevice &device, const QByteArray &bytes) {
