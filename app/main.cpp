@@ -1,4 +1,5 @@
 // Karvenik: a desktop reference of labour legislation.
+#include "app/MainWindowLayout.h"
 #include "app/ProgramWindows.h"
 #include "app/pmyform.h"
 #include "search/core/SearchDataset.h"
@@ -50,7 +51,7 @@ int main(int argc, char **argv) {
     const QString pairProblem = CollectionCheck::QuickProblem(collection);
     searchDataset().setExactScan(!pairProblem.isEmpty());
     RegisterProgramWindows();
-    TForm1 Form1;
+    TForm1 Form1(nullptr, ConfiguredMainWindowLayout());
     Form1.show();
     if (!pairProblem.isEmpty()) {
         ShowPlainMessage(&Form1, pairProblem);

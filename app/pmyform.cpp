@@ -60,7 +60,7 @@ QString TForm1::sectionCaption(int entry) {
     return entryDesign(entry).lines.join(QStringLiteral("\n\r"));
 }
 
-TForm1::TForm1(QWidget *parent) : QWidget(parent) {
+TForm1::TForm1(QWidget *parent, MainWindowLayout layout) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
     ApplyDesignFrame(this, QStringLiteral(" Karvenik"), QSize(1018, 718));
     setWindowIcon(QIcon(QStringLiteral(":/app/karvenik.png")));
@@ -77,7 +77,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
     for (size_t i = 0; i < std::size(kIcons); ++i) {
         *icons[i] = CreateToolIcon(kIcons[i].icon, QLatin1String(kIcons[i].name), kIcons[i].place, this);
     }
-    Image102->hide();
+    Image102->setVisible(layout.calculatorIcon);
     connect(Image101, &EventLabel::clicked, this, &TForm1::Image101Click);
     connect(Image102, &EventLabel::clicked, this, &TForm1::Image102Click);
     connect(Image103, &EventLabel::clicked, this, &TForm1::Image103Click);

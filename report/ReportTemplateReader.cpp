@@ -193,7 +193,8 @@ std::unique_ptr<ReportMemo> readMemo(QXmlStreamReader &xml) {
     known << QStringLiteral("font") << QStringLiteral("size") << QStringLiteral("bold") << QStringLiteral("italic")
           << QStringLiteral("colour") << QStringLiteral("char-spacing") << QStringLiteral("line-spacing")
           << QStringLiteral("align") << QStringLiteral("wrap") << QStringLiteral("clip") << QStringLiteral("gap-x")
-          << QStringLiteral("gap-y") << QStringLiteral("shrink-to") << QStringLiteral("caption");
+          << QStringLiteral("gap-y") << QStringLiteral("shrink-to") << QStringLiteral("caption")
+          << QStringLiteral("label");
     const Attributes attributes(xml, known);
     auto memo = std::make_unique<ReportMemo>();
     readFrame(xml, attributes, *memo);
@@ -223,6 +224,7 @@ std::unique_ptr<ReportMemo> readMemo(QXmlStreamReader &xml) {
         }
     }
     memo->setCaption(readCaption(xml, attributes, QStringLiteral("caption")));
+    memo->setLabel(attributes.flag(QStringLiteral("label"), false));
 
     const QString text = xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
     if (xml.hasError()) {

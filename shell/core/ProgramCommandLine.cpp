@@ -17,7 +17,7 @@ const QString ProgramName = QStringLiteral("karvenik");
 
 QString helpText() {
     return QStringLiteral("İstifadə: karvenik [seçimlər]\n"
-                          "%1: əmək qanunvericiliyi üzrə sənədlər, axtarış və əmək haqqı kalkulyatoru.\n"
+                          "%1: əmək qanunvericiliyi üzrə sənədlər və onlarda axtarış.\n"
                           "\n"
                           "Seçimlər:\n"
                           "  -h, --help     bu yardımı göstərir\n"
