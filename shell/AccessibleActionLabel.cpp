@@ -25,6 +25,10 @@ public:
 
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
+        // An entry of a list is reached by the arrow keys, though only the list's stop takes Tab.
+        if (label()->focusGroup()) {
+            s.focusable = true;
+        }
         if (const QVariant selected = label()->property("selected"); selected.isValid()) {
             s.selectable = true;
             s.selected = selected.toBool();
