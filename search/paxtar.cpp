@@ -4,6 +4,7 @@
 #include "search/core/SearchDataset.h"
 #include "shell/DesignLook.h"
 #include "shell/Dialogs.h"
+#include "shell/FocusGroup.h"
 #include "shell/Navigator.h"
 #include "shell/SmoothButton.h"
 #include "shell/core/HighlightRequest.h"
@@ -86,13 +87,10 @@ Tfaxtar::Tfaxtar(QWidget *parent)
         box->resize(std::clamp(box->sizeHint().width(), box->width(), limit - box->x()), box->height());
     }
 
-    setTabOrder(Edit1, RadioButton1);
-    setTabOrder(RadioButton1, RadioButton2);
-    setTabOrder(RadioButton2, CheckBox1);
-    setTabOrder(CheckBox1, CheckBox2);
-    setTabOrder(CheckBox2, CheckBox3);
-    setTabOrder(CheckBox3, AdvSmoothButton1);
-    setTabOrder(AdvSmoothButton1, DBCtrlGrid1);
+    // Tab as the band reads, left to right: the choice of titles or texts, the phrase with the sections
+    // under it, the button; then the results. The phrase box has the keys when the window opens.
+    OrderTabStops({RadioButton1, RadioButton2, Edit1, CheckBox1, CheckBox2, CheckBox3, AdvSmoothButton1, DBCtrlGrid1});
+    Edit1->setFocus();
 
     connect(AdvSmoothButton1, &QPushButton::clicked, this, &Tfaxtar::AdvSmoothButton1Click);
     connect(DBCtrlGrid1, &ResultsGrid::titleClicked, this, &Tfaxtar::DBText1Click);
