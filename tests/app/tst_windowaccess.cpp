@@ -436,6 +436,12 @@ void WindowAccessTest::titles() {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QCOMPARE(window->windowHandle()->title(), title);
+    // A screen reader meets the main window as the program's frame and every other as a dialog, each
+    // under its title exactly.
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(window.get());
+    QCOMPARE(iface->role(), name == u"Form1" ? QAccessible::Window : QAccessible::Dialog);
+    QCOMPARE(iface->text(QAccessible::Name), title);
+    QCOMPARE(iface->parent(), QAccessible::queryAccessibleInterface(qApp));
 }
 
 void WindowAccessTest::noDisplayNameAppended() {
