@@ -59,6 +59,15 @@ Tfaxtar::Tfaxtar(QWidget *parent)
     RadioButton1 = bandControl<QRadioButton>(GroupBox1, {"RadioButton1", {3, 3, 75, 17}, QStringLiteral("Başlıqda")});
     RadioButton2 = bandControl<QRadioButton>(GroupBox1, {"RadioButton2", {3, 26, 75, 17}, QStringLiteral("Mətndə")});
     RadioButton1->setChecked(true);
+    // Of the two choices only the chosen one takes Tab, from either side and however it was chosen; Qt
+    // keeps it so only once one of them has had the focus.
+    const auto chosenTakesTab = [this] {
+        for (QRadioButton *choice : {RadioButton1, RadioButton2}) {
+            choice->setFocusPolicy(choice->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+        }
+    };
+    chosenTakesTab();
+    connect(RadioButton1, &QRadioButton::toggled, this, chosenTakesTab);
     CheckBox1 = bandControl<QCheckBox>(GroupBox1, {"CheckBox1", {112, 29, 57, 17}, QStringLiteral("Məcəllə")});
     CheckBox2 = bandControl<QCheckBox>(
         GroupBox1, {"CheckBox2", {224, 29, 164, 17}, QStringLiteral("Nazirlər Kabinetinin Qərarları")});

@@ -249,14 +249,17 @@ void FocusOrderTest::tabOrder() {
         QVERIFY(FocusRing::placeIn(window.get()).isNull());
         return;
     }
-    if (state.isEmpty()) {
-        // A window that opens with nothing chosen leads to the first control with the first Tab; one that
-        // opens with a control chosen (the phrase box, the mode, the page) opens on one of its stops.
-        if (openedOnWindow) {
-            QCOMPARE(nameOf(press(Qt::Key_Tab)), nameOf(expected.first()));
-        } else {
-            QVERIFY2(expected.contains(controlOf(opening)), qPrintable(u"opens on "_s + nameOf(opening)));
+    if (state.isEmpty() && !qobject_cast<QWebEngineView *>(controlOf(opening))) {
+        // From the focus a window opens with, before any key: Shift+Tab leads to the stop before it (the
+        // last, from a window that opens with nothing chosen), and Tab back again.
+        QWidget *before = expected.last();
+        if (!openedOnWindow) {
+            const qsizetype at = expected.indexOf(controlOf(opening));
+            QVERIFY2(at >= 0, qPrintable(u"opens on "_s + nameOf(opening)));
+            before = expected[(at + expected.size() - 1) % expected.size()];
         }
+        QCOMPARE(nameOf(press(Qt::Key_Backtab)), nameOf(before));
+        QCOMPARE(nameOf(press(Qt::Key_Tab)), nameOf(openedOnWindow ? expected.first() : opening));
     }
     // Round the window from the first control: every stop once, in the order of the places, with the ring.
     expected.first()->setFocus(Qt::TabFocusReason);
@@ -275,10 +278,10 @@ void FocusOrderTest::tabOrder() {
         }
     }
     QCOMPARE(names(walked), names(expected));
-    // Shift+Tab goes the same way back.
+    // Shift+Tab goes the same way back, round to the first control again.
     expected.first()->setFocus(Qt::TabFocusReason);
     QList<QWidget *> back;
-    for (int i = 0; i < expected.size() - 1; ++i) {
+    for (int i = 0; i < expected.size(); ++i) {
         back.prepend(controlOf(press(Qt::Key_Backtab)));
         if (qobject_cast<QWebEngineView *>(back.first())) {
             break; // into the page, at its last link
