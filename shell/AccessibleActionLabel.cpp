@@ -42,11 +42,22 @@ public:
         return s;
     }
 
-    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+    QStringList actionNames() const override {
+        QStringList names = QStringList{pressAction()} + QAccessibleWidget::actionNames();
+        // An entry of a list takes the focus from a screen reader as from the arrow keys.
+        if (label()->focusGroup() && !names.contains(setFocusAction())) {
+            names << setFocusAction();
+        }
+        return names;
+    }
 
     void doAction(const QString &action) override {
         if (action == pressAction()) {
             label()->press();
+            return;
+        }
+        if (action == setFocusAction() && label()->focusGroup()) {
+            label()->setFocus(Qt::OtherFocusReason);
             return;
         }
         QAccessibleWidget::doAction(action);

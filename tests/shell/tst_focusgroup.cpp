@@ -165,7 +165,14 @@ void FocusGroupTest::everyEntryFocusableForScreenReaders() {
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(entry);
         QVERIFY2(iface->state().focusable, qPrintable(entry->objectName()));
         QCOMPARE(iface->role(), QAccessible::ListItem);
+        QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::setFocusAction()));
     }
+    // A screen reader's focus action moves the focus there, and Tab comes back in at it.
+    QAccessible::queryAccessibleInterface(w.entries[7])
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::setFocusAction());
+    QCOMPARE(focused(), u"Entry7"_s);
+    QCOMPARE(w.group->tabStop(), w.entries[7]);
     // Only the stop takes Tab.
     int stops = 0;
     for (ActionLabel *entry : std::as_const(w.entries)) {
