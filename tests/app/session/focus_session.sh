@@ -50,7 +50,6 @@ start() {
 }
 
 n=0
-last=
 opening=
 was=
 atspi() {
@@ -64,11 +63,15 @@ shot() {
     import -window root "$file"
 }
 # step NAME KEY...: presses the keys one by one; after each, a screenshot, the focused control and its
-# ring measured against the screen before that key. A key type:TEXT types TEXT.
+# ring measured against the screen just before that key and as the window opened. A key type:TEXT
+# types TEXT.
 step() {
     local name="$1"
     shift
     for key in "$@"; do
+        # The screen as it stands before the key, whatever came before it.
+        import -window root "$out/before.png"
+        last="$out/before.png"
         if [[ "$key" == type:* ]]; then
             xdotool type --delay 60 "${key#type:}"
         else
@@ -89,7 +92,6 @@ step() {
         window="$(xdotool getactivewindow getwindowname 2>/dev/null || true)"
         printf '%02d %-28s %-10s window "%s", focus %s: %s\n' "$n" "$name" "$key" "$window" "${focus:-none}" \
             "$ring" >>"$out/focus.txt"
-        last="$file"
         was="$focus $extents"
     done
 }
@@ -97,9 +99,8 @@ step() {
 opened() {
     sleep "${PAUSE:-0.8}"
     shot "$1"
-    last="$file"
     opening="$file"
-    was=
+    was="$(atspi --focus) $(atspi --extents)"
     atspi >"$out/atspi-$1.txt"
     printf '%02d %s: window "%s" opens, focus %s\n' "$n" "$1" "$(xdotool getactivewindow getwindowname)" \
         "$(atspi --focus)" >>"$out/focus.txt"
@@ -117,6 +118,7 @@ step calculator-privileged shift+Tab Down Tab Tab Tab Tab Tab Tab Tab Tab
 step calculator-minimum-wage-unlocked space shift+Tab Tab
 xdotool key Escape
 sleep 1
+rm -f "$out/before.png"
 if [ -n "$screenreader" ]; then
     kill "$screenreader" 2>/dev/null || true
     sleep 1

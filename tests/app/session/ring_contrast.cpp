@@ -28,12 +28,16 @@ int main(int argc, char **argv) {
     }
     const QRect control(atoi(argv[2]), atoi(argv[3]), atoi(argv[4]), atoi(argv[5]));
     const FocusRingLook &look = FocusRing::look();
-    // The ring lies at most its width outside the control; its line is drawn in exactly one colour.
-    const QRect around = control.adjusted(-look.width() - 2, -look.width() - 2, look.width() + 2, look.width() + 2);
+    // The ring lies at most its width outside the control, whose place the screen reader may give short
+    // (for a check box or a radio button, the box and its caption only); its line is drawn in exactly one
+    // colour, which the artwork may have too, though not both before the key and when the window opened.
+    const int reach = look.width() + 64;
+    const QRect around = control.adjusted(-reach, -reach, reach, reach);
     QRect ring;
     for (int y = std::max(0, around.top()); y <= std::min(after.height() - 1, around.bottom()); ++y) {
         for (int x = std::max(0, around.left()); x <= std::min(after.width() - 1, around.right()); ++x) {
-            if (after.pixelColor(x, y) == look.line) {
+            if (after.pixelColor(x, y) == look.line &&
+                (before.pixelColor(x, y) != look.line || opening.pixelColor(x, y) != look.line)) {
                 ring |= QRect(x, y, 1, 1);
             }
         }
