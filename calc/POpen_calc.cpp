@@ -14,6 +14,7 @@
 #include "shell/DesignLook.h"
 #include "shell/DesignPicture.h"
 #include "shell/Dialogs.h"
+#include "shell/FocusGroup.h"
 #include "shell/SmoothButton.h"
 
 #include <QCheckBox>
@@ -163,7 +164,6 @@ TFOpen_calc::TFOpen_calc(QWidget *parent)
     Image101->setGeometry(placeOf(Image101->objectName()));
     Image101->setPicture(DesignPicture(QStringLiteral(":/calc/printer.png")), true);
     Image101->setClickable();
-    Image101->setFocusFrame(true);
     Image101->setAccessibleName(QStringLiteral("Çap forması"));
     Image101->setToolTip(QStringLiteral("Hesablamanın çap forması"));
 
@@ -174,17 +174,15 @@ TFOpen_calc::TFOpen_calc(QWidget *parent)
         result->setController(AdvSmoothButton1);
     }
 
-    setTabOrder(AdvOfficeRadioButton1, AdvOfficeRadioButton2);
-    setTabOrder(AdvOfficeRadioButton2, AdvMoneyEdit1);
-    setTabOrder(AdvMoneyEdit1, AdvOfficeCheckBox1);
-    setTabOrder(AdvOfficeCheckBox1, AdvMoneyEdit2);
-    setTabOrder(AdvMoneyEdit2, AdvSmoothButton1);
-    QWidget *previous = AdvSmoothButton1;
+    // Tab as the window reads, top to bottom and left to right: the minimum wage at the top right, the
+    // mode, the salary and "HESABLA", the article boxes, the printer picture at the foot.
+    QList<QWidget *> stops{AdvMoneyEdit2,         AdvOfficeCheckBox1, AdvOfficeRadioButton2,
+                           AdvOfficeRadioButton1, AdvMoneyEdit1,      AdvSmoothButton1};
     for (QCheckBox *box : m_articleBoxes) {
-        setTabOrder(previous, box);
-        previous = box;
+        stops << box;
     }
-    setTabOrder(previous, Image101);
+    stops << Image101;
+    OrderTabStops(stops);
 
     // Every handler runs guarded: an error in one is reported by the window, never left to Qt.
     connect(AdvOfficeRadioButton1, &QRadioButton::clicked, this,
@@ -202,6 +200,8 @@ TFOpen_calc::TFOpen_calc(QWidget *parent)
     connect(Image101, &EventLabel::clicked, this, Guarded(this, &TFOpen_calc::Image101Click));
 
     FormCreate();
+    // The window opens on the chosen mode, where the calculation begins.
+    AdvOfficeRadioButton2->setFocus();
 }
 
 void TFOpen_calc::FormCreate() {

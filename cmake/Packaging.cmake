@@ -37,16 +37,26 @@ endif()
 # stamp), and the icon in every size of the icon theme, painted by the artwork painter.
 find_program(KARVENIK_GZIP gzip REQUIRED)
 set(package_files "")
-foreach(page karvenik.1 karvenik-db.1)
-    # The pages name the version.
-    configure_file("${KARVENIK_PACKAGING_DIR}/man/${page}" "${KARVENIK_PACKAGE_BUILD_DIR}/man/${page}" @ONLY)
-    add_custom_command(
-        OUTPUT "${KARVENIK_PACKAGE_BUILD_DIR}/${page}.gz"
-        COMMAND ${CMAKE_COMMAND} -E copy "${KARVENIK_PACKAGE_BUILD_DIR}/man/${page}" "${KARVENIK_PACKAGE_BUILD_DIR}/${page}"
-        COMMAND ${KARVENIK_GZIP} -9nf "${KARVENIK_PACKAGE_BUILD_DIR}/${page}"
-        DEPENDS "${KARVENIK_PACKAGE_BUILD_DIR}/man/${page}"
-        VERBATIM)
-    list(APPEND package_files "${KARVENIK_PACKAGE_BUILD_DIR}/${page}.gz")
+# The manual pages speak Azerbaijani, as the programs do (packaging/man/az, installed in man1); the
+# English ones (packaging/man) are the en locale's.
+foreach(language az en)
+    if(language STREQUAL "az")
+        set(source "${KARVENIK_PACKAGING_DIR}/man/az")
+    else()
+        set(source "${KARVENIK_PACKAGING_DIR}/man")
+    endif()
+    set(out "${KARVENIK_PACKAGE_BUILD_DIR}/man-${language}")
+    foreach(page karvenik.1 karvenik-db.1)
+        # The pages name the version.
+        configure_file("${source}/${page}" "${out}/source/${page}" @ONLY)
+        add_custom_command(
+            OUTPUT "${out}/${page}.gz"
+            COMMAND ${CMAKE_COMMAND} -E copy "${out}/source/${page}" "${out}/${page}"
+            COMMAND ${KARVENIK_GZIP} -9nf "${out}/${page}"
+            DEPENDS "${out}/source/${page}"
+            VERBATIM)
+        list(APPEND package_files "${out}/${page}.gz")
+    endforeach()
 endforeach()
 add_custom_command(
     OUTPUT "${KARVENIK_PACKAGE_BUILD_DIR}/changelog.gz"
@@ -121,8 +131,10 @@ install(PROGRAMS "${KARVENIK_PACKAGING_DIR}/karvenik" DESTINATION usr/bin)
 install(FILES "${KARVENIK_PACKAGING_DIR}/karvenik.desktop" DESTINATION usr/share/applications)
 install(FILES "${KARVENIK_PACKAGING_DIR}/org.oskavel.karvenik.metainfo.xml" DESTINATION usr/share/metainfo)
 install(DIRECTORY "${icon_dir}/hicolor" DESTINATION usr/share/icons)
-install(FILES "${KARVENIK_PACKAGE_BUILD_DIR}/karvenik.1.gz" "${KARVENIK_PACKAGE_BUILD_DIR}/karvenik-db.1.gz"
+install(FILES "${KARVENIK_PACKAGE_BUILD_DIR}/man-az/karvenik.1.gz" "${KARVENIK_PACKAGE_BUILD_DIR}/man-az/karvenik-db.1.gz"
         DESTINATION usr/share/man/man1)
+install(FILES "${KARVENIK_PACKAGE_BUILD_DIR}/man-en/karvenik.1.gz" "${KARVENIK_PACKAGE_BUILD_DIR}/man-en/karvenik-db.1.gz"
+        DESTINATION usr/share/man/en/man1)
 install(FILES "${KARVENIK_PACKAGING_DIR}/debian/copyright" "${KARVENIK_PACKAGE_BUILD_DIR}/changelog.gz"
               "${CMAKE_SOURCE_DIR}/README.md"
         DESTINATION "${KARVENIK_INSTALL_DOC}")

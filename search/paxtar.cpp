@@ -4,6 +4,7 @@
 #include "search/core/SearchDataset.h"
 #include "shell/DesignLook.h"
 #include "shell/Dialogs.h"
+#include "shell/FocusGroup.h"
 #include "shell/Navigator.h"
 #include "shell/SmoothButton.h"
 #include "shell/core/HighlightRequest.h"
@@ -59,6 +60,15 @@ Tfaxtar::Tfaxtar(QWidget *parent)
     RadioButton1 = bandControl<QRadioButton>(GroupBox1, {"RadioButton1", {3, 3, 75, 17}, QStringLiteral("Başlıqda")});
     RadioButton2 = bandControl<QRadioButton>(GroupBox1, {"RadioButton2", {3, 26, 75, 17}, QStringLiteral("Mətndə")});
     RadioButton1->setChecked(true);
+    // Of the two choices only the chosen one takes Tab, from either side and however it was chosen; Qt
+    // keeps it so only once one of them has had the focus.
+    const auto chosenTakesTab = [this] {
+        for (QRadioButton *choice : {RadioButton1, RadioButton2}) {
+            choice->setFocusPolicy(choice->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+        }
+    };
+    chosenTakesTab();
+    connect(RadioButton1, &QRadioButton::toggled, this, chosenTakesTab);
     CheckBox1 = bandControl<QCheckBox>(GroupBox1, {"CheckBox1", {112, 29, 57, 17}, QStringLiteral("Məcəllə")});
     CheckBox2 = bandControl<QCheckBox>(
         GroupBox1, {"CheckBox2", {224, 29, 164, 17}, QStringLiteral("Nazirlər Kabinetinin Qərarları")});
@@ -87,13 +97,10 @@ Tfaxtar::Tfaxtar(QWidget *parent)
         box->resize(std::clamp(box->sizeHint().width(), box->width(), limit - box->x()), box->height());
     }
 
-    setTabOrder(Edit1, RadioButton1);
-    setTabOrder(RadioButton1, RadioButton2);
-    setTabOrder(RadioButton2, CheckBox1);
-    setTabOrder(CheckBox1, CheckBox2);
-    setTabOrder(CheckBox2, CheckBox3);
-    setTabOrder(CheckBox3, AdvSmoothButton1);
-    setTabOrder(AdvSmoothButton1, DBCtrlGrid1);
+    // Tab as the band reads, left to right: the choice of titles or texts, the phrase with the sections
+    // under it, the button; then the results. The phrase box has the keys when the window opens.
+    OrderTabStops({RadioButton1, RadioButton2, Edit1, CheckBox1, CheckBox2, CheckBox3, AdvSmoothButton1, DBCtrlGrid1});
+    Edit1->setFocus();
 
     connect(AdvSmoothButton1, &QPushButton::clicked, this, &Tfaxtar::AdvSmoothButton1Click);
     connect(DBCtrlGrid1, &ResultsGrid::titleClicked, this, &Tfaxtar::DBText1Click);

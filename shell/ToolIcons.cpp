@@ -35,6 +35,5 @@ ActionLabel *CreateToolIcon(ToolIcon icon, const QString &objectName, QPoint pla
     label->setClickable();
     label->setToolTip(ToolIconHint(icon));
     label->setAccessibleName(OneLine(ToolIconHint(icon)));
-    label->setFocusFrame(true);
     return label;
 }

@@ -66,16 +66,25 @@ for size in 16 22 24 32 48 64 128 256; do
     [ -s "$unpacked/usr/share/icons/hicolor/${size}x${size}/apps/karvenik.png" ] || fail "no ${size}x${size} icon"
 done
 [ -s "$unpacked/usr/share/icons/hicolor/scalable/apps/karvenik.svg" ] || fail "no scalable icon"
-# Each manual page's synopsis and options name exactly the long options its program's --help names.
+# Each manual page, the Azerbaijani one (man1) and the English one (en/man1), is in its language, and its
+# synopsis and options name exactly the long options its program's --help names.
 for tool in karvenik karvenik-db; do
-    [ -s "$unpacked/usr/share/man/man1/$tool.1.gz" ] || fail "no manual page for $tool"
     help_options="$("$unpacked/usr/lib/karvenik/program/$tool" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u)"
-    page_options="$(zcat "$unpacked/usr/share/man/man1/$tool.1.gz" |
-        awk '/^\.SH/ { named = ($2 == "SYNOPSIS" || $2 == "OPTIONS"); next } named' | sed 's/\\-/-/g' |
-        grep -oE -- '--[a-z][a-z-]*' | sort -u)"
     [ -n "$help_options" ] || fail "$tool --help names no option"
-    [ "$help_options" = "$page_options" ] ||
-        fail "the manual page of $tool names $(echo $page_options), its --help $(echo $help_options)"
+    for page in "man1 İSTİFADƏ SEÇİMLƏR" "en/man1 SYNOPSIS OPTIONS"; do
+        read -r dir synopsis options <<<"$page"
+        file="$unpacked/usr/share/man/$dir/$tool.1.gz"
+        [ -s "$file" ] || fail "no manual page $dir/$tool.1"
+        zcat "$file" | grep -qx ".SH $synopsis" || fail "$dir/$tool.1 has no section $synopsis"
+        page_options="$(zcat "$file" |
+            awk -v s="$synopsis" -v o="$options" '/^\.SH/ { named = ($2 == s || $2 == o); next } named' |
+            sed 's/\\-/-/g' | grep -oE -- '--[a-z][a-z-]*' | sort -u)"
+        [ "$help_options" = "$page_options" ] ||
+            fail "the manual page $dir/$tool.1 names $(echo $page_options), its --help $(echo $help_options)"
+        # It reads without a warning of the formatter.
+        warnings="$(zcat "$file" | LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l - 2>&1 >/dev/null || true)"
+        [ -z "$warnings" ] || fail "$dir/$tool.1: $warnings"
+    done
 done
 
 step "hardening of the shipped programs"

@@ -233,8 +233,8 @@ void SearchWindowTest::startState() {
     QVERIFY(control<QTableView>("DBGrid1")->isHidden());
     QCOMPARE(control<QPushButton>("AdvSmoothButton1")->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(control<ResultsGrid>("DBCtrlGrid1")->cursor().shape(), Qt::PointingHandCursor);
-    // Tab order: the top band, then the list.
-    QCOMPARE(control<QLineEdit>("Edit1")->nextInFocusChain(), control<QRadioButton>("RadioButton1"));
+    // The phrase box has the keys when the window opens (tst_focusorder follows Tab from there).
+    QCOMPARE(window->focusWidget(), control<QLineEdit>("Edit1"));
 }
 
 void SearchWindowTest::checks_data() {
@@ -567,26 +567,47 @@ void SearchWindowTest::resultsAreAListForScreenReaders() {
     QAccessibleInterface *list = QAccessible::queryAccessibleInterface(grid);
     QCOMPARE(list->role(), QAccessible::List);
     QCOMPARE(list->text(QAccessible::Name), u"Axtarışın nəticələri"_s);
-    QStringList items;
-    QList<QAccessibleInterface *> rows;
+    // Every row of the result, not only the twelve panels painted: each named by its title as one
+    // line, described by its place, the painted ones shown, the first one chosen.
+    QCOMPARE(list->childCount(), 40);
+    QStringList shown;
     for (int i = 0; i < list->childCount(); ++i) {
-        QAccessibleInterface *child = list->child(i);
-        if (child->role() == QAccessible::ListItem && !child->state().invisible) {
-            items << child->text(QAccessible::Name);
-            rows << child;
+        QAccessibleInterface *row = list->child(i);
+        QCOMPARE(row->role(), QAccessible::ListItem);
+        QCOMPARE(row->text(QAccessible::Name), u"Əmək Məcəlləsi -> Maddə %1"_s.arg(i + 1));
+        QCOMPARE(row->text(QAccessible::Description), u"%1 / 40"_s.arg(i + 1));
+        QCOMPARE(list->indexOfChild(row), i);
+        QCOMPARE(row->parent(), list);
+        QCOMPARE(row->state().selected, i == 0);
+        if (!row->state().invisible) {
+            shown << row->text(QAccessible::Name);
+            QVERIFY(!row->rect().isEmpty());
         }
     }
-    // The twelve rows shown, each named by its title as one line, the first one chosen.
-    QCOMPARE(items.size(), ResultsGrid::VisiblePanels);
-    QCOMPARE(items.first(), u"Əmək Məcəlləsi -> Maddə 1"_s);
-    QVERIFY(rows.first()->state().selected);
-    QVERIFY(!rows.at(2)->state().selected);
-    // Pressing an item opens that row.
-    rows.at(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(shown.size(), ResultsGrid::VisiblePanels);
+    QCOMPARE(list->child(2), list->child(2)); // the same item each time it is asked for
+    // The keys move the focus from row to row, painted or not. (Qt tells a screen reader of each move
+    // only while one listens: the keyboard session and Orca show it.)
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    grid->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QCOMPARE(list->focusChild(), list->child(1));
+    QVERIFY(list->child(1)->state().focused);
+    QTest::keyClick(grid, Qt::Key_End);
+    QCOMPARE(list->focusChild(), list->child(39));
+    QVERIFY(list->child(39)->state().focused && !list->child(39)->state().invisible);
+    QVERIFY(list->child(0)->state().invisible);
+    // Pressing an item opens that row, shown or not.
+    list->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_COMPARE(modals->viewers(), 1);
     QCOMPARE(navState().DocUrl, u"file\\EM\\3.htm"_s);
     QCOMPARE(searchDataset().currentRow(), 2);
-    QVERIFY(rows.at(2)->state().selected);
+    QVERIFY(list->child(2)->state().selected);
+    // A new search: the rows of the old one are gone, the new ones counted.
+    search(u"Maddə 1"_s, false, {1});
+    QCOMPARE(list->childCount(), searchDataset().count());
+    QCOMPARE(list->child(0)->text(QAccessible::Description), u"1 / %1"_s.arg(searchDataset().count()));
 }
 
 int main(int argc, char **argv) {
