@@ -250,7 +250,7 @@ int SectionScreen::markedGroup() const {
 // Clicks ---------------------------------------------------------------------------------------------
 
 void SectionScreen::Label1Click(QWidget *title) {
-    navState().DocKind = qint16(m_design.section); // the first three document kinds are the sections
+    navState().DocKind = DocKindOf(m_design.section);
     navState().DocNumber = TitleList::documentNumber(title);
     open(WindowKind::Viewer);
 }
@@ -267,7 +267,7 @@ void SectionScreen::switchTo(Section target) {
     }
     hide();
     close();
-    runEntry(target);
+    Navigator::enterSection(target);
 }
 
 void SectionScreen::linkClick(int group) {
@@ -278,21 +278,7 @@ void SectionScreen::linkClick(int group) {
     hide();
     close();
     navState().SelectedGroup = quint16(group);
-    runEntry(Section::OtherDocuments);
-}
-
-void SectionScreen::runEntry(Section target) {
-    switch (target) {
-    case Section::LabourCode:
-        Navigator::enterSection(WindowKind::LabourCode);
-        break;
-    case Section::OtherDocuments:
-        Navigator::enterSection(WindowKind::OtherDocuments);
-        break;
-    case Section::CabinetDecisions:
-        Navigator::enterSection(WindowKind::CabinetDecisions);
-        break;
-    }
+    Navigator::enterSection(Section::OtherDocuments);
 }
 
 // Hover and reset --------------------------------------------------------------------------------------

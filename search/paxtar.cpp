@@ -123,10 +123,11 @@ void Tfaxtar::AdvSmoothButton1Click() {
         return;
     }
     SearchSections sections;
-    const QCheckBox *boxes[] = {CheckBox1, CheckBox2, CheckBox3};
-    for (int s = 1; s <= 3; ++s) {
-        if (boxes[s - 1]->isChecked()) {
-            sections.insert(s);
+    const std::pair<const QCheckBox *, Section> boxes[] = {
+        {CheckBox1, Section::LabourCode}, {CheckBox2, Section::CabinetDecisions}, {CheckBox3, Section::OtherDocuments}};
+    for (const auto &[box, section] : boxes) {
+        if (box->isChecked()) {
+            sections.insert(section);
         }
     }
     if (sections.isEmpty()) {

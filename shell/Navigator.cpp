@@ -36,10 +36,10 @@ void Navigator::setSectionEntry(SectionEntry entry) {
     registry().sectionEntry = std::move(entry);
 }
 
-void Navigator::enterSection(WindowKind screen) {
+void Navigator::enterSection(Section section) {
     const SectionEntry entry = registry().sectionEntry;
     if (entry) {
-        entry(screen);
+        entry(section);
     }
 }
 

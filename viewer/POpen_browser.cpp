@@ -5,6 +5,7 @@
 #include "shell/core/DocumentPath.h"
 #include "shell/core/HighlightRequest.h"
 #include "shell/core/NavState.h"
+#include "shell/core/TreeLayout.h"
 #include "viewer/DocumentPage.h"
 #include "viewer/DocumentSchemeHandler.h"
 #include "viewer/FindDialog.h"
@@ -203,7 +204,7 @@ void TFOpen_browser::FormCreate() {
     }
     // The page is served from the document tree under the program folder, by the same path.
     ViewerProfile::documents().useTree(navState().AppDir);
-    m_treeDir = QDir::cleanPath(navState().AppDir + QStringLiteral("file"));
+    m_treeDir = QDir::cleanPath(navState().AppDir + TreeLayout::treeFolder);
     m_requested = DocumentAddress::fromPath(*path);
     WebBrowser1->load(m_requested);
 }

@@ -87,7 +87,7 @@ int main(int argc, char **argv) {
         window.findChild<QCheckBox *>(QLatin1String(box))->setChecked(true);
     }
     // Opens the file and loads what it keeps, as the first search of a session does.
-    searchDataset().run(QStringLiteral("warm"), smText, {1, 2, 3});
+    searchDataset().run(QStringLiteral("warm"), smText, AllSections());
 
     std::printf("%s\n  phrase        hits   in the click: held ms   from the button: held ms   idle: held ms   goal "
                 "<= %.0f ms   Esc after 20 ms: stopped in ms\n",
@@ -97,7 +97,7 @@ int main(int argc, char **argv) {
         int hits = -1;
         const double inClick = longestGap(
             [&] {
-                const SearchOutcome<int> rows = searchDataset().run(phrase, smText, {1, 2, 3});
+                const SearchOutcome<int> rows = searchDataset().run(phrase, smText, AllSections());
                 hits = std::holds_alternative<int>(rows) ? std::get<int>(rows) : -1;
             },
             [] { return true; });

@@ -1,6 +1,7 @@
 #include "search/core/SearchDataset.h"
 
 #include "search/core/SearchEngine.h"
+#include "shell/core/TreeLayout.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,7 +16,7 @@ const char *const kColumnNames[] = {"url", "path", "header", "header1"};
 SearchDataset::SearchDataset(QObject *parent) : QAbstractTableModel(parent) {}
 
 QString SearchDataset::programDatabaseFile() {
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../DB/base.db"));
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../") + TreeLayout::databaseFile);
 }
 
 SearchDataset::~SearchDataset() = default;

@@ -117,5 +117,5 @@ private:
 SearchDataset &searchDataset();
 
 /// Runs a search on the program's dataset (see SearchDataset::run).
-///   RunSearch(" ", smTitle, {1, 2, 3})  #=> the number of titles with a blank in them
+///   RunSearch(" ", smTitle, AllSections())  #=> the number of titles with a blank in them
 SearchOutcome<int> RunSearch(const QString &phrase, SearchMode mode, const SearchSections &sections);

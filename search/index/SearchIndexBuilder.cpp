@@ -15,6 +15,7 @@
 #include "search/index/TreeFiles.h"
 #include "search/index/WordPostings.h"
 #include "shell/core/TextCut.h"
+#include "shell/core/TreeLayout.h"
 #include "text/AzerbaijaniFold.h"
 
 #include <QDir>
@@ -256,7 +257,7 @@ void writeDatabase(SqliteConnection &db, const QString &folder, size_t total,
         const QByteArray &path = page.path;
         const QByteArray &header = page.header;
         fingerprint.addDigest(page.digest);
-        sections.emplace_back(src.id, src.status && *src.status >= 1 && *src.status <= 3 ? *src.status : 0);
+        sections.emplace_back(src.id, src.status && Sections::fromNumber(*src.status) ? *src.status : 0);
         firstId = std::min(firstId, static_cast<long long>(src.id));
         lastId = std::max(lastId, static_cast<long long>(src.id));
         serach.bind(1, static_cast<long long>(src.id));
@@ -387,7 +388,7 @@ std::vector<IndexSource> CatalogueSources(const QString &treeDir) {
     const QDir tree(treeDir);
     const DocumentTree resolved(treeDir);
     qint64 id = 0;
-    for (const CatalogueSection &section : Catalogue::sections()) {
+    for (const SectionFacts &section : Sections::all()) {
         for (const CatalogueTitle &title : Catalogue::titles(section.section)) {
             IndexSource s;
             s.id = ++id;
@@ -396,7 +397,7 @@ std::vector<IndexSource> CatalogueSources(const QString &treeDir) {
             s.header = title.caption.toString();
             s.status = int(section.section);
             s.tree = resolved;
-            s.file = tree.filePath(Catalogue::pageInTree(section.section, title.tag));
+            s.file = tree.filePath(TreeLayout::pageInTree(section.section, title.tag));
             sources.push_back(std::move(s));
         }
     }
@@ -404,15 +405,14 @@ std::vector<IndexSource> CatalogueSources(const QString &treeDir) {
     // publisher's collection holds far more pages than the screens. By section and number, after
     // the catalogue's, each titled by its own <title>. Anything listed that is not a regular file
     // inside the tree fails the build when it is read, as a catalogue page would.
-    for (const CatalogueSection &section : Catalogue::sections()) {
-        const QString folder = QString::fromLatin1(section.folder);
+    for (const SectionFacts &section : Sections::all()) {
         std::vector<int> listed;
         for (const CatalogueTitle &title : Catalogue::titles(section.section)) {
             listed.push_back(title.tag);
         }
         std::sort(listed.begin(), listed.end());
         std::vector<int> extra;
-        const QDir pages(tree.filePath(folder));
+        const QDir pages(tree.filePath(section.folder));
         for (const QString &name :
              pages.entryList({QStringLiteral("*.htm")}, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
             const int n = pageNumber(name);
@@ -424,11 +424,11 @@ std::vector<IndexSource> CatalogueSources(const QString &treeDir) {
         for (int n : extra) {
             IndexSource s;
             s.id = ++id;
-            s.url = Catalogue::pageUrl(section.section, n);
+            s.url = TreeLayout::pageUrl(section.section, n);
             s.path = section.name.toString();
             s.status = int(section.section);
             s.tree = resolved;
-            s.file = tree.filePath(Catalogue::pageInTree(section.section, n));
+            s.file = tree.filePath(TreeLayout::pageInTree(section.section, n));
             sources.push_back(std::move(s));
         }
     }

@@ -390,9 +390,9 @@ void CollectionToolTest::exactScanReadsTheRows() {
     }
     SearchDataset dataset;
     dataset.setDatabaseFile(db);
-    QCOMPARE(SearchFixture::valueOf(dataset.run(u"yyyyxxxxvvvv"_s, smText, {1, 2, 3})), 0);
+    QCOMPARE(SearchFixture::valueOf(dataset.run(u"yyyyxxxxvvvv"_s, smText, AllSections())), 0);
     dataset.setExactScan(true);
-    QCOMPARE(SearchFixture::valueOf(dataset.run(u"yyyyxxxxvvvv"_s, smText, {1, 2, 3})), 1);
+    QCOMPARE(SearchFixture::valueOf(dataset.run(u"yyyyxxxxvvvv"_s, smText, AllSections())), 1);
     QCOMPARE(dataset.field(0, SearchDataset::Url), u"file\\EM\\5.htm"_s);
 }
 

@@ -4,6 +4,7 @@
 #include "search/core/SearchTypes.h"
 #include "search/core/SqliteConnection.h"
 #include "search/index/tool/CollectionFiles.h"
+#include "shell/core/TreeLayout.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -85,23 +86,25 @@ QStringList Whole(const QString &folder) {
             faults.append(QStringLiteral("%1: changed since the edition was made (SHA-256 %2, the manifest says %3)")
                               .arg(f.path, QString::fromLatin1(sha), QString::fromLatin1(f.sha256)));
         }
-        if (f.path == QLatin1String("DB/base.db") && f.sha256 != manifest->databaseSha256) {
-            faults.append(QStringLiteral("manifest: DB/base.db's line and Database-SHA256 differ"));
+        if (f.path == TreeLayout::databaseFile && f.sha256 != manifest->databaseSha256) {
+            faults.append(
+                QStringLiteral("manifest: %1's line and Database-SHA256 differ").arg(TreeLayout::databaseFile));
         }
     }
-    if (!listed.contains(QStringLiteral("DB/base.db"))) {
-        faults.append(QStringLiteral("manifest: no line for DB/base.db"));
+    if (!listed.contains(TreeLayout::databaseFile)) {
+        faults.append(QStringLiteral("manifest: no line for %1").arg(TreeLayout::databaseFile));
     }
     if (CollectionManifest::treeDigest(manifest->files) != manifest->treeSha256) {
         faults.append(QStringLiteral("manifest: Tree-SHA256 is not the SHA-256 of its file lines"));
     }
-    const CollectionFiles::Listing tree = CollectionFiles::List(dir.filePath(QStringLiteral("file")));
+    const CollectionFiles::Listing tree = CollectionFiles::List(dir.filePath(TreeLayout::treeFolder));
     if (!tree.error.isEmpty()) {
-        faults.append(QStringLiteral("file: %1").arg(tree.error));
+        faults.append(QStringLiteral("%1: %2").arg(TreeLayout::treeFolder, tree.error));
     }
     for (const QString &file : tree.files) {
-        if (!listed.contains(QStringLiteral("file/") + file)) {
-            faults.append(QStringLiteral("file/%1: not part of edition %2").arg(file, manifest->edition));
+        if (!listed.contains(TreeLayout::inCollection(file))) {
+            faults.append(
+                QStringLiteral("%1: not part of edition %2").arg(TreeLayout::inCollection(file), manifest->edition));
         }
     }
     return faults;

@@ -14,6 +14,7 @@
 #include "search/index/tool/CollectionCheck.h"
 #include "search/index/tool/CollectionPack.h"
 #include "search/index/tool/DebianNames.h"
+#include "shell/core/TreeLayout.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -405,7 +406,7 @@ int checkCollection(const CommandLine &c) {
         printTo(stdout, QStringLiteral("%1: %2\n").arg(QDir::toNativeSeparators(folder), fault));
     }
     // Then the database alone, as check --db reads it.
-    const QString database = QDir(folder).filePath(QStringLiteral("DB/base.db"));
+    const QString database = QDir(folder).filePath(TreeLayout::databaseFile);
     int status = faults.isEmpty() ? 0 : 1;
     if (QFileInfo::exists(database)) {
         SearchEngine engine(database);
@@ -450,11 +451,11 @@ int search(const CommandLine &c, const QStringList &phrase) {
     SearchSections sections;
     for (const QString &part : c.parser.value(c.sections).split(u',')) {
         bool ok = false;
-        const int s = part.trimmed().toInt(&ok);
-        if (!ok || s < 1 || s > 3) {
+        const std::optional<Section> s = Sections::fromNumber(part.trimmed().toInt(&ok));
+        if (!ok || !s) {
             return usageError(QStringLiteral("--sections takes numbers 1 to 3, as 1,3"));
         }
-        sections.insert(s);
+        sections.insert(*s);
     }
     if (phrase.size() != 1 || phrase.front().isEmpty()) {
         return usageError(QStringLiteral("give one phrase after --"));
