@@ -39,7 +39,7 @@ void CentreOnScreen(QWidget *window) {
 }
 
 KarvenikWindow::KarvenikWindow(const QString &className, const QString &caption, QSize clientSize, QWidget *parent)
-    : QDialog(parent), m_ledger(className) {
+    : QDialog(parent) {
     setObjectName(className);
     ApplyDesignFrame(this, caption, clientSize);
     // As shortcuts too, so that a control that swallows the key it does not use (the document view

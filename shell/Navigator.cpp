@@ -16,10 +16,6 @@ Registry &registry() {
 
 } // namespace
 
-struct Navigator::Scope::Saved {
-    Registry registry;
-};
-
 void Navigator::setOpener(WindowKind kind, Opener opener) {
     registry().openers[size_t(kind)] = std::move(opener);
 }
@@ -41,11 +37,4 @@ void Navigator::enterSection(Section section) {
     if (entry) {
         entry(section);
     }
-}
-
-Navigator::Scope::Scope() : m_saved(new Saved{registry()}) {}
-
-Navigator::Scope::~Scope() {
-    registry() = std::move(m_saved->registry);
-    delete m_saved;
 }

@@ -49,19 +49,6 @@ public:
     static void setSectionEntry(SectionEntry entry);
     /// Runs the main window's entry for `section`, which opens the section's screen.
     static void enterSection(Section section);
-
-    /// Keeps what is registered and puts it back when it goes: tests register their own openers in it.
-    class Scope {
-    public:
-        Scope();
-        ~Scope();
-        Scope(const Scope &) = delete;
-        Scope &operator=(const Scope &) = delete;
-
-    private:
-        struct Saved;
-        Saved *m_saved;
-    };
 };
 
 #include "shell/ModalOpen.h"

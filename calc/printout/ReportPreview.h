@@ -1,7 +1,6 @@
 #pragma once
 
 #include "report/ReportExport.h"
-#include "shell/WindowLedger.h"
 
 #include <QDialog>
 #include <QPrinter>
@@ -38,7 +37,6 @@ private:
     void paintPages(QPrinter *printer);
     void showZoom();
 
-    WindowLedger::Entry m_ledger{QStringLiteral("ReportPreview")};
     const ReportDocument &m_report;
     QPrinter m_printer{QPrinter::HighResolution};
     QPrintPreviewWidget *m_preview = nullptr;

@@ -19,6 +19,7 @@
 #include "shell/WebEngineEnvironment.h"
 #include "shell/core/NavState.h"
 #include "tests/common/ModalWatcher.h"
+#include "tests/common/NavigatorReset.h"
 #include "tests/common/ReadingOrder.h"
 #include "tests/common/RequireControl.h"
 #include "tests/common/RingContrast.h"
@@ -139,7 +140,7 @@ private:
     void prepare(const QString &state);
     QWidget *press(Qt::Key key);
     void checkRing(QWidget *stop);
-    std::unique_ptr<Navigator::Scope> registrations;
+    std::unique_ptr<NavigatorReset> registrations;
     std::unique_ptr<QWidget> window;
 };
 
@@ -150,7 +151,7 @@ void FocusOrderTest::init() {
                       Qt::NoModifier);
     QApplication::sendEvent(&pointed, &press);
     navState() = NavState{};
-    registrations = std::make_unique<Navigator::Scope>();
+    registrations = std::make_unique<NavigatorReset>();
     searchDataset().setDatabaseFile(QStringLiteral(KARVENIK_ROOT_DIR "/DB/base.db"));
 }
 

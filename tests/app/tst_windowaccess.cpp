@@ -18,6 +18,7 @@
 #include "shell/WebEngineEnvironment.h"
 #include "shell/core/NavState.h"
 #include "tests/common/EventLoopMarker.h"
+#include "tests/common/NavigatorReset.h"
 #include "tests/common/RequireControl.h"
 #include "viewer/POpen_browser.h"
 
@@ -160,13 +161,13 @@ private Q_SLOTS:
 private:
     void show(const QString &name);
     QStringList walkTabs(QWidget *in, QStringList *faults);
-    std::unique_ptr<Navigator::Scope> registrations;
+    std::unique_ptr<NavigatorReset> registrations;
     std::unique_ptr<QWidget> window;
 };
 
 void WindowAccessTest::init() {
     navState() = NavState{};
-    registrations = std::make_unique<Navigator::Scope>();
+    registrations = std::make_unique<NavigatorReset>();
 }
 
 void WindowAccessTest::cleanup() {

@@ -8,7 +8,7 @@
 #include "report/ReportDocument.h"
 #include "report/ReportMemo.h"
 #include "shell/Dialogs.h"
-#include "shell/WindowLedger.h"
+#include "tests/common/WindowWatch.h"
 #include "tests/common/WriteFaults.h"
 #include "tests/report/PdfText.h"
 #include "tests/report/TemplateFixture.h"
@@ -174,6 +174,7 @@ private:
     QStringList m_errors; ///< what went to the general error report
     QWidget m_over;
     int m_fixtures = 0;
+    WindowWatch windows;
 };
 
 void TestCalcPrintout::init() {
@@ -190,7 +191,7 @@ void TestCalcPrintout::init() {
 
 void TestCalcPrintout::cleanup() {
     Dialogs::current() = Dialogs::standard();
-    QCOMPARE(WindowLedger::alive(kPreview), 0);
+    QCOMPARE(WindowWatch::alive(kPreview), 0);
 }
 
 // A report folder of its own with the given templates (none where empty) and the small picture.
@@ -255,12 +256,12 @@ void TestCalcPrintout::opensTheFormFromTheInstalledReportFolder_data() {
 void TestCalcPrintout::opensTheFormFromTheInstalledReportFolder() {
     QFETCH(bool, privileged);
     const PrintoutValues values = privileged ? privilegedValues() : plainValues();
-    const int before = WindowLedger::createdCount(kPreview);
+    const int before = windows.shown(kPreview);
     const PreviewSeen seen = WatchPreview([&] { ShowCalculationPrintout(&m_over, values); });
     QVERIFY2(seen.opened, qPrintable(m_messages.join(u'|')));
     QVERIFY(m_messages.isEmpty());
-    QCOMPARE(WindowLedger::createdCount(kPreview), before + 1);
-    QCOMPARE(WindowLedger::alive(kPreview), 0);
+    QCOMPARE(windows.shown(kPreview), before + 1);
+    QCOMPARE(WindowWatch::alive(kPreview), 0);
 
     // The program's folder ("program") less seven characters is the folder holding Report/.
     const QString expected =
@@ -351,11 +352,11 @@ void TestCalcPrintout::unusableTemplatesShowAMessageAndNoPreview() {
     QFETCH(QString, message);
     const QString dir = privileged ? fixtureReportDir(TemplateXml(FormFields(7)), form)
                                    : fixtureReportDir(form, TemplateXml(FormFields(7)));
-    const int before = WindowLedger::createdCount(kPreview);
+    const int before = windows.shown(kPreview);
     const PreviewSeen seen = WatchPreview(
         [&] { ShowCalculationPrintoutFrom(dir, &m_over, privileged ? privilegedValues() : plainValues()); });
     QVERIFY(!seen.opened);
-    QCOMPARE(WindowLedger::createdCount(kPreview), before);
+    QCOMPARE(windows.shown(kPreview), before);
     QCOMPARE(m_messages.size(), 1);
     const QString path = CalculationFormPath(dir, privileged);
     QVERIFY2(m_messages[0].contains(message.contains(QStringLiteral("%1")) ? message.arg(path) : message),
@@ -785,7 +786,7 @@ void TestCalcPrintout::valuesTooWideForTheirCells() {
     QFETCH(QString, refusal);
     PrintoutValues values = privileged ? privilegedValues() : plainValues();
     values.memos[size_t(field - 1)] = value;
-    const int before = WindowLedger::createdCount(kPreview);
+    const int before = windows.shown(kPreview);
     const PreviewSeen seen = WatchPreview([&] { ShowCalculationPrintout(&m_over, values); });
     if (refusal.isEmpty()) {
         QVERIFY2(seen.opened, qPrintable(m_messages.join(u'|')));
@@ -793,7 +794,7 @@ void TestCalcPrintout::valuesTooWideForTheirCells() {
         QVERIFY(m_messages.isEmpty());
     } else {
         QVERIFY(!seen.opened);
-        QCOMPARE(WindowLedger::createdCount(kPreview), before);
+        QCOMPARE(windows.shown(kPreview), before);
         QCOMPARE(m_messages.size(), 1);
         QVERIFY2(m_messages[0].contains(refusal), qPrintable(m_messages[0]));
     }

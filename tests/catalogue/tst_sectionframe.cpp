@@ -3,6 +3,7 @@
 #include "catalogue/CategoryPanelGroup.h"
 #include "shell/ToolIcons.h"
 #include "tests/catalogue/ScreenTestKit.h"
+#include "tests/common/NavigatorReset.h"
 
 #include <QScreen>
 #include <QScrollArea>
@@ -66,7 +67,7 @@ void SectionFrameTest::window() {
     auto w = makeScreen(screen);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    QCOMPARE(w->designClassName(), className);
+    QCOMPARE(w->objectName(), className);
     QCOMPARE(w->windowTitle(), caption);
     QCOMPARE(w->size(), QSize(1018, 718));
     QCOMPARE(w->minimumSize(), w->maximumSize());
@@ -326,7 +327,7 @@ void SectionFrameTest::iconsOpenTheirWindows() {
     QFETCH(int, opens);
     auto w = makeScreen(screen);
     QList<int> opened;
-    Navigator::Scope registrations;
+    NavigatorReset registrations;
     for (int target = 0; target < int(WindowKind::Count); ++target) {
         Navigator::setOpener(WindowKind(target), [&opened, target, &w](QWidget *opener) {
             QCOMPARE(opener, w.get()); // over the screen, which stays open beneath

@@ -8,11 +8,11 @@
 #include "shell/EventLabel.h"
 #include "shell/KarvenikApplication.h"
 #include "shell/WebEngineEnvironment.h"
-#include "shell/WindowLedger.h"
 #include "shell/core/NavState.h"
 #include "tests/common/EventLoopMarker.h"
 #include "tests/common/ModalWatcher.h"
 #include "tests/common/RequireControl.h"
+#include "tests/common/WindowWatch.h"
 #include "tests/search/SearchFixture.h"
 #include "viewer/POpen_browser.h"
 #include "viewer/PageFinder.h"
@@ -102,6 +102,7 @@ private:
     QString damagedDatabase;
     std::unique_ptr<Tfaxtar> window;
     std::unique_ptr<ModalWatch> modals;
+    WindowWatch windows;
     QStringList reported;
 };
 
@@ -145,7 +146,7 @@ void SearchWindowTest::init() {
     reported.clear();
     dialogs.emplace();
     Dialogs::current().error = [this](QWidget *, const QString &text) { reported << text; };
-    WindowLedger::reset();
+    windows.reset();
     navState() = NavState{};
     searchDataset().setDatabaseFile(database);
     modals = std::make_unique<ModalWatch>();
@@ -305,7 +306,7 @@ void SearchWindowTest::listAcrossWindows() {
     window->show();
     QVERIFY(control<ResultsGrid>("DBCtrlGrid1")->isHidden());
     QVERIFY(control<QLineEdit>("Edit1")->text().isEmpty());
-    QCOMPARE(WindowLedger::destroyedCount(u"Tfaxtar"_s), 1);
+    QCOMPARE(windows.gone(u"faxtar"_s), 1);
 }
 
 void SearchWindowTest::clickOpensClickedRow() {
@@ -319,8 +320,8 @@ void SearchWindowTest::clickOpensClickedRow() {
     QCOMPARE(currentInViewer, 2);
     QCOMPARE(navState().DocKind, qint16(dkSearchHit));
     QCOMPARE(navState().DocUrl, u"file\\DNDS\\1.htm"_s);
-    QCOMPARE(WindowLedger::createdCount(u"TFOpen_browser"_s), 1);
-    QTRY_COMPARE(WindowLedger::destroyedCount(u"TFOpen_browser"_s), 1);
+    QCOMPARE(windows.shown(u"TFOpen_browser"_s), 1);
+    QTRY_COMPARE(windows.gone(u"TFOpen_browser"_s), 1);
     // Afterwards the window shows the same list with the same current row.
     QVERIFY(grid->isVisible());
     QCOMPARE(searchDataset().count(), 4);

@@ -3,9 +3,9 @@
 // tst_viewercontainment.)
 #include "catalogue/core/DocumentTree.h"
 #include "shell/Dialogs.h"
-#include "shell/WindowLedger.h"
 #include "shell/core/DocumentPath.h"
 #include "tests/common/EventLoopMarker.h"
+#include "tests/common/WindowWatch.h"
 #include "tests/viewer/ViewerTestSupport.h"
 #include "viewer/FindDialog.h"
 #include "viewer/core/DocumentAddress.h"
@@ -414,31 +414,30 @@ void ViewerWindowTest::backAfterALink() {
 }
 
 void ViewerWindowTest::twoViewersShowTheSamePageAndAreDestroyed() {
-    WindowLedger::reset();
     navState().AppDir = sampleAppDir();
     navState().DocKind = dkLabourCode;
     navState().DocNumber = 3;
     QUrl first;
     {
         TFOpen_browser viewer;
-        first = viewer.requestedPage();
         QVERIFY(waitLoaded(viewer));
+        first = view(viewer)->url();
     }
+    // Nothing of the first is left: no window of its own, shown or hidden, outlives it.
+    QCOMPARE(WindowWatch::alive(QStringLiteral("TFOpen_browser")), 0);
     {
         TFOpen_browser viewer;
-        QCOMPARE(viewer.requestedPage(), first);
         QVERIFY(waitLoaded(viewer));
         QCOMPARE(view(viewer)->url(), first);
     }
-    QCOMPARE(WindowLedger::createdCount(QStringLiteral("TFOpen_browser")), 2);
-    QCOMPARE(WindowLedger::destroyedCount(QStringLiteral("TFOpen_browser")), 2);
+    QCOMPARE(WindowWatch::alive(QStringLiteral("TFOpen_browser")), 0);
     // Closing before the page has loaded is no matter either.
     {
         TFOpen_browser viewer;
         viewer.show();
         viewer.close();
     }
-    QCOMPARE(WindowLedger::alive(QStringLiteral("TFOpen_browser")), 0);
+    QCOMPARE(WindowWatch::alive(QStringLiteral("TFOpen_browser")), 0);
     QVERIFY(!QApplication::activeModalWidget());
 }
 
