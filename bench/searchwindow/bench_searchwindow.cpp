@@ -81,6 +81,8 @@ int main(int argc, char **argv) {
     searchDataset().setDatabaseFile(file);
     Tfaxtar window;
     window.show();
+    // The window wears the busy cursor while its search runs.
+    const auto busy = [&window] { return window.cursor().shape() == Qt::BusyCursor; };
     auto *edit = window.findChild<QLineEdit *>(QStringLiteral("Edit1"));
     window.findChild<QRadioButton *>(QStringLiteral("RadioButton2"))->setChecked(true);
     for (const char *box : {"CheckBox1", "CheckBox2", "CheckBox3"}) {
@@ -102,8 +104,7 @@ int main(int argc, char **argv) {
             },
             [] { return true; });
         edit->setText(phrase);
-        const double fromButton =
-            longestGap([&] { window.AdvSmoothButton1Click(); }, [] { return !searchDataset().isSearching(); });
+        const double fromButton = longestGap([&] { window.AdvSmoothButton1Click(); }, [&] { return !busy(); });
         if (hits < 0 || !errors.isEmpty() || searchDataset().count() != hits) {
             std::fprintf(stderr, "bench_searchwindow: the search for \"%s\" failed: %s\n", qPrintable(phrase),
                          qPrintable(errors.join(u' ')));
@@ -124,11 +125,11 @@ int main(int argc, char **argv) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         }
         QString stopped = QStringLiteral("-");
-        if (searchDataset().isSearching()) {
+        if (busy()) {
             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             clock.restart();
             QCoreApplication::sendEvent(edit, &esc);
-            while (searchDataset().isSearching()) {
+            while (busy()) {
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
             }
             stopped = QString::number(double(clock.nsecsElapsed()) / 1e6, 'f', 1);

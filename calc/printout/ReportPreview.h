@@ -19,8 +19,6 @@ public:
     ~ReportPreview() override;
 
     const ReportDocument &report() const { return m_report; }
-    QPrinter &printer() { return m_printer; }
-    QPrintPreviewWidget *previewWidget() const { return m_preview; }
 
     /// The print dialog, then the page on the chosen printer.
     void printReport();

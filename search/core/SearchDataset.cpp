@@ -46,7 +46,6 @@ SearchEngine &SearchDataset::engine() {
 
 void SearchDataset::stopAndWait() {
     ++m_generation;
-    m_searching = false;
     if (m_search.joinable()) {
         m_search.request_stop();
         m_search.join();
@@ -87,7 +86,6 @@ void SearchDataset::start(const QString &phrase, SearchMode mode, const SearchSe
     before.request_stop();
     drop(phrase, mode);
     const quint64 generation = ++m_generation;
-    m_searching = true;
     m_search = std::jthread([this, before = std::move(before), search = &engine(), phrase, mode, sections,
                              generation](std::stop_token stop) mutable {
         if (before.joinable()) {
@@ -103,7 +101,6 @@ void SearchDataset::start(const QString &phrase, SearchMode mode, const SearchSe
                 if (generation != m_generation) {
                     return; // replaced, or waited for and dropped
                 }
-                m_searching = false;
                 const SearchOutcome<int> rows = apply(std::move(found));
                 Q_EMIT ended(rows);
             },

@@ -39,7 +39,6 @@ public:
     /// Asks the running search to stop: it ends soon in ended(), with SearchFailure::Kind::Stopped
     /// unless it had its rows by then.
     void stop();
-    bool isSearching() const { return m_searching; }
 
     bool isOpen() const { return m_open; }
     int count() const { return int(m_ids.size()); }
@@ -98,7 +97,6 @@ private:
     std::jthread m_search;
     /// Counts the searches started: a result posted by a search that another has replaced is dropped.
     quint64 m_generation = 0;
-    bool m_searching = false;
     QString m_file;
     /// A row's shown columns, read from the database when the row is first shown.
     const SearchHit &hit(int row) const;

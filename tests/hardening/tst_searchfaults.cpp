@@ -585,7 +585,6 @@ void SearchFaultsTest::searchesBeside() {
     const QMetaObject::Connection watching =
         connect(&dataset, &SearchDataset::ended, this, [&](const SearchOutcome<int> &r) { ended.push_back(r); });
     dataset.start(slow, smText, AllSections());
-    QVERIFY(dataset.isSearching());
     QCOMPARE(dataset.count(), 0);
     if (then == u"stop"_s) {
         dataset.stop();
@@ -600,7 +599,6 @@ void SearchFaultsTest::searchesBeside() {
         QCOMPARE(dataset.field(99, SearchDataset::Header), u"Başlıq 100"_s);
     } else if (then == u"run"_s) {
         QCOMPARE(valueOf(dataset.run(u"Başlıq"_s, smTitle, {Section::LabourCode})), 100);
-        QVERIFY(!dataset.isSearching());
         // What the stopped search posted before it was waited for is in the queue by now.
         bool passed = false;
         QTimer::singleShot(0, this, [&] { passed = true; });
@@ -615,7 +613,6 @@ void SearchFaultsTest::searchesBeside() {
                      failure.message.contains(u"serach is a view"_s),
                  qPrintable(failure.message));
     }
-    QVERIFY(!dataset.isSearching());
     disconnect(watching);
 }
 

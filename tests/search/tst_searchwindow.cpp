@@ -14,6 +14,7 @@
 #include "tests/common/RequireControl.h"
 #include "tests/common/WindowWatch.h"
 #include "tests/search/SearchFixture.h"
+#include "tests/viewer/ViewerParts.h"
 #include "viewer/POpen_browser.h"
 #include "viewer/PageFinder.h"
 
@@ -26,6 +27,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
@@ -37,6 +39,21 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The title text of the panel that shows `row`, found where the list says the row lies; null when the
+// row is not on screen.
+EventLabel *titleOfRow(const ResultsGrid *grid, int row) {
+    const QRect place = grid->rowRect(row);
+    if (place.isNull()) {
+        return nullptr;
+    }
+    for (auto *panel : grid->findChildren<EventLabel *>(QRegularExpression(u"^DBCtrlGrid1Panel\\d+$"_s))) {
+        if (panel->geometry() == place) {
+            return panel->findChild<EventLabel *>(u"DBText1"_s);
+        }
+    }
+    return nullptr;
+}
 
 // A phrase that takes the matcher long over a page of 60,000 a's, and is in none.
 const QString kSlowPhrase = QString(1000, u'a') + u"b"_s;
@@ -91,6 +108,8 @@ private Q_SLOTS:
 private:
     std::optional<DialogsScope> dialogs;
     template <typename T> T *control(const char *name) { return RequireControl<T>(window.get(), name); }
+    /// The window wears the busy cursor while its search runs.
+    bool busy() const { return window->cursor().shape() == Qt::BusyCursor; }
     void search(const QString &phrase, bool inText, std::initializer_list<int> sections);
 
     void useLongList();
@@ -169,8 +188,8 @@ void SearchWindowTest::search(const QString &phrase, bool inText, std::initializ
         control<QCheckBox>(boxes[s - 1])->setChecked(std::find(sections.begin(), sections.end(), s) != sections.end());
     }
     QTest::mouseClick(control<QPushButton>("AdvSmoothButton1"), Qt::LeftButton);
-    // The search runs beside the window; it has ended, messages and all, once the dataset is idle.
-    QTRY_VERIFY(!searchDataset().isSearching());
+    // The search runs beside the window; it has ended, messages and all, once the window is no longer busy.
+    QTRY_VERIFY(!busy());
 }
 
 void SearchWindowTest::controls_data() {
@@ -267,7 +286,7 @@ void SearchWindowTest::checks() {
     }
     control<QLineEdit>("Edit1")->setFocus();
     QTest::mouseClick(control<QPushButton>("AdvSmoothButton1"), Qt::LeftButton);
-    QTRY_VERIFY(!searchDataset().isSearching());
+    QTRY_VERIFY(!busy());
     QTRY_COMPARE(modals->messages, messages);
     QCOMPARE(control<ResultsGrid>("DBCtrlGrid1")->isVisible(), listShown);
     QCOMPARE(reported, QStringList());
@@ -279,9 +298,9 @@ void SearchWindowTest::listAcrossSearches() {
     auto *grid = control<ResultsGrid>("DBCtrlGrid1");
     search(u" "_s, false, {1, 3});
     QVERIFY(grid->isVisible());
-    QCOMPARE(grid->titleOfRow(0)->text(), u"Əmək Məcəlləsi -> Ümumi müddəalar"_s);
-    QCOMPARE(grid->titleOfRow(2)->text(), u" -> Şəxsi iş"_s);
-    QVERIFY(!grid->titleOfRow(4)); // four rows
+    QCOMPARE(titleOfRow(grid, 0)->text(), u"Əmək Məcəlləsi -> Ümumi müddəalar"_s);
+    QCOMPARE(titleOfRow(grid, 2)->text(), u" -> Şəxsi iş"_s);
+    QVERIFY(!titleOfRow(grid, 4)); // four rows
     // A refused search leaves a shown list as it was.
     control<QLineEdit>("Edit1")->clear();
     QTest::mouseClick(control<QPushButton>("AdvSmoothButton1"), Qt::LeftButton);
@@ -315,7 +334,7 @@ void SearchWindowTest::clickOpensClickedRow() {
     QCOMPARE(searchDataset().currentRow(), 0);
     int currentInViewer = -1;
     modals->onViewer = [&](TFOpen_browser *) { currentInViewer = searchDataset().currentRow(); };
-    QTest::mouseClick(grid->titleOfRow(2), Qt::LeftButton, {}, QPoint(20, 6));
+    QTest::mouseClick(titleOfRow(grid, 2), Qt::LeftButton, {}, QPoint(20, 6));
     QTRY_COMPARE(modals->viewers(), 1);
     QCOMPARE(currentInViewer, 2);
     QCOMPARE(navState().DocKind, qint16(dkSearchHit));
@@ -382,10 +401,10 @@ void SearchWindowTest::highlightRequest() {
     QString seen = u"(viewer not opened)"_s;
     bool asSearched = false;
     modals->onViewer = [&](TFOpen_browser *viewer) {
-        seen = viewer->pageFinder().phrase();
-        asSearched = viewer->pageFinder().phraseKind() == PageFinder::PhraseKind::SearchPattern;
+        seen = FinderOf(*viewer).phrase();
+        asSearched = FinderOf(*viewer).phraseKind() == PageFinder::PhraseKind::SearchPattern;
     };
-    QTest::mouseClick(control<ResultsGrid>("DBCtrlGrid1")->titleOfRow(0), Qt::LeftButton, {}, QPoint(20, 6));
+    QTest::mouseClick(titleOfRow(control<ResultsGrid>("DBCtrlGrid1"), 0), Qt::LeftButton, {}, QPoint(20, 6));
     QTRY_COMPARE(modals->viewers(), 1);
     QCOMPARE(seen, highlighted);
     QVERIFY(asSearched);
@@ -401,7 +420,7 @@ void SearchWindowTest::databaseError() {
     QVERIFY2(reported.front().contains(u"unable to open database file"_s), qPrintable(reported.front()));
     QCOMPARE(modals->messages, QStringList()); // not followed by "nothing found"
     QVERIFY(grid->isVisible());                // the list keeps its visibility and shows no rows
-    QVERIFY(!grid->titleOfRow(0));
+    QVERIFY(!titleOfRow(grid, 0));
     // Enter on the empty list opens nothing.
     grid->setFocus();
     QSignalSpy keys(grid, &ResultsGrid::keyDown);
@@ -413,7 +432,7 @@ void SearchWindowTest::databaseError() {
     searchDataset().setDatabaseFile(database);
     search(u" "_s, false, {1, 3});
     QCOMPARE(reported.size(), 1);
-    QVERIFY(grid->titleOfRow(0));
+    QVERIFY(titleOfRow(grid, 0));
 }
 
 // A file made to hurt its reader: the sentence naming the file and the reason, as for any database error.
@@ -454,31 +473,35 @@ void SearchWindowTest::searchRunsBesideTheWindow() {
     control<QRadioButton>("RadioButton2")->setChecked(true);
     control<QCheckBox>("CheckBox1")->setChecked(true);
     edit->setFocus();
+    QSignalSpy ends(&searchDataset(), &SearchDataset::ended);
     QTest::mouseClick(control<QPushButton>("AdvSmoothButton1"), Qt::LeftButton);
-    QVERIFY(searchDataset().isSearching());
+    QVERIFY(busy());
     // A key that reaches the phrase box only through the event loop is typed while the search runs.
     QCoreApplication::postEvent(edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, u"x"_s));
     QTRY_COMPARE(edit->text(), kSlowPhrase + u"x"_s);
     // The damaged file's search may meet the damage before the key is in; the other rows end it themselves.
     if (ending != u"damaged"_s) {
-        QVERIFY(searchDataset().isSearching());
+        QVERIFY(busy());
+        QCOMPARE(ends.count(), 0);
     }
 
     if (ending == u"Esc"_s) {
         QTest::keyClick(edit, Qt::Key_Escape);
-        QTRY_VERIFY(!searchDataset().isSearching());
+        QTRY_VERIFY(!busy());
+        QCOMPARE(ends.count(), 1);
         QVERIFY(window->isVisible()); // Esc stopped the search, not the window
     } else if (ending == u"close"_s) {
         window->close();
-        QTRY_VERIFY(!searchDataset().isSearching());
+        // The window says nothing more; the search beside it stops and ends all the same.
+        QTRY_COMPARE(ends.count(), 1);
     } else if (ending == u"new search"_s) {
         search(u"Başlıq"_s, false, {1});
         QVERIFY(grid->isVisible());
         QCOMPARE(searchDataset().count(), 200);
-        QCOMPARE(grid->titleOfRow(0)->text(), u"Əmək Məcəlləsi -> Başlıq 1"_s);
+        QCOMPARE(titleOfRow(grid, 0)->text(), u"Əmək Məcəlləsi -> Başlıq 1"_s);
     } else {
         // Some pages are read first: ASan's build is a few times slower.
-        QTRY_VERIFY_WITH_TIMEOUT(!searchDataset().isSearching(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!busy(), 60000);
         QCOMPARE(reported.size(), 1);
         const QString sentence = u"Axtarış bazası oxuna bilmədi: "_s + QDir::toNativeSeparators(file) + u"\n"_s;
         QVERIFY2(reported.front().startsWith(sentence) && reported.front().size() > sentence.size(),
@@ -498,7 +521,7 @@ void SearchWindowTest::searchRunsBesideTheWindow() {
 void SearchWindowTest::snippetsInTextMode() {
     search(u"ödəniş"_s, true, {1});
     auto *snippet =
-        control<ResultsGrid>("DBCtrlGrid1")->titleOfRow(0)->parentWidget()->findChild<QLabel *>(u"DBText1Snippet"_s);
+        titleOfRow(control<ResultsGrid>("DBCtrlGrid1"), 0)->parentWidget()->findChild<QLabel *>(u"DBText1Snippet"_s);
     QVERIFY(snippet);
     QVERIFY(snippet->isVisible());
     QCOMPARE(snippet->text(), u"gecə növbəsi üçün əlavə ödəniş"_s);
@@ -544,8 +567,8 @@ void SearchWindowTest::currentRowStaysOnScreen() {
     QCOMPARE(grid->topRow(), top);
     QCOMPARE(searchDataset().currentRow(), current);
     // Enter opens the row the user sees marked.
-    QVERIFY(grid->titleOfRow(current));
-    const QString shown = grid->titleOfRow(current)->text();
+    QVERIFY(titleOfRow(grid, current));
+    const QString shown = titleOfRow(grid, current)->text();
     QTest::keyClick(grid, Qt::Key_Return, Qt::ControlModifier);
     QTRY_COMPARE(modals->viewers(), 1);
     QCOMPARE(navState().DocUrl, u"file\\EM\\%1.htm"_s.arg(current + 1));

@@ -253,7 +253,7 @@ void ViewerPrintTest::devicePrintShowsThePage() {
     QVERIFY(viewer);
     const QString file = dir.filePath(QStringLiteral("device.pdf"));
     auto printer = filePrinter(file);
-    PdfPages pages(viewer->printHandler().pagePdf(printer->pageLayout()));
+    PdfPages pages(PrintHandlerOf(*viewer).pagePdf(printer->pageLayout()));
     QVERIFY(pages.count() >= 3);
     QVERIFY(pages.paint(*printer, PrintHandler::PrintDpi));
     QCOMPARE(pdfPageCount(file), pages.count());
@@ -386,7 +386,7 @@ void ViewerPrintTest::previewShowsEveryPage() {
     auto viewer = loaded(QStringLiteral("long.htm"));
     QVERIFY(viewer);
     QPrinter layoutOf(QPrinter::HighResolution);
-    const int pageCount = PdfPages(viewer->printHandler().pagePdf(layoutOf.pageLayout())).count();
+    const int pageCount = PdfPages(PrintHandlerOf(*viewer).pagePdf(layoutOf.pageLayout())).count();
     const QString file = dir.filePath(QStringLiteral("unused.pdf"));
     Dialogs::current().defaultPrinter = [&] { return filePrinter(file); };
     int shownPages = -1;
@@ -566,7 +566,7 @@ void ViewerPrintTest::everyPageNamesItsSource() {
     }
     if (untick) {
         // The choice holds for the next print of this viewer.
-        QVERIFY(!viewer.printHandler().marksOn());
+        QVERIFY(!PrintHandlerOf(viewer).marksOn());
     }
 }
 
