@@ -21,6 +21,7 @@
 #include "search/core/SearchEngine.h"
 #include "search/core/SearchSchema.h"
 #include "search/index/SearchIndexBuilder.h"
+#include "tests/search/SearchRun.h"
 #include "text/AzerbaijaniFold.h"
 #include "text/ByteSearch.h"
 #include "text/FoldedPattern.h"

@@ -74,12 +74,6 @@ SearchOutcome<int> SearchDataset::apply(SearchOutcome<std::vector<qint64>> found
     return count();
 }
 
-SearchOutcome<int> SearchDataset::run(const QString &phrase, SearchMode mode, const SearchSections &sections) {
-    stopAndWait();
-    drop(phrase, mode);
-    return apply(engine().find(phrase, mode, sections));
-}
-
 void SearchDataset::start(const QString &phrase, SearchMode mode, const SearchSections &sections) {
     // The search before, if it still runs, is told to stop; the new thread waits for it, not this one.
     std::jthread before = std::move(m_search);
@@ -239,8 +233,4 @@ SearchDataset &searchDataset() {
         return &instance;
     }();
     return *dataset;
-}
-
-SearchOutcome<int> RunSearch(const QString &phrase, SearchMode mode, const SearchSections &sections) {
-    return searchDataset().run(phrase, mode, sections);
 }

@@ -15,15 +15,6 @@ enum SearchMode { smTitle, smText };
 ///   SearchSections{Section::LabourCode, Section::OtherDocuments}   // status 1 or 3
 using SearchSections = QSet<Section>;
 
-/// Every section: the search of the whole collection.
-inline SearchSections AllSections() {
-    SearchSections all;
-    for (const SectionFacts &s : Sections::all()) {
-        all.insert(s.section);
-    }
-    return all;
-}
-
 /// The most characters of a title or a path that the search hands out: a database may hold any
 /// text at all there, and a line of millions of characters is nothing a window can lay out.
 inline constexpr qsizetype MaxShownCharacters = 1000;

@@ -23,6 +23,7 @@
 #include "tests/common/ReadingOrder.h"
 #include "tests/common/RequireControl.h"
 #include "tests/common/RingContrast.h"
+#include "tests/common/RingPlace.h"
 #include "viewer/POpen_browser.h"
 
 #include <QCheckBox>
@@ -192,7 +193,7 @@ QWidget *FocusOrderTest::press(Qt::Key key) {
 
 // The ring surrounds the focused control and stands out from what it covers and from what is next to it.
 void FocusOrderTest::checkRing(QWidget *stop) {
-    const QRect ring = FocusRing::placeIn(window.get());
+    const QRect ring = RingPlaceIn(window.get());
     QVERIFY2(!ring.isNull(), qPrintable(u"no ring round "_s + nameOf(stop)));
     const QRect control(stop->mapTo(window.get(), QPoint(0, 0)), stop->size());
     QVERIFY2(ring.intersects(control) && control.contains(ring.center()),
@@ -237,7 +238,7 @@ void FocusOrderTest::tabOrder() {
     QFETCH(QString, state);
     show(name, quint16(group));
     // A window opens showing no ring, whatever holds the focus: nothing the design does not have.
-    QVERIFY(FocusRing::placeIn(window.get()).isNull());
+    QVERIFY(RingPlaceIn(window.get()).isNull());
     QWidget *opening = QApplication::focusWidget();
     const bool openedOnWindow = !opening || opening == window.get();
     prepare(state);
@@ -247,7 +248,7 @@ void FocusOrderTest::tabOrder() {
         // Nothing to reach: Tab chooses nothing and shows no ring.
         QWidget *after = press(Qt::Key_Tab);
         QVERIFY(!after || after == window.get());
-        QVERIFY(FocusRing::placeIn(window.get()).isNull());
+        QVERIFY(RingPlaceIn(window.get()).isNull());
         return;
     }
     if (state.isEmpty() && !qobject_cast<QWebEngineView *>(controlOf(opening))) {

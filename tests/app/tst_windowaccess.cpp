@@ -20,6 +20,7 @@
 #include "tests/common/EventLoopMarker.h"
 #include "tests/common/NavigatorReset.h"
 #include "tests/common/RequireControl.h"
+#include "tests/common/RingPlace.h"
 #include "viewer/POpen_browser.h"
 
 #include <QAccessible>
@@ -387,7 +388,7 @@ void WindowAccessTest::mainWindowByKeyboard() {
     const bool entry = stop->objectName().startsWith(u"Label"_s);
     // The focus ring round the focused icon or entry; a focused entry wears the hover look besides, and
     // nothing else is yellow.
-    const QRect ring = FocusRing::placeIn(window.get());
+    const QRect ring = RingPlaceIn(window.get());
     QVERIFY(ring.contains(stop->geometry()));
     if (entry) {
         QCOMPARE(stop->palette().color(QPalette::WindowText), QColor(Qt::yellow));
@@ -405,7 +406,7 @@ void WindowAccessTest::mainWindowByKeyboard() {
     if (entry) {
         QCOMPARE(stop->palette().color(QPalette::WindowText), QColor(Qt::white));
     }
-    QVERIFY(!FocusRing::placeIn(window.get()).contains(stop->geometry()));
+    QVERIFY(!RingPlaceIn(window.get()).contains(stop->geometry()));
 }
 
 void WindowAccessTest::pressAction() {

@@ -8,6 +8,7 @@
 #include "tests/common/SpecialFiles.h"
 #include "tests/hardening/HardeningFixture.h"
 #include "tests/search/SearchFixture.h"
+#include "tests/search/SearchRun.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -554,13 +555,11 @@ void SearchFaultsTest::workingDirectory() {
 }
 
 // The dataset's searches on a thread of their own: a stop ends the running one, a new one replaces it
-// (only the last one ends in ended()), a search waited for stops it and keeps its end to itself, and a
-// hostile file ends in its failure there as well.
+// (only the last one ends in ended()), and a hostile file ends in its failure there as well.
 void SearchFaultsTest::searchesBeside_data() {
     QTest::addColumn<QString>("then");
     QTest::newRow("stopped") << u"stop"_s;
     QTest::newRow("replaced by another") << u"start"_s;
-    QTest::newRow("replaced by one waited for") << u"run"_s;
     QTest::newRow("a hostile file") << u"hostile"_s;
 }
 
@@ -597,14 +596,6 @@ void SearchFaultsTest::searchesBeside() {
         QTRY_COMPARE(ended.size(), size_t(1));
         QCOMPARE(valueOf(ended.front()), 100);
         QCOMPARE(dataset.field(99, SearchDataset::Header), u"Başlıq 100"_s);
-    } else if (then == u"run"_s) {
-        QCOMPARE(valueOf(dataset.run(u"Başlıq"_s, smTitle, {Section::LabourCode})), 100);
-        // What the stopped search posted before it was waited for is in the queue by now.
-        bool passed = false;
-        QTimer::singleShot(0, this, [&] { passed = true; });
-        QTRY_VERIFY(passed);
-        QCOMPARE(ended.size(), size_t(0));
-        QCOMPARE(dataset.count(), 100);
     } else {
         QTRY_COMPARE(ended.size(), size_t(1));
         const SearchFailure failure = failureOf(ended.front());

@@ -8,6 +8,7 @@
 #include "shell/core/AppPaths.h"
 #include "shell/core/DocumentPath.h"
 #include "shell/core/NavState.h"
+#include "tests/search/SearchRun.h"
 
 #include <QDir>
 #include <QFileInfo>

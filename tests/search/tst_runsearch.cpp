@@ -4,6 +4,7 @@
 #include "search/core/SearchDataset.h"
 #include "search/core/SearchEngine.h"
 #include "tests/search/SearchFixture.h"
+#include "tests/search/SearchRun.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -153,11 +153,10 @@ void ViewerContainmentTest::init() {
     };
     Dialogs::current().message = [this](QWidget *, const QString &text) { messages.append(text); };
     Dialogs::current().error = [this](QWidget *, const QString &text) { messages.append(text); };
-    DocumentPage::setExternalOpener([this](const QUrl &url) { handedOut.append(url); });
+    Dialogs::current().openInBrowser = [this](const QUrl &url) { handedOut.append(url); };
 }
 
 void ViewerContainmentTest::cleanup() {
-    DocumentPage::setExternalOpener({});
     dialogs.reset();
 }
 

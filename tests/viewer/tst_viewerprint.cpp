@@ -565,8 +565,15 @@ void ViewerPrintTest::everyPageNamesItsSource() {
         QVERIFY2(pages > 1, "the long page prints on several pages");
     }
     if (untick) {
-        // The choice holds for the next print of this viewer.
-        QVERIFY(!PrintHandlerOf(viewer).marksOn());
+        // The choice holds for the next print of this viewer: its dialog comes with the box unticked.
+        bool unticked = false;
+        WhenModal([&](QWidget *modal) {
+            auto *box = modal->findChild<QCheckBox *>(QStringLiteral("PrintMarks"));
+            unticked = box && !box->isChecked();
+            qobject_cast<QDialog *>(modal)->reject();
+        });
+        QTest::mouseClick(button(viewer, "ToolButton3"), Qt::LeftButton);
+        QVERIFY(unticked);
     }
 }
 
