@@ -72,21 +72,13 @@ QString ensureCorpus(const QString &dir, int docs, const CorpusGenerator &gen) {
     }
     std::printf("  generating %d documents...\n", docs);
     std::fflush(stdout);
-    // Generated and written in slices, so the biggest corpus never sits in memory whole.
-    std::vector<IndexRecord> records;
-    records.reserve(size_t(docs));
-    std::vector<std::future<IndexRecord>> parts;
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    for (int n = 1; n <= docs; n += int(cores)) {
-        std::vector<std::future<IndexRecord>> batch;
-        for (int k = n; k < n + int(cores) && k <= docs; ++k) {
-            batch.push_back(std::async(std::launch::async, [&gen, k] { return gen.document(k, kTextBytes); }));
-        }
-        for (auto &f : batch) {
-            records.push_back(f.get());
-        }
-    }
-    const QString error = BuildSearchDatabase(records, file);
+    // Each document is made on the build's own worker threads as it is read, so the biggest corpus
+    // never sits in memory whole.
+    IndexPages pages;
+    pages.count = size_t(docs);
+    pages.read = [&gen](size_t i) { return IndexPage{QString(), gen.document(int(i) + 1, kTextBytes)}; };
+    pages.cost = [](size_t) { return size_t(kTextBytes); };
+    const QString error = BuildSearchDatabase(pages, file);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "cannot build %s: %s\n", qPrintable(file), qPrintable(error));
         std::exit(1);

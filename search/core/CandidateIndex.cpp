@@ -1,5 +1,7 @@
 #include "search/core/CandidateIndex.h"
 
+#include "search/core/IndexChecksum.h"
+#include "search/core/SearchSchema.h"
 #include "search/core/TrigramIndex.h"
 #include "search/core/WordIndex.h"
 
@@ -28,6 +30,57 @@ std::vector<qint64> intersection(const std::vector<qint64> &a, const std::vector
 }
 
 } // namespace
+
+std::optional<std::string> CandidateIndex::gramList(std::int64_t key) {
+    if (!m_lookup) {
+        // The row of the key, or the one before it, which names the key after its own.
+        m_lookup =
+            SqliteStatement(m_db, "SELECT gram, docs FROM fold_gram WHERE gram <= ?1 ORDER BY gram DESC LIMIT 1");
+    }
+    m_lookup.reset();
+    m_lookup.bind(1, static_cast<long long>(key));
+    if (!IndexChecksum::Step(m_lookup, "fold_gram")) {
+        throw DamagedIndex("fold_gram", QStringLiteral("its first row is missing"));
+    }
+    const std::int64_t found = m_lookup.integer(0);
+    const std::optional<std::string_view> sealed = IndexChecksum::Open(m_lookup.bytes(1), found);
+    if (!sealed || sealed->size() < 8) {
+        throw DamagedIndex("fold_gram", QStringLiteral("the list of key %1").arg(found));
+    }
+    std::uint64_t next = 0;
+    for (int i = 0; i < 8; ++i) {
+        next |= std::uint64_t(static_cast<unsigned char>((*sealed)[sealed->size() - 8 + size_t(i)])) << (8 * i);
+    }
+    if (found == key) {
+        std::string list(sealed->substr(0, sealed->size() - 8));
+        m_lookup.reset();
+        return list;
+    }
+    m_lookup.reset();
+    if (std::int64_t(next) <= key) {
+        throw DamagedIndex("fold_gram", QStringLiteral("the list of key %1 is missing").arg(key));
+    }
+    return std::nullopt;
+}
+
+std::string CandidateIndex::wordList(std::uint32_t number) {
+    if (!m_wordLookup) {
+        m_wordLookup = SqliteStatement(m_db, "SELECT docs FROM fold_word WHERE word = ?1");
+    }
+    m_wordLookup.reset();
+    m_wordLookup.bind(1, static_cast<long long>(number));
+    // Every word of the vocabulary has its list.
+    const std::optional<std::string_view> list = IndexChecksum::Step(m_wordLookup, "fold_word")
+                                                     ? IndexChecksum::Open(m_wordLookup.bytes(0), number)
+                                                     : std::nullopt;
+    if (!list) {
+        m_wordLookup.reset();
+        throw DamagedIndex("fold_word", QStringLiteral("the list of word %1").arg(number));
+    }
+    std::string copy(*list);
+    m_wordLookup.reset();
+    return copy;
+}
 
 std::vector<qint64> CandidateIndex::unionOf(const std::vector<std::string> &postings) const {
     if (postings.size() == 1) {
@@ -73,19 +126,11 @@ std::optional<std::vector<qint64>> CandidateIndex::wordPages(std::string_view ru
 }
 
 std::vector<qint64> CandidateIndex::postingsUnion(const std::vector<std::uint32_t> &numbers) {
-    if (!m_wordLookup) {
-        m_wordLookup = SqliteStatement(m_db, "SELECT docs FROM fold_word WHERE word = ?1");
-    }
     std::vector<std::string> postings;
     postings.reserve(numbers.size());
     for (std::uint32_t number : numbers) {
-        m_wordLookup.reset();
-        m_wordLookup.bind(1, static_cast<long long>(number));
-        if (m_wordLookup.step()) {
-            postings.emplace_back(m_wordLookup.bytes(0));
-        }
+        postings.push_back(wordList(number));
     }
-    m_wordLookup.reset();
     return postings.empty() ? std::vector<qint64>() : unionOf(postings);
 }
 
@@ -105,17 +150,9 @@ std::vector<qint64> CandidateIndex::covered(const std::vector<qint64> &ids, std:
             candidate[size_t((id - m_minId) / 64)] |= std::uint64_t(1) << ((id - m_minId) % 64);
         }
     }
-    if (!m_wordLookup) {
-        m_wordLookup = SqliteStatement(m_db, "SELECT docs FROM fold_word WHERE word = ?1");
-    }
     size_t left = ids.size();
     for (size_t i = 0; i < words.size() && left > 0; ++i) {
-        m_wordLookup.reset();
-        m_wordLookup.bind(1, static_cast<long long>(words[i]));
-        if (!m_wordLookup.step()) {
-            continue;
-        }
-        for (long long id : TrigramIndex::DecodePosting(m_wordLookup.bytes(0))) {
+        for (long long id : TrigramIndex::DecodePosting(wordList(words[i]))) {
             if (id < m_minId || id > m_maxId) {
                 continue;
             }
@@ -127,7 +164,6 @@ std::vector<qint64> CandidateIndex::covered(const std::vector<qint64> &ids, std:
             }
         }
     }
-    m_wordLookup.reset();
     std::vector<qint64> found;
     for (qint64 id : ids) {
         if (id >= m_minId && id <= m_maxId && (known[size_t((id - m_minId) / 64)] >> ((id - m_minId) % 64)) & 1) {
@@ -157,20 +193,14 @@ std::optional<CandidateIndex::Candidates> CandidateIndex::candidates(const Folde
     }
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    if (!m_lookup) {
-        m_lookup = SqliteStatement(m_db, "SELECT docs FROM fold_gram WHERE gram = ?1");
-    }
     std::vector<std::string> postings;
     for (std::int64_t key : keys) {
-        m_lookup.reset();
-        m_lookup.bind(1, static_cast<long long>(key));
-        if (!m_lookup.step()) {
-            m_lookup.reset();
+        std::optional<std::string> list = gramList(key);
+        if (!list) {
             return Candidates{{}, true, {}}; // a key no page holds: nothing can match
         }
-        postings.emplace_back(m_lookup.bytes(0));
+        postings.push_back(std::move(*list));
     }
-    m_lookup.reset();
     std::sort(postings.begin(), postings.end(),
               [](const std::string &a, const std::string &b) { return a.size() < b.size(); });
     std::vector<qint64> ids = TrigramIndex::DecodePosting(postings.front());

@@ -5,7 +5,9 @@
 #include "text/FoldedPattern.h"
 
 #include <QtGlobal>
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,7 +17,8 @@ struct sqlite3;
 /// index `fold_word` (WordIndex.h): every key of the phrase's literal pieces must be in a matching page,
 /// and so must a word holding each run of word bytes of a piece, at its place (a run between blanks is a
 /// whole word, the first run ends a word, the last one begins one). Nothing when no key narrows the pages
-/// enough to beat reading them all.
+/// enough to beat reading them all. Every list is checked as it is read (IndexChecksum.h): one that does not
+/// check throws DamagedIndex.
 ///   CandidateIndex index(db, 100000, 1, 100000);
 ///   index.candidates(FoldedPattern(u"məzuniyyət"_s))  #=> the ids of the pages holding it, exact
 class CandidateIndex {
@@ -40,6 +43,11 @@ public:
 private:
     /// The pages of the words holding `run` at `place`, ascending; nullopt when more than `limit` words do.
     std::optional<std::vector<qint64>> wordPages(std::string_view run, WordTable::Place place, size_t limit);
+    /// The list of a key of the character index, checked; nothing when no page holds the key. Throws
+    /// DamagedIndex when the list does not check or is missing.
+    std::optional<std::string> gramList(std::int64_t key);
+    /// The list of a word, checked; throws DamagedIndex when it does not check or is missing.
+    std::string wordList(std::uint32_t number);
     std::vector<qint64> unionOf(const std::vector<std::string> &postings) const;
     std::vector<qint64> postingsUnion(const std::vector<std::uint32_t> &words);
     /// Those of the ascending ids that are in a page of one of the words.

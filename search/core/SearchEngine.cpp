@@ -2,10 +2,12 @@
 
 #include "platform/FileIdentity.h"
 #include "search/core/CandidateIndex.h"
+#include "search/core/IndexChecksum.h"
 #include "search/core/SearchSchema.h"
 #include "search/core/SectionTable.h"
 #include "search/core/SerachFingerprint.h"
 #include "search/core/SnippetCutter.h"
+#include "search/core/SpeedTableCheck.h"
 #include "search/core/SqlFunctions.h"
 #include "search/core/SqliteConnection.h"
 #include "search/core/TextScanner.h"
@@ -87,12 +89,19 @@ struct SearchEngine::Impl {
     void detectSpeedTables();
     void shut();
 
+    // A speed table found damaged: the file is searched through `serach` alone for as long as it is
+    // the same file.
+    FileIdentity damagedFile;
+    QString damage;
+    void markDamaged(const DamagedIndex &e);
+
     SqliteStatement rowQuery; // the shown columns of one row
 
     std::vector<qint64> reference(const QString &phrase, SearchMode mode, const std::vector<int> &status);
     std::vector<qint64> textIds(const FoldedPattern &pattern, const std::vector<int> &status);
     std::vector<qint64> inSections(const std::vector<qint64> &ids, const std::vector<int> &status);
     std::vector<qint64> find(const QString &phrase, SearchMode mode, const std::vector<int> &status);
+    std::vector<qint64> fast(const QString &phrase, SearchMode mode, const std::vector<int> &status);
     std::optional<SearchHit> row(qint64 id);
 };
 
@@ -200,11 +209,27 @@ void SearchEngine::Impl::detectSpeedTables() {
             return;
         }
     }
+    if (!damage.isEmpty() && identity == damagedFile) {
+        staleReason = damage;
+        return;
+    }
     documents = *count;
     minId = *first;
     maxId = *last;
     index = std::make_unique<CandidateIndex>(db.handle(), documents, minId, maxId);
     speedTables = true;
+}
+
+void SearchEngine::Impl::markDamaged(const DamagedIndex &e) {
+    damagedFile = identity;
+    damage = e.message();
+    staleReason = damage;
+    speedTables = false;
+    index.reset();
+    titles.clear();
+    sections.clear();
+    scanner.close();
+    rowQuery = SqliteStatement();
 }
 
 void SearchEngine::Impl::shut() {
@@ -244,18 +269,36 @@ std::optional<SearchHit> SearchEngine::Impl::row(qint64 id) {
     if (!rowQuery) {
         // The copy of the shown columns in the dense title table where it can be used, else the row itself.
         rowQuery = db.prepare(speedTables && strategy == Strategy::Fast
-                                  ? "SELECT substr(url, 1, 1001), substr(path, 1, 1001), substr(header, 1, 1001) "
-                                    "FROM fold_title WHERE id = ?1"
+                                  ? "SELECT substr(url, 1, 1001), substr(path, 1, 1001), substr(header, 1, 1001), "
+                                    "shown FROM fold_title WHERE id = ?1"
                                   : "SELECT substr(url, 1, 1001), substr(path, 1, 1001), substr(header, 1, 1001) "
                                     "FROM serach WHERE id = ?1");
     }
+    const bool folded = speedTables && strategy == Strategy::Fast;
     rowQuery.reset();
     rowQuery.bind(1, static_cast<long long>(id));
     std::optional<SearchHit> hit;
-    if (rowQuery.step()) {
-        hit = SearchHit{id, ShownText(rowQuery.text(0)), ShownText(rowQuery.text(1)), ShownText(rowQuery.text(2))};
+    try {
+        if (folded ? IndexChecksum::Step(rowQuery, "fold_title") : rowQuery.step()) {
+            if (folded) {
+                TitleTable::CheckShown(rowQuery, id);
+            }
+            hit = SearchHit{id, ShownText(rowQuery.text(0)), ShownText(rowQuery.text(1)), ShownText(rowQuery.text(2))};
+        }
+    } catch (const DamagedIndex &e) {
+        markDamaged(e);
+        return row(id);
     }
     rowQuery.reset();
+    if (folded && !hit) {
+        // Every row has its copy: one missing while `serach` has the row is damage.
+        SqliteStatement plain = db.prepare("SELECT 1 FROM serach WHERE id = ?1");
+        plain.bind(1, static_cast<long long>(id));
+        if (plain.step()) {
+            markDamaged(DamagedIndex("fold_title", QStringLiteral("the row of id %1 is missing").arg(id)));
+            return row(id);
+        }
+    }
     return hit;
 }
 
@@ -266,6 +309,15 @@ std::vector<qint64> SearchEngine::Impl::find(const QString &phrase, SearchMode m
     if (strategy == Strategy::Reference || !speedTables) {
         return reference(phrase, mode, status);
     }
+    try {
+        return fast(phrase, mode, status);
+    } catch (const DamagedIndex &e) {
+        markDamaged(e);
+        return reference(phrase, mode, status);
+    }
+}
+
+std::vector<qint64> SearchEngine::Impl::fast(const QString &phrase, SearchMode mode, const std::vector<int> &status) {
     const FoldedPattern pattern(phrase);
     // One read transaction for the index lookups, so the file lock is taken once.
     db.exec("BEGIN");
@@ -465,6 +517,19 @@ QString SearchEngine::verifyFingerprint() {
             return QStringLiteral("the rows of serach differ from those the speed tables were built from");
         }
         return {};
+    } catch (const SearchError &) {
+        d->shut();
+        throw;
+    }
+}
+
+QString SearchEngine::verifySpeedTables() {
+    try {
+        d->ensureOpen();
+        if (!d->speedTables) {
+            return d->staleReason;
+        }
+        return SpeedTableCheck::Run(d->db.handle());
     } catch (const SearchError &) {
         d->shut();
         throw;

@@ -54,6 +54,10 @@ public:
     /// they are the rows the speed tables were built from, else what differs. Throws like search().
     QString verifyFingerprint();
 
+    /// Reads every row of every speed table and checks it (IndexChecksum.h): empty when they are all as
+    /// the build wrote them, else which table is damaged and where. Throws like search().
+    QString verifySpeedTables();
+
     /// What a search needs, checked: the table and its columns are there and readable. Returns the
     /// number of rows of `serach`; throws like search() when something is missing or unreadable.
     qint64 check();

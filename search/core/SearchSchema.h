@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +24,7 @@
 /// compares with the table.
 namespace SearchSchema {
 
-inline constexpr int FormatVersion = 7;
+inline constexpr int FormatVersion = 8;
 
 inline constexpr const char *CreateSerach = "CREATE TABLE serach (id INTEGER PRIMARY KEY, url TEXT, path TEXT, "
                                             "header TEXT, text1 TEXT, text2 TEXT, status INTEGER)";
@@ -38,8 +40,15 @@ struct SpeedTable {
 /// Every speed table, the only list of them: the build creates these, the search needs them all.
 inline constexpr SpeedTable SpeedTables[] = {
     {"fold_meta", "key TEXT PRIMARY KEY, value", false},
-    {"fold_title", "id INTEGER PRIMARY KEY, status INTEGER, title BLOB, url TEXT, path TEXT, header TEXT", true},
-    {"fold_text", "id INTEGER PRIMARY KEY, status INTEGER, text1 BLOB, text2 BLOB", true},
+    // A folded row's `sum` is the checksum of its status and folded columns (IndexChecksum::RowSum),
+    // a title's `shown` that of its shown columns; every blob below ends in the checksum of the rest
+    // (IndexChecksum::Seal).
+    {"fold_title",
+     "id INTEGER PRIMARY KEY, status INTEGER, title BLOB, url TEXT, path TEXT, header TEXT, sum INTEGER, shown INTEGER",
+     true},
+    {"fold_text", "id INTEGER PRIMARY KEY, status INTEGER, text1 BLOB, text2 BLOB, sum INTEGER", true},
+    // A list of the character index names the key after its own, so that a key not found is known to
+    // be in no page; the first row is under kFirstGramKey and the last names kNoGramKey.
     {"fold_gram", "gram INTEGER PRIMARY KEY, docs BLOB NOT NULL", true},
     // The word index (see WordIndex.h): the vocabulary in parts, and each word's pages by its number.
     {"fold_vocab", "part INTEGER PRIMARY KEY, words BLOB NOT NULL", true},
@@ -53,6 +62,9 @@ inline constexpr SpeedTable SpeedTables[] = {
 inline std::string CreateStatement(const SpeedTable &table) {
     return "CREATE TABLE " + std::string(table.name) + " (" + table.columns + ")";
 }
+
+inline constexpr std::int64_t kFirstGramKey = std::numeric_limits<std::int64_t>::min();
+inline constexpr std::int64_t kNoGramKey = std::numeric_limits<std::int64_t>::max();
 
 /// The tables whose changes make the speed tables stale: `serach` and the watched speed tables.
 inline const std::vector<const char *> &WatchedTables() {

@@ -1,5 +1,6 @@
 #include "search/core/TitleTable.h"
 
+#include "search/core/IndexChecksum.h"
 #include "search/core/RecordWalk.h"
 #include "search/core/SqliteStatement.h"
 
@@ -19,8 +20,18 @@ void TitleTable::load(sqlite3 *db) {
         return;
     }
     clear();
-    SqliteStatement all(db, "SELECT id, status, title FROM fold_title ORDER BY id");
-    while (all.step()) {
+    const qint64 documents = IndexChecksum::MetaNumber(db, "documents");
+    m_entries.reserve(size_t(std::max<qint64>(0, documents)));
+    SqliteStatement all(db, "SELECT id, status, title, sum FROM fold_title ORDER BY id");
+    while (IndexChecksum::Step(all, "fold_title")) {
+        IndexChecksum::RowSum sum(all.integer(0));
+        IndexChecksum::AddColumn(sum, all, 1);
+        IndexChecksum::AddColumn(sum, all, 2);
+        if (sum.value() != all.integer(3)) {
+            const qint64 id = all.integer(0);
+            clear();
+            throw DamagedIndex("fold_title", QStringLiteral("the row of id %1").arg(id));
+        }
         // A null title or status is never found: status 0 is in no choice of sections.
         const int rowStatus = all.isNull(1) ? 0 : int(all.integer(1));
         const int status = all.isNull(2) ? 0 : rowStatus;
@@ -29,7 +40,22 @@ void TitleTable::load(sqlite3 *db) {
         m_entries.push_back({all.integer(0), status, rowStatus, begin, m_titles.size()});
         m_titles.push_back('\n');
     }
+    if (qint64(m_entries.size()) != documents) {
+        const size_t rows = m_entries.size();
+        clear();
+        throw DamagedIndex("fold_title", QStringLiteral("%1 rows of %2").arg(rows).arg(documents));
+    }
     m_loaded = true;
+}
+
+void TitleTable::CheckShown(const SqliteStatement &row, qint64 id) {
+    IndexChecksum::RowSum sum(id);
+    for (int column : {0, 1, 2}) {
+        IndexChecksum::AddColumn(sum, row, column);
+    }
+    if (sum.value() != row.integer(3)) {
+        throw DamagedIndex("fold_title", QStringLiteral("the shown columns of id %1").arg(id));
+    }
 }
 
 std::vector<qint64> TitleTable::ids(const FoldedPattern &pattern, const std::vector<int> &status) const {

@@ -4,6 +4,7 @@
 #include "search/core/SearchEngine.h"
 #include "tests/common/SpecialFiles.h"
 #include "tests/hardening/HardeningFixture.h"
+#include "tests/search/SearchFixture.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -239,7 +240,7 @@ void SearchFaultsTest::replacedWhileOpen() {
     rows[0].header = u"Kollektiv müqavilə"_s;
     rows[1].header = u"Əmək haqqı"_s;
     rows[1].text1 = u"işçi ilə"_s;
-    QCOMPARE(BuildSearchDatabase(rows, next), QString());
+    QCOMPARE(SearchFixture::buildIndexed(rows, next), QString());
     QVERIFY(std::rename(QFile::encodeName(next).constData(), QFile::encodeName(file).constData()) == 0);
     QCOMPARE(idsOf(engine.search(u"Əmək"_s, smTitle, {1, 2, 3})), Ids{2});
     QCOMPARE(idsOf(engine.search(u"ilə"_s, smText, {1, 2, 3})), (Ids{1, 2}));
@@ -273,7 +274,7 @@ void SearchFaultsTest::longTitlesAreCut() {
     std::vector<IndexRecord> rows = HardeningFixture::records();
     rows[0].header = u"Əmək "_s + QString(3000000, u'ə');
     rows[0].path = QString(2000000, u'p');
-    QCOMPARE(BuildSearchDatabase(rows, file), QString());
+    QCOMPARE(SearchFixture::buildIndexed(rows, file), QString());
     for (SearchEngine::Strategy strategy : {SearchEngine::Strategy::Fast, SearchEngine::Strategy::Reference}) {
         SearchEngine engine(file);
         engine.setStrategy(strategy);

@@ -2,6 +2,7 @@
 // of an HTML page, the word index, and the split of a long text.
 #include "search/core/AzerbaijaniLike.h"
 #include "search/core/DistinctKeys.h"
+#include "search/core/IndexChecksum.h"
 #include "search/core/TrigramIndex.h"
 #include "search/core/WordIndex.h"
 #include "search/core/WordTable.h"
@@ -21,6 +22,41 @@
 #include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A file in memory with the vocabulary of the word index in these parts, as the index tool writes it:
+// each part sealed with its checksum, and the counts of parts and words in the format rows.
+sqlite3 *vocabulary(const std::vector<std::string> &parts) {
+    sqlite3 *db = nullptr;
+    sqlite3_open(":memory:", &db);
+    sqlite3_exec(db,
+                 "CREATE TABLE fold_vocab (part INTEGER PRIMARY KEY, words BLOB NOT NULL); CREATE TABLE fold_meta "
+                 "(key TEXT PRIMARY KEY, value)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt *insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO fold_vocab VALUES (?, ?)", -1, &insert, nullptr);
+    long long words = 0;
+    for (size_t n = 0; n < parts.size(); ++n) {
+        std::string sealed = parts[n];
+        words += std::count(sealed.begin(), sealed.end(), '\n');
+        IndexChecksum::Seal(sealed, std::int64_t(n));
+        sqlite3_bind_int64(insert, 1, static_cast<long long>(n));
+        sqlite3_bind_blob(insert, 2, sealed.data(), int(sealed.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(insert) != SQLITE_DONE) {
+            sqlite3_close(db);
+            return nullptr;
+        }
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    const std::string meta = "INSERT INTO fold_meta VALUES ('vocab_parts', " + std::to_string(parts.size()) +
+                             "), ('words', " + std::to_string(words) + ")";
+    sqlite3_exec(db, meta.c_str(), nullptr, nullptr, nullptr);
+    return db;
+}
+
+} // namespace
 
 class SearchMatchTest : public QObject {
     Q_OBJECT
@@ -506,14 +542,8 @@ void SearchMatchTest::wordTableFind() {
     QFETCH(int, place);
     QFETCH(int, limit);
     QFETCH(QList<int>, numbers);
-    sqlite3 *db = nullptr;
-    QCOMPARE(sqlite3_open(":memory:", &db), SQLITE_OK);
-    QCOMPARE(sqlite3_exec(db,
-                          "CREATE TABLE fold_vocab (part INTEGER PRIMARY KEY, words BLOB NOT NULL); INSERT INTO "
-                          "fold_vocab VALUES (1, CAST('baba' || char(10) || 'xyz' || char(10) AS BLOB)), (0, "
-                          "CAST('aba' || char(10) || 'abab' || char(10) || 'bab' || char(10) AS BLOB))",
-                          nullptr, nullptr, nullptr),
-             SQLITE_OK);
+    sqlite3 *db = vocabulary({"aba\nabab\nbab\n", "baba\nxyz\n"});
+    QVERIFY(db);
     WordTable table;
     table.load(db);
     sqlite3_close(db);
@@ -543,16 +573,8 @@ void SearchMatchTest::wordTableFindAgreesWithEachWord() {
     for (const std::string &w : words) {
         all += w + '\n';
     }
-    sqlite3 *db = nullptr;
-    QCOMPARE(sqlite3_open(":memory:", &db), SQLITE_OK);
-    QCOMPARE(sqlite3_exec(db, "CREATE TABLE fold_vocab (part INTEGER PRIMARY KEY, words BLOB NOT NULL)", nullptr,
-                          nullptr, nullptr),
-             SQLITE_OK);
-    sqlite3_stmt *insert = nullptr;
-    QCOMPARE(sqlite3_prepare_v2(db, "INSERT INTO fold_vocab VALUES (0, ?)", -1, &insert, nullptr), SQLITE_OK);
-    sqlite3_bind_blob(insert, 1, all.data(), int(all.size()), SQLITE_STATIC);
-    QCOMPARE(sqlite3_step(insert), SQLITE_DONE);
-    sqlite3_finalize(insert);
+    sqlite3 *db = vocabulary({all});
+    QVERIFY(db);
     WordTable table;
     table.load(db);
     sqlite3_close(db);

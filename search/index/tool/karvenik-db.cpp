@@ -207,7 +207,16 @@ int check(const CommandLine &c) {
                                 .arg(problem));
             return 1;
         }
-        // The open checks are quick ones; here every row of serach is read and compared as well.
+        // The open checks are quick ones; here every row of the speed tables is read and checked, and
+        // every row of serach is read and compared as well.
+        if (const QString problem = engine.verifySpeedTables(); !problem.isEmpty()) {
+            printTo(stdout, QStringLiteral("%1: table serach with %2 rows; speed tables damaged: %3 (searches read the "
+                                           "table itself; rebuild with karvenik-db build)\n")
+                                .arg(file)
+                                .arg(rows)
+                                .arg(problem));
+            return 1;
+        }
         if (const QString problem = engine.verifyFingerprint(); !problem.isEmpty()) {
             printTo(stdout, QStringLiteral("%1: table serach with %2 rows; speed tables stale: %3 (rebuild with "
                                            "karvenik-db build)\n")
