@@ -4,11 +4,13 @@
 #include "search/core/SearchSchema.h"
 #include "search/core/TrigramIndex.h"
 #include "search/core/WordIndex.h"
+#include "search/core/WordPhrase.h"
 
 #include <algorithm>
 #include <bit>
 #include <iterator>
 #include <limits>
+#include <sqlite3.h>
 #include <string>
 
 namespace {
@@ -16,6 +18,12 @@ namespace {
 // More words than this holding a run of a phrase that is not one word, and reading their lists costs
 // more than it saves: such a run is in most pages anyway.
 constexpr size_t kRunWordLimit = 256;
+
+// The most words that may stand in one word of a phrase across words whose places are read; past it the
+// phrase is looked for in the pages.
+constexpr size_t kSlotWordLimit = 4096;
+// The most bytes of places read for one word of such a phrase.
+constexpr size_t kSlotPlaceBytes = 16 << 20;
 
 // The most words checked against a whole phrase with wildcards for the pages it surely matches.
 constexpr size_t kDefiniteWordLimit = 20000;
@@ -80,6 +88,103 @@ std::string CandidateIndex::wordList(std::uint32_t number) {
     std::string copy(*list);
     m_wordLookup.reset();
     return copy;
+}
+
+size_t CandidateIndex::placesBytes(std::uint32_t number) {
+    const int rc = m_placesBlob ? sqlite3_blob_reopen(m_placesBlob, number)
+                                : sqlite3_blob_open(m_db, "main", "fold_wpos", "places", number, 0, &m_placesBlob);
+    if (rc != SQLITE_OK) {
+        if (rc != SQLITE_ERROR && (rc & 0xFF) != SQLITE_CORRUPT) {
+            throw SearchError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+        }
+        throw DamagedIndex("fold_wpos", QStringLiteral("the places of word %1").arg(number));
+    }
+    return size_t(sqlite3_blob_bytes(m_placesBlob));
+}
+
+std::string CandidateIndex::placesList(std::uint32_t number) {
+    // Read straight into the list's own buffer: a word's places can be megabytes, and a statement
+    // would copy them once more.
+    const int rc = m_placesBlob ? sqlite3_blob_reopen(m_placesBlob, number)
+                                : sqlite3_blob_open(m_db, "main", "fold_wpos", "places", number, 0, &m_placesBlob);
+    std::string list;
+    if (rc == SQLITE_OK) {
+        list.resize(size_t(sqlite3_blob_bytes(m_placesBlob)));
+        if (sqlite3_blob_read(m_placesBlob, list.data(), int(list.size()), 0) == SQLITE_OK) {
+            if (const std::optional<std::string_view> places = IndexChecksum::Open(list, number)) {
+                list.resize(places->size());
+                return list;
+            }
+        }
+    } else if (rc != SQLITE_ERROR && (rc & 0xFF) != SQLITE_CORRUPT) {
+        throw SearchError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+    }
+    throw DamagedIndex("fold_wpos", QStringLiteral("the places of word %1").arg(number));
+}
+
+CandidateIndex::~CandidateIndex() {
+    sqlite3_blob_close(m_placesBlob);
+}
+
+std::optional<CandidateIndex::Candidates> CandidateIndex::phrasePages(const WordPhrase &phrase) {
+    m_words.load(m_db);
+    std::vector<std::vector<std::uint32_t>> numbers;
+    for (const WordPhrase::Slot &slot : phrase.words) {
+        const WordTable::Place place = slot.match == WordPhrase::Whole    ? WordTable::Whole
+                                       : slot.match == WordPhrase::Prefix ? WordTable::Prefix
+                                                                          : WordTable::Suffix;
+        numbers.push_back(m_words.find(slot.word, place, kSlotWordLimit));
+        if (numbers.back().empty()) {
+            return Candidates{{}, true, {}}; // a word no page holds
+        }
+    }
+    std::vector<std::string> storage;
+    std::vector<std::vector<WordPhrase::List>> lists(numbers.size());
+    std::vector<bool> skipped(numbers.size(), false);
+    {
+        // The handle is closed when the lists are read: an open one would hold the file's lock.
+        struct Close {
+            sqlite3_blob *&blob;
+            ~Close() {
+                sqlite3_blob_close(blob);
+                blob = nullptr;
+            }
+        } close{m_placesBlob};
+        // A word of the phrase that stands for too many words, or for words in most places of every
+        // page, costs more to read than the pages its neighbours leave: it is left to the pages.
+        for (size_t s = 0; s < numbers.size(); ++s) {
+            size_t bytes = 0;
+            skipped[s] = numbers[s].size() > kSlotWordLimit;
+            for (size_t k = 0; k < numbers[s].size() && !skipped[s]; ++k) {
+                bytes += placesBytes(numbers[s][k]);
+                skipped[s] = bytes > kSlotPlaceBytes;
+            }
+        }
+        if (std::all_of(skipped.begin(), skipped.end(), [](bool s) { return s; })) {
+            return std::nullopt;
+        }
+        for (size_t s = 0; s < numbers.size(); ++s) {
+            for (size_t k = 0; k < numbers[s].size() && !skipped[s]; ++k) {
+                storage.push_back(placesList(numbers[s][k]));
+            }
+        }
+    }
+    size_t next = 0;
+    for (size_t s = 0; s < numbers.size(); ++s) {
+        for (size_t k = 0; k < numbers[s].size() && !skipped[s]; ++k) {
+            lists[s].push_back(storage[next++]);
+        }
+    }
+    std::optional<std::vector<qint64>> pages = phrase.pages(lists, skipped, m_minId, m_maxId);
+    if (!pages) {
+        throw DamagedIndex("fold_wpos", QStringLiteral("places that do not read"));
+    }
+    const bool exact = std::none_of(skipped.begin(), skipped.end(), [](bool s) { return s; });
+    // The pages where the other words stand are read, unless they are most pages.
+    if (!exact && qint64(pages->size()) > std::max<qint64>(64, m_documents / 8)) {
+        return std::nullopt;
+    }
+    return Candidates{std::move(*pages), exact, {}};
 }
 
 std::vector<qint64> CandidateIndex::unionOf(const std::vector<std::string> &postings) const {
@@ -181,6 +286,14 @@ std::optional<CandidateIndex::Candidates> CandidateIndex::candidates(const Folde
         WordIndex::IsOneWord(pieces.front())) {
         return Candidates{
             *wordPages(pieces.front(), WordTable::Inside, std::numeric_limits<size_t>::max() - 1), true, {}};
+    }
+    // A phrase across words: where its words stand side by side, from their places.
+    if (!pattern.hasWildcards() && pieces.size() == 1 && FoldedPattern::characterCount(pieces.front()) > 3) {
+        if (const std::optional<WordPhrase> phrase = WordPhrase::Of(pieces.front())) {
+            if (std::optional<Candidates> pages = phrasePages(*phrase)) {
+                return pages;
+            }
+        }
     }
     // The rarest key's pages are the candidates, narrowed by the others; when even the rarest is in
     // most pages, a scan is cheaper than checking them one by one.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "search/core/SqliteStatement.h"
+#include "search/core/WordPhrase.h"
 #include "search/core/WordTable.h"
 #include "text/FoldedPattern.h"
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_blob;
 
 /// The pages a phrase can match, from the character index `fold_gram` (see TrigramIndex.h) and the word
 /// index `fold_word` (WordIndex.h): every key of the phrase's literal pieces must be in a matching page,
@@ -25,6 +27,9 @@ class CandidateIndex {
 public:
     CandidateIndex(sqlite3 *db, qint64 documents, qint64 minId, qint64 maxId)
         : m_db(db), m_documents(documents), m_minId(minId), m_maxId(maxId) {}
+    ~CandidateIndex();
+    CandidateIndex(const CandidateIndex &) = delete;
+    CandidateIndex &operator=(const CandidateIndex &) = delete;
 
     struct Candidates {
         std::vector<qint64> ids; ///< ascending
@@ -48,6 +53,13 @@ private:
     std::optional<std::string> gramList(std::int64_t key);
     /// The list of a word, checked; throws DamagedIndex when it does not check or is missing.
     std::string wordList(std::uint32_t number);
+    /// The places of a word, checked; throws DamagedIndex when they do not check or are missing.
+    std::string placesList(std::uint32_t number);
+    /// The bytes of a word's places, without reading them.
+    size_t placesBytes(std::uint32_t number);
+    /// The pages of a phrase across words from its words' places: exact, or, where a word of it stands
+    /// for too much to read, the pages where the others stand; nothing when every word does.
+    std::optional<Candidates> phrasePages(const WordPhrase &phrase);
     std::vector<qint64> unionOf(const std::vector<std::string> &postings) const;
     std::vector<qint64> postingsUnion(const std::vector<std::uint32_t> &words);
     /// Those of the ascending ids that are in a page of one of the words.
@@ -59,5 +71,6 @@ private:
     qint64 m_maxId;
     SqliteStatement m_lookup;
     SqliteStatement m_wordLookup;
+    sqlite3_blob *m_placesBlob = nullptr; ///< open only while a phrase's places are read
     WordTable m_words;
 };

@@ -126,6 +126,9 @@ void SearchEngine::Impl::ensureOpen() {
         immutable = walWithoutLog(path);
         db = SqliteConnection::openReadOnly(path, immutable);
         sqlite3_busy_timeout(db.handle(), kBusyTimeoutMs);
+        // The pages a result's rows and a search's lists are read from stay in memory from one search
+        // to the next: the titles' copy alone is hundreds of pages at 100,000 documents.
+        sqlite3_exec(db.handle(), "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
         // Registration must come before any statement runs on the connection.
         RegisterAzerbaijaniLike(db.handle());
         // Every column a search may read must be there, whichever way the search goes.

@@ -53,6 +53,9 @@ inline constexpr SpeedTable SpeedTables[] = {
     // The word index (see WordIndex.h): the vocabulary in parts, and each word's pages by its number.
     {"fold_vocab", "part INTEGER PRIMARY KEY, words BLOB NOT NULL", true},
     {"fold_word", "word INTEGER PRIMARY KEY, docs BLOB NOT NULL", true},
+    // Each word's places in its pages (WordIndex::PageWord): each page's id as in fold_word, the length of
+    // its places and the places, for the phrases that cross words.
+    {"fold_wpos", "word INTEGER PRIMARY KEY, places BLOB NOT NULL", true},
     // Each row's section by id, one byte an id from the smallest, in parts (see SectionTable.h).
     {"fold_status", "part INTEGER PRIMARY KEY, statuses BLOB NOT NULL", true},
 };

@@ -54,6 +54,17 @@ void checkWords(sqlite3 *db) {
     if (next != words) {
         throw DamagedIndex("fold_word", QStringLiteral("%1 lists of %2 words").arg(next).arg(words));
     }
+    SqliteStatement places(db, "SELECT word, places FROM fold_wpos ORDER BY word");
+    next = 0;
+    while (IndexChecksum::Step(places, "fold_wpos")) {
+        if (places.integer(0) != next || !IndexChecksum::Open(places.bytes(1), next)) {
+            throw DamagedIndex("fold_wpos", QStringLiteral("the places of word %1").arg(next));
+        }
+        ++next;
+    }
+    if (next != words) {
+        throw DamagedIndex("fold_wpos", QStringLiteral("%1 lists of %2 words").arg(next).arg(words));
+    }
 }
 
 void checkTitles(sqlite3 *db) {

@@ -2,6 +2,7 @@
 
 #include "search/core/SearchTypes.h"
 #include "search/core/TrigramIndex.h"
+#include "search/core/WordIndex.h"
 
 #include <QDir>
 #include <algorithm>
@@ -53,8 +54,8 @@ struct RunReader {
 
 } // namespace
 
-PostingRuns::PostingRuns(const QString &folder, size_t shards, size_t budget)
-    : m_folder(folder), m_budget(budget), m_shards(std::max<size_t>(1, shards)) {}
+PostingRuns::PostingRuns(const QString &folder, size_t shards, size_t budget, bool payloads)
+    : m_folder(folder), m_budget(budget), m_payloads(payloads), m_shards(std::max<size_t>(1, shards)) {}
 
 PostingRuns::Posting &PostingRuns::Shard::listOf(std::int64_t key) {
     const auto [number, fresh] = keys.insert(key);
@@ -64,11 +65,15 @@ PostingRuns::Posting &PostingRuns::Shard::listOf(std::int64_t key) {
     return lists[number];
 }
 
-void PostingRuns::add(size_t shard, std::int64_t key, long long id) {
+void PostingRuns::add(size_t shard, std::int64_t key, long long id, std::string_view payload) {
     Shard &s = m_shards[shard];
     Posting &p = s.listOf(key);
     const size_t before = p.bytes.capacity();
     TrigramIndex::AppendPosting(p.bytes, p.last, id);
+    if (m_payloads) {
+        WordIndex::AppendNumber(p.bytes, payload.size());
+        p.bytes.append(payload);
+    }
     s.postingBytes += p.bytes.capacity() - before;
 }
 

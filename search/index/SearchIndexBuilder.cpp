@@ -43,10 +43,10 @@ constexpr size_t kFillBatch = 256;
 
 // The keys of a page for the character and the word index, grouped by the shard that keeps them.
 struct PageKeys {
-    std::vector<std::int64_t> grams; // the trigrams of both texts, each once
-    std::vector<size_t> gramEnds;    // grams grouped by shard: shard n's end (PostingRuns::shardOf)
-    std::vector<std::string> words;  // the words of both texts, each once
-    std::vector<size_t> wordEnds;    // words grouped by shard: shard n's end (WordPostings::shardOf)
+    std::vector<std::int64_t> grams;        // the trigrams of both texts, each once
+    std::vector<size_t> gramEnds;           // grams grouped by shard: shard n's end (PostingRuns::shardOf)
+    std::vector<WordIndex::PageWord> words; // the words of both texts, each once, with their places
+    std::vector<size_t> wordEnds;           // words grouped by shard: shard n's end (WordPostings::shardOf)
 };
 
 // A page read, converted and folded, ready to insert.
@@ -186,7 +186,7 @@ private:
                         m_postings.add(shard, k.grams[i], m_fillingIds[p]);
                     }
                     for (size_t i = shard ? k.wordEnds[shard - 1] : 0; i < k.wordEnds[shard]; ++i) {
-                        m_words.add(shard, k.words[i], m_fillingIds[p]);
+                        m_words.add(shard, k.words[i].word, m_fillingIds[p], k.words[i].places);
                     }
                 }
             });

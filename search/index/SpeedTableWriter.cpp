@@ -3,6 +3,7 @@
 #include "search/core/IndexChecksum.h"
 #include "search/core/SearchSchema.h"
 #include "search/core/SectionTable.h"
+#include "search/core/WordIndex.h"
 #include "search/index/PageRows.h"
 #include "search/index/PostingRuns.h"
 #include "search/index/WordPostings.h"
@@ -51,10 +52,11 @@ WordCounts WriteWords(SqliteConnection &db, WordPostings &words) {
     // The lists come in the order of the words' first pages, not of their numbers; they are put in a
     // temporary table first and copied in number order, so that the file's bytes do not depend on the
     // order (or the threads) the pages were read in.
-    db.exec("CREATE TEMP TABLE word_lists (word INTEGER PRIMARY KEY, docs BLOB NOT NULL)");
-    SqliteStatement word = db.prepare("INSERT INTO temp.word_lists (word, docs) VALUES (?, ?)");
+    db.exec("CREATE TEMP TABLE word_lists (word INTEGER PRIMARY KEY, docs BLOB NOT NULL, places BLOB NOT NULL)");
+    SqliteStatement word = db.prepare("INSERT INTO temp.word_lists (word, docs, places) VALUES (?, ?, ?)");
     WordCounts counts;
     std::string blob;
+    std::string places;
     words.write(
         [&](long long part, std::string_view list) {
             blob.assign(list);
@@ -62,12 +64,33 @@ WordCounts WriteWords(SqliteConnection &db, WordPostings &words) {
             counts.parts = part + 1;
         },
         [&](long long number, std::string_view posting) {
-            blob.assign(posting.data() ? posting.data() : "", posting.size());
-            insertSealed(word, number, blob);
+            // The pages alone, for the phrases within a word; the list as it is, with the places.
+            blob.clear();
+            for (std::string_view rest = posting; !rest.empty();) {
+                std::uint64_t delta = 0;
+                std::uint64_t length = 0;
+                const char *from = rest.data();
+                if (!WordIndex::ReadNumber(rest, delta)) {
+                    break;
+                }
+                blob.append(from, size_t(rest.data() - from));
+                if (!WordIndex::ReadNumber(rest, length) || length > rest.size()) {
+                    break;
+                }
+                rest.remove_prefix(size_t(length));
+            }
+            IndexChecksum::Seal(blob, number);
+            places.assign(posting.data() ? posting.data() : "", posting.size());
+            IndexChecksum::Seal(places, number);
+            word.bind(1, number);
+            word.bindBlob(2, blob);
+            word.bindBlob(3, places);
+            word.run();
             counts.words = std::max(counts.words, number + 1);
         });
     word = SqliteStatement();
-    db.exec("INSERT INTO fold_word (word, docs) SELECT word, docs FROM temp.word_lists ORDER BY word; DROP TABLE "
+    db.exec("INSERT INTO fold_word (word, docs) SELECT word, docs FROM temp.word_lists ORDER BY word; INSERT INTO "
+            "fold_wpos (word, places) SELECT word, places FROM temp.word_lists ORDER BY word; DROP TABLE "
             "temp.word_lists");
     return counts;
 }

@@ -5,20 +5,20 @@
 #include <algorithm>
 
 WordPostings::WordPostings(const QString &folder, size_t shards, size_t budget)
-    : m_shards(std::clamp<size_t>(shards, 1, size_t(1) << kShardBits)), m_runs(folder, m_shards.size(), budget) {}
+    : m_shards(std::clamp<size_t>(shards, 1, size_t(1) << kShardBits)), m_runs(folder, m_shards.size(), budget, true) {}
 
 size_t WordPostings::shardOf(std::string_view word) const {
     return std::hash<std::string_view>()(word) % m_shards.size();
 }
 
-void WordPostings::add(size_t shard, std::string_view word, long long id) {
+void WordPostings::add(size_t shard, std::string_view word, long long id, std::string_view places) {
     Shard &s = m_shards[shard];
     auto it = s.numbers.find(word);
     if (it == s.numbers.end()) {
         it = s.numbers.emplace(std::string(word), std::uint32_t(s.words.size())).first;
         s.words.push_back(&it->first);
     }
-    m_runs.add(shard, (std::int64_t(it->second) << kShardBits) | std::int64_t(shard), id);
+    m_runs.add(shard, (std::int64_t(it->second) << kShardBits) | std::int64_t(shard), id, places);
 }
 
 void WordPostings::write(const std::function<void(long long, std::string_view)> &writePart,

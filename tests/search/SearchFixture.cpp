@@ -36,12 +36,15 @@ std::vector<IndexRecord> wordCorpus(int count, quint32 seed) {
     QRandomGenerator rng(seed);
     std::vector<IndexRecord> rows;
     for (int i = 1; i <= count; ++i) {
+        // Mostly blanks between the words, now and then a mark, a line break or two blanks.
         auto text = [&](int n) {
-            QStringList t;
+            static const QString runs[] = {u" "_s, u" "_s,  u" "_s,  u" "_s,  u" "_s,
+                                           u" "_s, u", "_s, u". "_s, u"\n"_s, u"  "_s};
+            QString t;
             for (int w = 0; w < n; ++w) {
-                t << words[int(rng.bounded(words.size()))];
+                t += (w ? runs[rng.bounded(10)] : QString()) + words[int(rng.bounded(words.size()))];
             }
-            return t.join(u' ');
+            return t;
         };
         QString text1 = text(int(rng.bounded(60)));
         if (i % 997 == 0) {

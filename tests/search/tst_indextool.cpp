@@ -293,6 +293,7 @@ void IndexToolTest::damagedSpeedTable_data() {
         {"a trigram's pages", "SELECT docs FROM fold_gram WHERE gram = " + QByteArray::number(qint64(keys.front())),
          "fold_gram", smText, u"ı ı"_s},
         {"a word's pages", "SELECT docs FROM fold_word WHERE word = ?1", "fold_word", smText, u"haqqı"_s},
+        {"a word's places", "SELECT places FROM fold_wpos WHERE word = ?1", "fold_wpos", smText, u"haqqı ə"_s},
         {"the vocabulary", "SELECT words FROM fold_vocab WHERE part = 0", "fold_vocab", smText, u"haqq"_s},
         {"the sections", "SELECT statuses FROM fold_status WHERE part = 0", "fold_status", smText, u"haqq"_s},
         {"a folded title", "SELECT title FROM fold_title WHERE id = ?1", "fold_title", smTitle, u"ı"_s},
@@ -368,10 +369,10 @@ void IndexToolTest::damagedSpeedTable() {
     }
     QVERIFY(!expected.empty());
     qint64 row = expected.front().id;
-    if (table == u"fold_word"_s) {
-        // A word's number is its line in the vocabulary.
+    if (table == u"fold_word"_s || table == u"fold_wpos"_s) {
+        // A word's number is its line in the vocabulary; the phrase's first word is damaged.
         const Located vocabulary = locate(db, "SELECT words FROM fold_vocab WHERE part = 0", 0, u"fold_vocab"_s);
-        row = vocabulary.bytes.split('\n').indexOf(phrase.toUtf8());
+        row = vocabulary.bytes.split('\n').indexOf(phrase.section(u' ', 0, 0).toUtf8());
         QVERIFY(row >= 0);
     }
     const Located target = locate(db, blob, row, table);

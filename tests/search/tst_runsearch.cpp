@@ -341,7 +341,10 @@ void RunSearchTest::fastAgreesWithReference_data() {
                                  u" ", u"ödəniş", u"%", u"___", u"sığ%a", u"ı ı", u"nadir söz",
                                  // The word index: inside a word, its start and end, words side by side.
                                  u"ĞORT", u"haqq", u"ərarı", u"mək haqqı", u"qı şə", u"ı ı ı", u"ə İş", u"adir s",
-                                 u"söz", u"nad_r", u"ad_r%öz", u"ə_ə_"};
+                                 u"söz", u"nad_r", u"ad_r%öz", u"ə_ə_",
+                                 // Across words, with marks and line breaks between them.
+                                 u"qı, şə", u"ı. ", u". İş", u"ı\nə", u"haqqı  ə", u"mək haqqı qərarı", u", x", u"x, ",
+                                 u"ödəniş. Iğdır", u" ı ", u"ı  ı"};
     for (const char16_t *p : phrases) {
         for (SearchMode m : {smTitle, smText}) {
             QTest::addRow("%s: %s", m == smTitle ? "title" : "text", qPrintable(QString::fromUtf16(p)))

@@ -437,25 +437,45 @@ void SearchMatchTest::pageWords_data() {
     QTest::addColumn<QString>("text1");
     QTest::addColumn<QString>("text2");
     QTest::addColumn<QStringList>("words");
-    QTest::newRow("blanks and marks") << u"iş, haqqı; iş."_s << QString() << QStringList{u"iş"_s, u"haqqı"_s};
-    QTest::newRow("both texts") << u"b a1 b"_s << u"b\nc-d"_s << QStringList{u"b"_s, u"a1"_s, u"c"_s, u"d"_s};
+    // Each word's places: ordinal, then the runs before and after it in brackets.
+    QTest::addColumn<QStringList>("places");
+    QTest::newRow("blanks and marks") << u"iş, haqqı; iş."_s << QString() << QStringList{u"iş"_s, u"haqqı"_s}
+                                      << QStringList{u"0[][, ] 2[; ][.]"_s, u"1[, ][; ]"_s};
+    QTest::newRow("both texts, an ordinal free between")
+        << u"b a1 b"_s << u"b\nc-d"_s << QStringList{u"b"_s, u"a1"_s, u"c"_s, u"d"_s}
+        << QStringList{u"0[][ ] 2[ ][] 4[][\n]"_s, u"1[ ][ ]"_s, u"5[\n][-]"_s, u"6[-][]"_s};
     QTest::newRow("many words") << QStringList(QList<QString>(3000, u"x"_s)).join(u' ') + u" y"_s << QString()
-                                << QStringList{u"x"_s, u"y"_s};
-    QTest::newRow("letters beyond ASCII join") << u"ə«ş»ü"_s << u"  "_s << QStringList{u"ə«ş»ü"_s};
-    QTest::newRow("no words") << u" .,\n"_s << QString() << QStringList{};
+                                << QStringList{u"x"_s, u"y"_s} << QStringList{};
+    QTest::newRow("letters beyond ASCII join")
+        << u"ə«ş»ü"_s << u"  "_s << QStringList{u"ə«ş»ü"_s} << QStringList{u"0[][]"_s};
+    QTest::newRow("no words") << u" .,\n"_s << QString() << QStringList{} << QStringList{};
 }
 
 void SearchMatchTest::pageWords() {
     QFETCH(QString, text1);
     QFETCH(QString, text2);
     QFETCH(QStringList, words);
+    QFETCH(QStringList, places);
     const QByteArray a = text1.toUtf8();
     const QByteArray b = text2.toUtf8();
     QStringList got;
-    for (const std::string &w : WordIndex::PageWords(view(a), view(b))) {
-        got << QString::fromStdString(w);
+    QStringList gotPlaces;
+    for (const WordIndex::PageWord &w : WordIndex::PageWords(view(a), view(b))) {
+        got << QString::fromStdString(w.word);
+        QStringList shown;
+        WordIndex::PlaceReader reader(w.places);
+        WordIndex::WordPlace place;
+        while (reader.next(place)) {
+            shown << u"%1[%2][%3]"_s.arg(place.ordinal)
+                         .arg(QString::fromUtf8(place.before.data(), qsizetype(place.before.size())),
+                              QString::fromUtf8(place.after.data(), qsizetype(place.after.size())));
+        }
+        gotPlaces << shown.join(u' ');
     }
     QCOMPARE(got, words); // each once, in the order first seen
+    if (!places.isEmpty()) {
+        QCOMPARE(gotPlaces, places);
+    }
 }
 
 void SearchMatchTest::wordPostingsWrite_data() {
@@ -487,7 +507,7 @@ void SearchMatchTest::wordPostingsWrite() {
             }
             for (const std::string &w : onPage) {
                 expected[w].push_back(id);
-                words.add(words.shardOf(w), w, id);
+                words.add(words.shardOf(w), w, id, std::to_string(id) + w.substr(0, 2));
             }
         }
         words.spillIfFull();
@@ -505,7 +525,19 @@ void SearchMatchTest::wordPostingsWrite() {
         [&](long long number, std::string_view posting) {
             QVERIFY(number >= 0 && number < qint64(lists.size()));
             QVERIFY(lists[size_t(number)].empty());
-            lists[size_t(number)] = TrigramIndex::DecodePosting(posting);
+            // Each page with the places given for it.
+            std::vector<long long> &pages = lists[size_t(number)];
+            long long page = 0;
+            for (std::string_view rest = posting; !rest.empty();) {
+                std::uint64_t delta = 0;
+                std::uint64_t length = 0;
+                QVERIFY(WordIndex::ReadNumber(rest, delta) && WordIndex::ReadNumber(rest, length));
+                page += static_cast<long long>(delta);
+                const std::string_view places = rest.substr(0, size_t(length));
+                QVERIFY(places.starts_with(std::to_string(page)));
+                rest.remove_prefix(size_t(length));
+                pages.push_back(page);
+            }
         });
     QVERIFY(nextPart > 1);
     std::string sorted;
