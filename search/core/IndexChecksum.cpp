@@ -48,6 +48,24 @@ std::optional<std::string_view> Open(std::string_view blob, std::int64_t key) {
     return payload;
 }
 
+Sealer::Sealer(std::int64_t key) : m_state(XXH3_createState()) {
+    XXH3_64bits_reset_withSeed(state(m_state), XXH64_hash_t(key));
+}
+
+Sealer::~Sealer() {
+    XXH3_freeState(state(m_state));
+}
+
+void Sealer::add(std::string_view bytes) {
+    XXH3_64bits_update(state(m_state), bytes.data(), bytes.size());
+}
+
+std::string Sealer::trailer() const {
+    char sum[kBytes];
+    putNumber(sum, XXH3_64bits_digest(state(m_state)));
+    return std::string(sum, kBytes);
+}
+
 RowSum::RowSum(std::int64_t key) : m_state(XXH3_createState()) {
     XXH3_64bits_reset_withSeed(state(m_state), XXH64_hash_t(key));
 }

@@ -36,6 +36,22 @@ void Seal(std::string &blob, std::int64_t key);
 /// What a sealed blob holds before its hash, when the hash is that of the rest under `key`.
 std::optional<std::string_view> Open(std::string_view blob, std::int64_t key);
 
+/// A sealed blob's hash over bytes that come in pieces, for a blob too large to hold whole: the same
+/// trailer as Seal() appends to the pieces joined.
+class Sealer {
+public:
+    explicit Sealer(std::int64_t key);
+    ~Sealer();
+    Sealer(const Sealer &) = delete;
+    Sealer &operator=(const Sealer &) = delete;
+    void add(std::string_view bytes);
+    /// The eight bytes that end the blob.
+    std::string trailer() const;
+
+private:
+    void *m_state;
+};
+
 /// The hash of several columns of one row: each column as a tag (null, integer or bytes), its length
 /// and its bytes, so that no two different rows read alike.
 class RowSum {

@@ -42,6 +42,11 @@ public:
     /// Every key's whole list (see TrigramIndex::AppendPosting), in ascending key order, each key once.
     /// Throws SearchError when a run cannot be read back.
     void forEachMerged(const std::function<void(std::int64_t key, std::string_view posting)> &write);
+    /// The same in pieces of at most a megabyte or so: begin(key), the list's bytes in order, end(); a
+    /// list is never held whole.
+    void forEachMergedPiece(const std::function<void(std::int64_t key)> &begin,
+                            const std::function<void(std::string_view piece)> &piece,
+                            const std::function<void()> &end);
 
 private:
     struct Posting {

@@ -264,7 +264,7 @@ void writeDatabase(SqliteConnection &db, const QString &folder, const IndexPages
         }
         fill.finish();
         SpeedTableWriter::WriteGrams(db, postings);
-        const SpeedTableWriter::WordCounts counts = SpeedTableWriter::WriteWords(db, words);
+        const SpeedTableWriter::WordCounts counts = SpeedTableWriter::WriteWords(db, words, folder);
         const long long sectionParts = SpeedTableWriter::WriteSections(db, rows);
         SpeedTableWriter::WriteFormat(db, rows, counts, sectionParts);
     }

@@ -8,7 +8,10 @@
 #include "search/index/PostingRuns.h"
 #include "search/index/WordPostings.h"
 
+#include <QDir>
+#include <QTemporaryFile>
 #include <limits>
+#include <sqlite3.h>
 #include <optional>
 #include <string>
 
@@ -47,51 +50,161 @@ void WriteGrams(const SqliteConnection &db, PostingRuns &postings) {
     insertSealed(gram, heldKey, held);
 }
 
-WordCounts WriteWords(SqliteConnection &db, WordPostings &words) {
+namespace {
+
+// A list read back from the temporary file in pieces, as the stream of its entries: a page's id, the
+// length of its places, the places.
+class ListStream {
+public:
+    ListStream(QFile &file, qint64 offset, qint64 length) : m_file(file), m_left(length) {
+        if (!m_file.seek(offset)) {
+            throw SearchError(QStringLiteral("cannot read back the temporary file %1").arg(m_file.fileName()));
+        }
+    }
+    /// The next entry's page difference, in its bytes as written, and its places' length; false at the end.
+    bool next(std::string &idBytes, std::uint64_t &placesLength) {
+        if (!fill(20) && m_view.empty()) {
+            return false;
+        }
+        std::string_view rest = m_view;
+        std::uint64_t id = 0;
+        if (!WordIndex::ReadNumber(rest, id)) {
+            throw broken();
+        }
+        idBytes.assign(m_view.data(), size_t(rest.data() - m_view.data()));
+        if (!WordIndex::ReadNumber(rest, placesLength)) {
+            throw broken();
+        }
+        m_view = rest;
+        return true;
+    }
+    /// Hands the next `length` bytes to `take`, in pieces.
+    template <typename Take> void pass(std::uint64_t length, Take &&take) {
+        while (length > 0) {
+            if (m_view.empty() && !fill(1)) {
+                throw broken();
+            }
+            const size_t n = size_t(std::min<std::uint64_t>(length, m_view.size()));
+            take(m_view.substr(0, n));
+            m_view.remove_prefix(n);
+            length -= n;
+        }
+    }
+
+private:
+    // At least `want` bytes in view, when the list has them; false when it has none left to read.
+    bool fill(size_t want) {
+        if (m_view.size() >= want || m_left == 0) {
+            return m_view.size() >= want;
+        }
+        std::string kept(m_view);
+        const qint64 more = std::min<qint64>(m_left, 1 << 20);
+        m_buffer = kept;
+        m_buffer.resize(kept.size() + size_t(more));
+        if (m_file.read(m_buffer.data() + kept.size(), more) != more) {
+            throw broken();
+        }
+        m_left -= more;
+        m_view = m_buffer;
+        return m_view.size() >= want;
+    }
+    SearchError broken() const {
+        return SearchError(QStringLiteral("cannot read back the temporary file %1").arg(m_file.fileName()));
+    }
+
+    QFile &m_file;
+    qint64 m_left;
+    std::string m_buffer;
+    std::string_view m_view;
+};
+
+} // namespace
+
+WordCounts WriteWords(SqliteConnection &db, WordPostings &words, const QString &folder) {
     SqliteStatement vocab = db.prepare("INSERT INTO fold_vocab (part, words) VALUES (?, ?)");
-    // The lists come in the order of the words' first pages, not of their numbers; they are put in a
-    // temporary table first and copied in number order, so that the file's bytes do not depend on the
-    // order (or the threads) the pages were read in.
-    db.exec("CREATE TEMP TABLE word_lists (word INTEGER PRIMARY KEY, docs BLOB NOT NULL, places BLOB NOT NULL)");
-    SqliteStatement word = db.prepare("INSERT INTO temp.word_lists (word, docs, places) VALUES (?, ?, ?)");
+    SqliteStatement pages = db.prepare("INSERT INTO fold_word (word, docs) VALUES (?, ?)");
+    SqliteStatement places = db.prepare("INSERT INTO fold_wpos (word, places) VALUES (?, zeroblob(?))");
+    // The lists come in the order of the words' first pages, not of their numbers. They are laid end to
+    // end in a temporary file first and written in number order from there, so that the file's bytes
+    // do not depend on the order (or the threads) the pages were read in.
+    QTemporaryFile lists(QDir(folder).filePath(QStringLiteral(".karvenik-words-XXXXXX")));
+    if (!lists.open()) {
+        throw SearchError(QStringLiteral("cannot create a temporary file in %1: %2")
+                              .arg(QDir::toNativeSeparators(folder), lists.errorString().toLower()));
+    }
+    auto failed = [&] {
+        return SearchError(QStringLiteral("cannot write or read back the temporary file %1: %2")
+                               .arg(QDir::toNativeSeparators(lists.fileName()), lists.errorString().toLower()));
+    };
     WordCounts counts;
+    std::vector<std::pair<qint64, qint64>> where; // each word's list in the file: offset, length
+    qint64 end = 0;
+    size_t current = 0;
     std::string blob;
-    std::string places;
     words.write(
         [&](long long part, std::string_view list) {
             blob.assign(list);
             insertSealed(vocab, part, blob);
             counts.parts = part + 1;
         },
-        [&](long long number, std::string_view posting) {
-            // The pages alone, for the phrases within a word; the list as it is, with the places.
-            blob.clear();
-            for (std::string_view rest = posting; !rest.empty();) {
-                std::uint64_t delta = 0;
-                std::uint64_t length = 0;
-                const char *from = rest.data();
-                if (!WordIndex::ReadNumber(rest, delta)) {
-                    break;
-                }
-                blob.append(from, size_t(rest.data() - from));
-                if (!WordIndex::ReadNumber(rest, length) || length > rest.size()) {
-                    break;
-                }
-                rest.remove_prefix(size_t(length));
+        [&](long long number) {
+            if (size_t(number) >= where.size()) {
+                where.resize(size_t(number) + 1, {0, -1});
             }
-            IndexChecksum::Seal(blob, number);
-            places.assign(posting.data() ? posting.data() : "", posting.size());
-            IndexChecksum::Seal(places, number);
-            word.bind(1, number);
-            word.bindBlob(2, blob);
-            word.bindBlob(3, places);
-            word.run();
-            counts.words = std::max(counts.words, number + 1);
+            where[size_t(number)] = {end, 0};
+            current = size_t(number);
+        },
+        [&](std::string_view piece) {
+            if (lists.write(piece.data(), qint64(piece.size())) != qint64(piece.size())) {
+                throw failed();
+            }
+            end += qint64(piece.size());
+            where[current].second += qint64(piece.size());
         });
-    word = SqliteStatement();
-    db.exec("INSERT INTO fold_word (word, docs) SELECT word, docs FROM temp.word_lists ORDER BY word; INSERT INTO "
-            "fold_wpos (word, places) SELECT word, places FROM temp.word_lists ORDER BY word; DROP TABLE "
-            "temp.word_lists");
+    if (!lists.flush()) {
+        throw failed();
+    }
+    // A word's places are written into the row piece by piece, as they are read, with their checksum.
+    std::string id;
+    for (size_t number = 0; number < where.size(); ++number) {
+        const auto [offset, length] = where[number];
+        if (length < 0) {
+            throw failed();
+        }
+        places.bind(1, static_cast<long long>(number));
+        places.bind(2, static_cast<long long>(length + qint64(IndexChecksum::kBytes)));
+        places.run();
+        sqlite3_blob *row = nullptr;
+        if (sqlite3_blob_open(db.handle(), "main", "fold_wpos", "places", qint64(number), 1, &row) != SQLITE_OK) {
+            throw SearchError(db.errorText());
+        }
+        IndexChecksum::Sealer sum(static_cast<std::int64_t>(number));
+        int at = 0;
+        auto write = [&](std::string_view bytes) {
+            sum.add(bytes);
+            if (sqlite3_blob_write(row, bytes.data(), int(bytes.size()), at) != SQLITE_OK) {
+                sqlite3_blob_close(row);
+                throw SearchError(db.errorText());
+            }
+            at += int(bytes.size());
+        };
+        // The pages alone, for the phrases within a word; the list as it is, with the places.
+        blob.clear();
+        ListStream stream(lists, offset, length);
+        std::uint64_t placesLength = 0;
+        while (stream.next(id, placesLength)) {
+            blob += id;
+            write(id);
+            std::string length;
+            WordIndex::AppendNumber(length, placesLength);
+            write(length);
+            stream.pass(placesLength, write);
+        }
+        write(sum.trailer());
+        sqlite3_blob_close(row);
+        insertSealed(pages, qint64(number), blob);
+    }
+    counts.words = qint64(where.size());
     return counts;
 }
 

@@ -2,6 +2,7 @@
 
 #include "search/core/SqliteConnection.h"
 
+#include <QString>
 #include <cstdint>
 #include <string_view>
 
@@ -19,12 +20,13 @@ namespace SpeedTableWriter {
 /// does not find is known to be in no page rather than lost to damage.
 void WriteGrams(const SqliteConnection &db, PostingRuns &postings);
 
-/// `fold_vocab` and `fold_word`; returns the number of words and of vocabulary parts.
+/// `fold_vocab`, `fold_word` and `fold_wpos`, through a temporary file in `folder`; returns the number
+/// of words and of vocabulary parts.
 struct WordCounts {
     long long words = 0;
     long long parts = 0;
 };
-WordCounts WriteWords(SqliteConnection &db, WordPostings &words);
+WordCounts WriteWords(SqliteConnection &db, WordPostings &words, const QString &folder);
 
 /// `fold_status` (while the id range is one a search can hold in memory); returns its parts.
 long long WriteSections(const SqliteConnection &db, const PageRows &rows);

@@ -22,7 +22,8 @@ void WordPostings::add(size_t shard, std::string_view word, long long id, std::s
 }
 
 void WordPostings::write(const std::function<void(long long, std::string_view)> &writePart,
-                         const std::function<void(long long, std::string_view)> &writeList) {
+                         const std::function<void(long long)> &beginList,
+                         const std::function<void(std::string_view)> &listPiece) {
     struct Entry {
         const std::string *word;
         std::int64_t key;
@@ -54,7 +55,7 @@ void WordPostings::write(const std::function<void(long long, std::string_view)> 
     if (!part.empty()) {
         writePart(parts, part);
     }
-    m_runs.forEachMerged([&](std::int64_t key, std::string_view posting) {
-        writeList(numbers[size_t(key & ((1 << kShardBits) - 1))][size_t(key >> kShardBits)], posting);
-    });
+    m_runs.forEachMergedPiece(
+        [&](std::int64_t key) { beginList(numbers[size_t(key & ((1 << kShardBits) - 1))][size_t(key >> kShardBits)]); },
+        listPiece, [] {});
 }

@@ -33,10 +33,12 @@ public:
 
     /// The vocabulary in parts of sorted words, each followed by a line feed (`part` from 0), then every
     /// word's list by its number in that order: each page id (as TrigramIndex::AppendPosting writes
-    /// them) followed by the length of the word's places in it and the places. Throws SearchError when a
-    /// run cannot be read back.
+    /// them) followed by the length of the word's places in it and the places. A list comes as
+    /// beginList(word), then its bytes in pieces, never whole. Throws SearchError when a run cannot be
+    /// read back.
     void write(const std::function<void(long long part, std::string_view words)> &writePart,
-               const std::function<void(long long word, std::string_view posting)> &writeList);
+               const std::function<void(long long word)> &beginList,
+               const std::function<void(std::string_view piece)> &listPiece);
 
 private:
     // Looked up by a view of the page's bytes: a word seen before costs no copy.

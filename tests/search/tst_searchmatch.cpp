@@ -515,6 +515,8 @@ void SearchMatchTest::wordPostingsWrite() {
     std::string vocabulary;
     long long nextPart = 0;
     std::vector<std::vector<long long>> lists(expected.size());
+    std::vector<std::string> postings(expected.size());
+    size_t current = 0;
     words.write(
         [&](long long part, std::string_view bytes) {
             QCOMPARE(part, nextPart++);
@@ -522,23 +524,27 @@ void SearchMatchTest::wordPostingsWrite() {
             QCOMPARE(bytes.back(), '\n');
             vocabulary += bytes;
         },
-        [&](long long number, std::string_view posting) {
+        [&](long long number) {
             QVERIFY(number >= 0 && number < qint64(lists.size()));
-            QVERIFY(lists[size_t(number)].empty());
-            // Each page with the places given for it.
-            std::vector<long long> &pages = lists[size_t(number)];
-            long long page = 0;
-            for (std::string_view rest = posting; !rest.empty();) {
-                std::uint64_t delta = 0;
-                std::uint64_t length = 0;
-                QVERIFY(WordIndex::ReadNumber(rest, delta) && WordIndex::ReadNumber(rest, length));
-                page += static_cast<long long>(delta);
-                const std::string_view places = rest.substr(0, size_t(length));
-                QVERIFY(places.starts_with(std::to_string(page)));
-                rest.remove_prefix(size_t(length));
-                pages.push_back(page);
-            }
-        });
+            QVERIFY(postings[size_t(number)].empty());
+            current = size_t(number);
+        },
+        [&](std::string_view piece) { postings[current] += piece; });
+    // Each page with the places given for it.
+    for (size_t number = 0; number < postings.size(); ++number) {
+        std::vector<long long> &pages = lists[number];
+        long long page = 0;
+        for (std::string_view rest = postings[number]; !rest.empty();) {
+            std::uint64_t delta = 0;
+            std::uint64_t length = 0;
+            QVERIFY(WordIndex::ReadNumber(rest, delta) && WordIndex::ReadNumber(rest, length));
+            page += static_cast<long long>(delta);
+            const std::string_view places = rest.substr(0, size_t(length));
+            QVERIFY(places.starts_with(std::to_string(page)));
+            rest.remove_prefix(size_t(length));
+            pages.push_back(page);
+        }
+    }
     QVERIFY(nextPart > 1);
     std::string sorted;
     size_t n = 0;
