@@ -1,16 +1,20 @@
-// Search benchmarks on synthetic Azerbaijani-like corpora. Every figure is a ratio against a baseline
-// measured in the same run:
-//   text mode: our median against SQLite's own LIKE scan of the same table; each phrase against a
-//              memmem scan (the phrase's own memmem-driven matcher) of the same folded bytes held in
-//              memory, split over all cores (the physical floor); against an FTS5 trigram table over
-//              the same folded texts on the phrases it can answer (three letters or more, no
-//              wildcards); the first search of a fresh engine against a warm one;
-//   title mode: our median in milliseconds, and against SQLite's LIKE scan of the titles;
+// Search benchmarks on synthetic Azerbaijani-like corpora. Every figure is measured in the same run as
+// its baseline:
+//   text mode, on the bench's own phrases and on phrases drawn from the corpus (two and three words,
+//   across a word boundary, long, wildcards across words, marks and digits, one and two letters, absent,
+//   capitals with İ and I): our warm time against SQLite FTS5 trigram over the same folded texts (a
+//   MATCH, or a GLOB for wildcards; no baseline where FTS5 has no exact answer), against SQLite's own
+//   LIKE scan, and against the floor of a scan (every page's folded text held in memory, checked by
+//   memmem on all cores: a floor only for a search that reads every page); a fresh karvenik-db search
+//   from its start to its exit, its hits thrown away, against 2x the same answer in a warm engine + 5 ms;
+//   title mode: our median, against SQLite's LIKE scan of the titles, and a fresh karvenik-db;
 //   building: HTML megabytes a second, against only reading the same files.
-// Each query's hits are compared with the plain reference scan (the table alone, our `like`).
+// Every phrase's hits are compared with the folded LIKE worked out outside the engine (OutsideLike.h);
+// the bench fails (exit code 1) when one differs or karvenik-db fails.
 //
 //   bench_search                      100 and 10,000 documents (corpora are kept in --dir for reuse)
-//   bench_search --large              also 100,000 documents (about 2 GB of text, 6 GB of disk)
+//   bench_search --large              also 100,000 documents (about 2 GB of text, 7 GB of disk, and
+//                                     the FTS5 table beside it, 6 GB)
 //   bench_search --docs 500 --dir D   other sizes and places
 //   bench_search --docs 100000 --profile PHRASE [--title] [--fresh]
 //                                     only that phrase, 50 times, warm (or each time on a fresh engine):
@@ -329,8 +333,10 @@ bool benchText(const QString &dir, const QString &file, int docs, const CorpusGe
         ours.push_back(t);
         theirs.push_back(s);
         const bool same = hits == expected;
+        // FTS5's trigram index gives no answer to two characters; such a figure is no baseline.
+        const bool ftsExact = ftsHits == expected;
         goals.differ += same ? 0 : 1;
-        goals.slowerThanFts += t > f ? 1 : 0;
+        goals.slowerThanFts += ftsExact && t > f ? 1 : 0;
         goals.failed += fresh < 0 ? 1 : 0;
         goals.freshOver += fresh > freshGoal ? 1 : 0;
         if (t > goals.slowest) {

@@ -24,7 +24,7 @@
 /// compares with the table.
 namespace SearchSchema {
 
-inline constexpr int FormatVersion = 8;
+inline constexpr int FormatVersion = 9;
 
 inline constexpr const char *CreateSerach = "CREATE TABLE serach (id INTEGER PRIMARY KEY, url TEXT, path TEXT, "
                                             "header TEXT, text1 TEXT, text2 TEXT, status INTEGER)";
@@ -40,12 +40,12 @@ struct SpeedTable {
 /// Every speed table, the only list of them: the build creates these, the search needs them all.
 inline constexpr SpeedTable SpeedTables[] = {
     {"fold_meta", "key TEXT PRIMARY KEY, value", false},
-    // A folded row's `sum` is the checksum of its status and folded columns (IndexChecksum::RowSum),
-    // a title's `shown` that of its shown columns; every blob below ends in the checksum of the rest
+    // A folded text's `sum` is the checksum of its status and folded columns (IndexChecksum::RowSum), a
+    // result's copy of the shown columns has its `shown`; every blob below ends in the checksum of the rest
     // (IndexChecksum::Seal).
-    {"fold_title",
-     "id INTEGER PRIMARY KEY, status INTEGER, title BLOB, url TEXT, path TEXT, header TEXT, sum INTEGER, shown INTEGER",
-     true},
+    {"fold_title", "id INTEGER PRIMARY KEY, url TEXT, path TEXT, header TEXT, shown INTEGER", true},
+    // The folded titles with their sections in parts (see TitleTable.h), read at once for title mode.
+    {"fold_tlist", "part INTEGER PRIMARY KEY, titles BLOB NOT NULL", true},
     {"fold_text", "id INTEGER PRIMARY KEY, status INTEGER, text1 BLOB, text2 BLOB, sum INTEGER", true},
     // A list of the character index names the key after its own, so that a key not found is known to
     // be in no page; the first row is under kFirstGramKey and the last names kNoGramKey.

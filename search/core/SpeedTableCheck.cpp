@@ -71,8 +71,13 @@ void checkTitles(sqlite3 *db) {
     TitleTable titles;
     titles.load(db);
     SqliteStatement rows(db, "SELECT url, path, header, shown, id FROM fold_title ORDER BY id");
+    qint64 count = 0;
     while (IndexChecksum::Step(rows, "fold_title")) {
         TitleTable::CheckShown(rows, rows.integer(4));
+        ++count;
+    }
+    if (count != IndexChecksum::MetaNumber(db, "documents")) {
+        throw DamagedIndex("fold_title", QStringLiteral("%1 rows").arg(count));
     }
 }
 

@@ -9,7 +9,9 @@
 
 struct sqlite3;
 
-/// The folded titles of `fold_title` in memory with each row's section, loaded once from an open file:
+/// The folded titles of `fold_tlist` in memory with each row's section, loaded once from an open file
+/// (a few parts of a megabyte, each a run of titles: the id from the one before, the section, the
+/// length + 1 or 0 for a null title, the bytes):
 /// title mode is one pass of memmem over them, and a text search's pages are kept to the chosen sections here.
 ///   TitleTable titles;  titles.load(db);
 ///   titles.ids(FoldedPattern(u"haqqı"_s), {1, 2})  #=> the ids of sections 1 and 2 whose title holds it

@@ -1,6 +1,7 @@
 #include "search/index/PageRows.h"
 
 #include "search/core/IndexChecksum.h"
+#include "search/core/WordIndex.h"
 
 #include <algorithm>
 
@@ -33,11 +34,18 @@ void addStatus(IndexChecksum::RowSum &sum, std::optional<int> status) {
 
 } // namespace
 
+std::vector<std::string> PageRows::titleParts() const {
+    std::vector<std::string> parts = m_titleParts;
+    if (!m_titles.empty() || parts.empty()) {
+        parts.push_back(m_titles);
+    }
+    return parts;
+}
+
 PageRows::PageRows(const SqliteConnection &db)
     : m_serach(db.prepare("INSERT INTO serach (id, url, path, header, text1, text2, status) VALUES (?, ?, ?, ?, ?, "
                           "?, ?)")),
-      m_title(db.prepare("INSERT INTO fold_title (id, status, title, url, path, header, sum, shown) VALUES (?, ?, ?, "
-                         "?, ?, ?, ?, ?)")),
+      m_title(db.prepare("INSERT INTO fold_title (id, url, path, header, shown) VALUES (?, ?, ?, ?, ?)")),
       m_text(db.prepare("INSERT INTO fold_text (id, status, text1, text2, sum) VALUES (?, ?, ?, ?, ?)")) {}
 
 void PageRows::write(const PageRow &row) {
@@ -57,22 +65,30 @@ void PageRows::write(const PageRow &row) {
     bindStatus(m_serach, 7, row.status);
     m_serach.run();
 
-    const std::string_view title = foldedOrNull(row.foldedTitle, row.header.isNull());
-    IndexChecksum::RowSum titleSum(id);
-    addStatus(titleSum, row.status);
-    titleSum.addBytes(title);
+    // The folded title with the row's section, into the parts of the titles.
+    if (m_titles.size() >= kTitlePart) {
+        m_titleParts.push_back(std::move(m_titles));
+        m_titles.clear();
+        m_titlesLast = 0;
+    }
+    WordIndex::AppendNumber(m_titles, std::uint64_t(id - m_titlesLast));
+    m_titlesLast = id;
+    m_titles.push_back(char(m_sections.back().second));
+    if (row.header.isNull()) {
+        m_titles.push_back(0);
+    } else {
+        WordIndex::AppendNumber(m_titles, row.foldedTitle.size() + 1);
+        m_titles += row.foldedTitle;
+    }
     IndexChecksum::RowSum shownSum(id);
     for (std::string_view column : {viewOf(row.shownUrl), viewOf(row.shownPath), viewOf(row.shownHeader)}) {
         shownSum.addBytes(column);
     }
     m_title.bind(1, id);
-    bindStatus(m_title, 2, row.status);
-    m_title.bindBlob(3, title);
-    m_title.bindText(4, viewOf(row.shownUrl));
-    m_title.bindText(5, viewOf(row.shownPath));
-    m_title.bindText(6, viewOf(row.shownHeader));
-    m_title.bind(7, static_cast<long long>(titleSum.value()));
-    m_title.bind(8, static_cast<long long>(shownSum.value()));
+    m_title.bindText(2, viewOf(row.shownUrl));
+    m_title.bindText(3, viewOf(row.shownPath));
+    m_title.bindText(4, viewOf(row.shownHeader));
+    m_title.bind(5, static_cast<long long>(shownSum.value()));
     m_title.run();
 
     const std::string_view text1 = foldedOrNull(row.folded1, row.text1.isNull());

@@ -20,10 +20,10 @@ struct PageRow {
     QByteArray digest; ///< of the row of `serach` (SerachFingerprint::rowDigest)
 };
 
-/// The tables of one row a page: `serach`, the folded titles with the shown columns (`fold_title`) and
-/// the folded texts (`fold_text`), each folded row with its checksum (IndexChecksum.h); and what the
-/// speed tables need to know of the rows once they are all written: the fingerprint, the id range, the
-/// sections by id.
+/// The tables of one row a page: `serach`, the shown columns (`fold_title`) and the folded texts
+/// (`fold_text`), each copy with its checksum (IndexChecksum.h); and what the speed tables need to know
+/// of the rows once they are all written: the folded titles, the fingerprint, the id range, the sections
+/// by id.
 ///   PageRows rows(db);  rows.write(row);  ...  rows.fingerprint().digest()
 class PageRows {
 public:
@@ -36,6 +36,8 @@ public:
     qint64 firstId() const { return m_first; }
     qint64 lastId() const { return m_last; }
     const SerachFingerprint &fingerprint() const { return m_fingerprint; }
+    /// The folded titles in parts, as TitleTable reads them (at least one part, maybe empty).
+    std::vector<std::string> titleParts() const;
     /// Each page's id with its section, 1 to 3, or 0 for none of them.
     const std::vector<std::pair<qint64, unsigned char>> &sections() const { return m_sections; }
 
@@ -45,6 +47,10 @@ private:
     SqliteStatement m_text;
     SerachFingerprint m_fingerprint;
     std::vector<std::pair<qint64, unsigned char>> m_sections;
+    std::vector<std::string> m_titleParts;
+    std::string m_titles; // the part being filled
+    qint64 m_titlesLast = 0;
+    static constexpr size_t kTitlePart = 1 << 20;
     qint64 m_count = 0;
     qint64 m_first = 0;
     qint64 m_last = -1;

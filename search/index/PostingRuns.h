@@ -45,8 +45,7 @@ public:
     /// The same in pieces of at most a megabyte or so: begin(key), the list's bytes in order, end(); a
     /// list is never held whole.
     void forEachMergedPiece(const std::function<void(std::int64_t key)> &begin,
-                            const std::function<void(std::string_view piece)> &piece,
-                            const std::function<void()> &end);
+                            const std::function<void(std::string_view piece)> &piece, const std::function<void()> &end);
 
 private:
     struct Posting {

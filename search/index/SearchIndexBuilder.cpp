@@ -33,13 +33,13 @@ namespace {
 
 // The posting lists held in memory before they are written out as a run (PostingRuns.h): with the
 // batch of pages and the engine's page cache, what the build holds whatever the size of the tree.
-constexpr size_t kPostingBudget = 64 * 1024 * 1024;
+constexpr size_t kPostingBudget = 48 * 1024 * 1024;
 constexpr size_t kWordPostingBudget = 32 * 1024 * 1024;
 // The HTML of the pages read ahead of the writer at once; while it is read, a page takes ten to
 // twenty times its HTML in memory. A tree of large pages is so read a few pages at a time.
-constexpr size_t kHtmlAheadBudget = 32 * 1024 * 1024;
+constexpr size_t kHtmlAheadBudget = 16 * 1024 * 1024;
 // Pages whose trigrams join the posting lists at once; their grams are what the batch holds.
-constexpr size_t kFillBatch = 256;
+constexpr size_t kFillBatch = 128;
 
 // The keys of a page for the character and the word index, grouped by the shard that keeps them.
 struct PageKeys {
@@ -265,6 +265,7 @@ void writeDatabase(SqliteConnection &db, const QString &folder, const IndexPages
         fill.finish();
         SpeedTableWriter::WriteGrams(db, postings);
         const SpeedTableWriter::WordCounts counts = SpeedTableWriter::WriteWords(db, words, folder);
+        SpeedTableWriter::WriteTitles(db, rows);
         const long long sectionParts = SpeedTableWriter::WriteSections(db, rows);
         SpeedTableWriter::WriteFormat(db, rows, counts, sectionParts);
     }

@@ -11,8 +11,8 @@
 #include <QDir>
 #include <QTemporaryFile>
 #include <limits>
-#include <sqlite3.h>
 #include <optional>
+#include <sqlite3.h>
 #include <string>
 
 namespace SpeedTableWriter {
@@ -180,13 +180,22 @@ WordCounts WriteWords(SqliteConnection &db, WordPostings &words, const QString &
         }
         IndexChecksum::Sealer sum(static_cast<std::int64_t>(number));
         int at = 0;
-        auto write = [&](std::string_view bytes) {
-            sum.add(bytes);
-            if (sqlite3_blob_write(row, bytes.data(), int(bytes.size()), at) != SQLITE_OK) {
+        // Into the row a megabyte at a time.
+        std::string out;
+        auto flush = [&] {
+            sum.add(out);
+            if (!out.empty() && sqlite3_blob_write(row, out.data(), int(out.size()), at) != SQLITE_OK) {
                 sqlite3_blob_close(row);
                 throw SearchError(db.errorText());
             }
-            at += int(bytes.size());
+            at += int(out.size());
+            out.clear();
+        };
+        auto write = [&](std::string_view bytes) {
+            out.append(bytes);
+            if (out.size() >= (1 << 20)) {
+                flush();
+            }
         };
         // The pages alone, for the phrases within a word; the list as it is, with the places.
         blob.clear();
@@ -195,17 +204,28 @@ WordCounts WriteWords(SqliteConnection &db, WordPostings &words, const QString &
         while (stream.next(id, placesLength)) {
             blob += id;
             write(id);
-            std::string length;
-            WordIndex::AppendNumber(length, placesLength);
-            write(length);
+            WordIndex::AppendNumber(out, placesLength);
             stream.pass(placesLength, write);
         }
-        write(sum.trailer());
+        flush();
+        out = sum.trailer();
+        if (sqlite3_blob_write(row, out.data(), int(out.size()), at) != SQLITE_OK) {
+            sqlite3_blob_close(row);
+            throw SearchError(db.errorText());
+        }
         sqlite3_blob_close(row);
         insertSealed(pages, qint64(number), blob);
     }
     counts.words = qint64(where.size());
     return counts;
+}
+
+void WriteTitles(const SqliteConnection &db, const PageRows &rows) {
+    SqliteStatement part = db.prepare("INSERT INTO fold_tlist (part, titles) VALUES (?, ?)");
+    long long n = 0;
+    for (std::string titles : rows.titleParts()) {
+        insertSealed(part, n++, titles);
+    }
 }
 
 long long WriteSections(const SqliteConnection &db, const PageRows &rows) {
@@ -238,7 +258,8 @@ void WriteFormat(SqliteConnection &db, const PageRows &rows, WordCounts words, l
                                                           {"serach_rows", rows.fingerprint().rows()},
                                                           {"words", words.words},
                                                           {"vocab_parts", words.parts},
-                                                          {"status_parts", sectionParts}};
+                                                          {"status_parts", sectionParts},
+                                                          {"title_parts", qint64(rows.titleParts().size())}};
     for (const auto &[key, value] : numbers) {
         meta.bindText(1, key);
         meta.bind(2, value);

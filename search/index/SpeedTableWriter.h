@@ -28,6 +28,9 @@ struct WordCounts {
 };
 WordCounts WriteWords(SqliteConnection &db, WordPostings &words, const QString &folder);
 
+/// `fold_tlist`, the folded titles in parts.
+void WriteTitles(const SqliteConnection &db, const PageRows &rows);
+
 /// `fold_status` (while the id range is one a search can hold in memory); returns its parts.
 long long WriteSections(const SqliteConnection &db, const PageRows &rows);
 

@@ -164,7 +164,7 @@ void SearchFaultsTest::editedDatabases_data() {
     QTest::newRow("sections rewritten") << QByteArray("UPDATE fold_status SET statuses = x'01'") << u"changed"_s;
     QTest::newRow("vocabulary lost") << QByteArray("DELETE FROM fold_vocab") << u"changed"_s;
     QTest::newRow("folded text lost") << QByteArray("DELETE FROM fold_text WHERE id = 1") << u"changed"_s;
-    QTest::newRow("folded title damaged") << QByteArray("UPDATE fold_title SET title = 'zzz'") << u"changed"_s;
+    QTest::newRow("folded title damaged") << QByteArray("UPDATE fold_title SET header = 'zzz'") << u"changed"_s;
     QTest::newRow("trigger dropped, then title edited")
         << QByteArray("DROP TRIGGER fold_stale_serach_update; UPDATE serach SET header = 'Yeni' WHERE id = 4")
         << u"trigger fold_stale_serach_update"_s;

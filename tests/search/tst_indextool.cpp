@@ -296,7 +296,7 @@ void IndexToolTest::damagedSpeedTable_data() {
         {"a word's places", "SELECT places FROM fold_wpos WHERE word = ?1", "fold_wpos", smText, u"haqqı ə"_s},
         {"the vocabulary", "SELECT words FROM fold_vocab WHERE part = 0", "fold_vocab", smText, u"haqq"_s},
         {"the sections", "SELECT statuses FROM fold_status WHERE part = 0", "fold_status", smText, u"haqq"_s},
-        {"a folded title", "SELECT title FROM fold_title WHERE id = ?1", "fold_title", smTitle, u"ı"_s},
+        {"the folded titles", "SELECT titles FROM fold_tlist WHERE part = 0", "fold_tlist", smTitle, u"ı"_s},
         {"a shown title", "SELECT header FROM fold_title WHERE id = ?1", "fold_title", smText, u"ı"_s},
         {"a folded text", "SELECT text1 FROM fold_text WHERE id = ?1", "fold_text", smText, u"ı%ı ı"_s},
     };
