@@ -388,8 +388,14 @@ std::vector<SearchHit> SearchEngine::search(const QString &phrase, SearchMode mo
     std::vector<SearchHit> hits;
     hits.reserve(ids.size());
     try {
-        // The file is looked at once for the whole result, not once a row.
+        // The file is looked at once for the whole result, not once a row, in one read transaction:
+        // a statement on its own takes and drops the file's lock.
         d->ensureOpen();
+        d->db.exec("BEGIN");
+        struct Finish {
+            sqlite3 *db;
+            ~Finish() { sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); }
+        } finish{d->db.handle()};
         for (qint64 id : ids) {
             if (std::optional<SearchHit> hit = d->row(id)) {
                 hits.push_back(std::move(*hit));
