@@ -24,7 +24,7 @@
 /// compares with the table.
 namespace SearchSchema {
 
-inline constexpr int FormatVersion = 9;
+inline constexpr int FormatVersion = 10;
 
 inline constexpr const char *CreateSerach = "CREATE TABLE serach (id INTEGER PRIMARY KEY, url TEXT, path TEXT, "
                                             "header TEXT, text1 TEXT, text2 TEXT, status INTEGER)";
@@ -53,8 +53,10 @@ inline constexpr SpeedTable SpeedTables[] = {
     // The word index (see WordIndex.h): the vocabulary in parts, and each word's pages by its number.
     {"fold_vocab", "part INTEGER PRIMARY KEY, words BLOB NOT NULL", true},
     {"fold_word", "word INTEGER PRIMARY KEY, docs BLOB NOT NULL", true},
-    // Each word's places in its pages (WordIndex::PageWord): each page's id as in fold_word, the length of
-    // its places and the places, for the phrases that cross words.
+    // Each word's places in its pages (WordIndex::PageWord), for the phrases that cross words: each page's
+    // id as in fold_word, the length of its places and the places; then a skip point every 64 pages (the
+    // page before it and where its entry starts, each from the one before), then the entries' length in
+    // eight bytes.
     {"fold_wpos", "word INTEGER PRIMARY KEY, places BLOB NOT NULL", true},
     // Each row's section by id, one byte an id from the smallest, in parts (see SectionTable.h).
     {"fold_status", "part INTEGER PRIMARY KEY, statuses BLOB NOT NULL", true},

@@ -25,10 +25,37 @@ constexpr qint64 kMostThreads = 8;
 
 // One word's list, page by page.
 struct WordPhrase::Cursor {
-    std::string_view rest;
+    std::string_view list; // the entries
+    std::string_view rest; // the entries not read yet
     qint64 page = 0;
     std::string_view places;
     bool broken = false;
+    std::string_view skips; // the skip points not passed yet
+    qint64 skipPage = 0;    // the page before the next skip point's entry
+    size_t skipOffset = 0;  // where that entry starts in `list`
+    bool skipRead = false;
+
+    // A list as fold_wpos keeps it: its entries, its skip points, the entries' length in eight bytes.
+    explicit Cursor(std::string_view stored) {
+        if (stored.size() < 8) {
+            broken = true;
+            page = kEnd;
+            return;
+        }
+        std::uint64_t length = 0;
+        for (size_t i = 0; i < 8; ++i) {
+            length |= std::uint64_t(static_cast<unsigned char>(stored[stored.size() - 8 + i])) << (8 * i);
+        }
+        if (length > stored.size() - 8) {
+            broken = true;
+            page = kEnd;
+            return;
+        }
+        list = stored.substr(0, size_t(length));
+        rest = list;
+        skips = stored.substr(size_t(length), stored.size() - 8 - size_t(length));
+        advance();
+    }
 
     // On to the next page; kEnd after the last.
     void advance() {
@@ -46,6 +73,45 @@ struct WordPhrase::Cursor {
         page += qint64(delta);
         places = rest.substr(0, size_t(length));
         rest.remove_prefix(size_t(length));
+    }
+
+    // On to the first page at `target` or beyond, over skip points where they lie before it.
+    void skipTo(qint64 target) {
+        while (page < target) {
+            if (!skipRead && !skips.empty()) {
+                std::uint64_t pageDelta = 0;
+                std::uint64_t offsetDelta = 0;
+                if (!WordIndex::ReadNumber(skips, pageDelta) || !WordIndex::ReadNumber(skips, offsetDelta)) {
+                    broken = true;
+                    page = kEnd;
+                    return;
+                }
+                skipPage += qint64(pageDelta);
+                skipOffset += size_t(offsetDelta);
+                skipRead = true;
+            }
+            const size_t at = size_t(rest.data() - list.data());
+            if (skipRead && skipPage < target && skipOffset >= at) {
+                // Every entry before the skip point has a page before `target`.
+                if (skipOffset > list.size()) {
+                    broken = true;
+                    page = kEnd;
+                    return;
+                }
+                if (skipOffset > at) {
+                    rest = list.substr(skipOffset);
+                    page = skipPage;
+                }
+                skipRead = false;
+                advance();
+                continue;
+            }
+            if (skipRead && skipOffset < at) {
+                skipRead = false; // a point already passed
+                continue;
+            }
+            advance();
+        }
     }
 };
 
@@ -121,8 +187,7 @@ std::optional<std::vector<qint64>> WordPhrase::pages(const std::vector<std::vect
     std::vector<std::vector<Cursor>> cursors(n);
     for (size_t s = 0; s < n; ++s) {
         for (List l : lists[s]) {
-            Cursor c{l, 0, {}, false};
-            c.advance();
+            Cursor c(l);
             if (c.broken) {
                 return std::nullopt;
             }
@@ -180,9 +245,7 @@ std::optional<std::vector<qint64>> WordPhrase::join(std::vector<std::vector<Curs
     std::vector<std::uint32_t> both;
     std::vector<qint64> found;
     for (Cursor &c : cursors[order.front()]) {
-        while (c.page < from) {
-            c.advance();
-        }
+        c.skipTo(from);
     }
     for (qint64 block = std::max(from, firstPage()); block < to;) {
         const qint64 end = std::min(block + kBlock, to);
@@ -191,9 +254,7 @@ std::optional<std::vector<qint64>> WordPhrase::join(std::vector<std::vector<Curs
             std::vector<std::vector<std::uint32_t>> &into = k == 0 ? starts : more;
             for (Cursor &c : cursors[s]) {
                 // Pages of blocks the first slot is not in.
-                while (c.page < block) {
-                    c.advance();
-                }
+                c.skipTo(block);
                 for (; c.page < end; c.advance()) {
                     const size_t at = size_t(c.page - block);
                     // After the first slot, only the pages where the phrase may still start.

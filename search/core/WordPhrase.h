@@ -26,8 +26,9 @@ struct WordPhrase {
     /// The phrase's words and runs; nothing when it has no separator or no word.
     static std::optional<WordPhrase> Of(std::string_view folded);
 
-    /// One word's places in the pages it is in, as fold_wpos keeps them (each page id as a difference
-    /// from the one before, the length of its places, the places).
+    /// One word's places in the pages it is in, as fold_wpos keeps them (SearchSchema.h): each page id
+    /// as a difference from the one before, the length of its places, the places; the skip points; the
+    /// entries' length.
     using List = std::string_view;
 
     /// The pages, ascending, where the phrase stands: `lists[i]` are the lists of every word that can

@@ -52,6 +52,10 @@ void WriteGrams(const SqliteConnection &db, PostingRuns &postings) {
 
 namespace {
 
+// A word's places keep a skip point every so many pages, so that a phrase whose other words are in few
+// pages passes over the rest of a common word's list.
+constexpr size_t kSkipEvery = 64;
+
 // A list read back from the temporary file in pieces, as the stream of its entries: a page's id, the
 // length of its places, the places.
 class ListStream {
@@ -164,15 +168,46 @@ WordCounts WriteWords(SqliteConnection &db, WordPostings &words, const QString &
     if (!lists.flush()) {
         throw failed();
     }
-    // A word's places are written into the row piece by piece, as they are read, with their checksum.
+    // A word's places are written into the row piece by piece, as they are read, with their checksum. A
+    // first pass finds the skip points (every kSkipEvery pages: the page before and where the entry
+    // starts), which follow the entries, then the entries' length in eight bytes.
     std::string id;
+    std::string skips;
     for (size_t number = 0; number < where.size(); ++number) {
         const auto [offset, length] = where[number];
         if (length < 0) {
             throw failed();
         }
+        skips.clear();
+        {
+            ListStream stream(lists, offset, length);
+            std::uint64_t placesLength = 0;
+            std::uint64_t page = 0;
+            std::uint64_t lastPage = 0;
+            std::uint64_t lastAt = 0;
+            std::uint64_t at = 0;
+            for (size_t entry = 0; stream.next(id, placesLength); ++entry) {
+                if (entry > 0 && entry % kSkipEvery == 0) {
+                    WordIndex::AppendNumber(skips, page - lastPage);
+                    WordIndex::AppendNumber(skips, at - lastAt);
+                    lastPage = page;
+                    lastAt = at;
+                }
+                std::string_view idView(id);
+                std::uint64_t delta = 0;
+                WordIndex::ReadNumber(idView, delta);
+                page += delta;
+                std::string size;
+                WordIndex::AppendNumber(size, placesLength);
+                at += id.size() + size.size() + placesLength;
+                stream.pass(placesLength, [](std::string_view) {});
+            }
+        }
+        for (int i = 0; i < 8; ++i) {
+            skips.push_back(char((std::uint64_t(length) >> (8 * i)) & 0xFF));
+        }
         places.bind(1, static_cast<long long>(number));
-        places.bind(2, static_cast<long long>(length + qint64(IndexChecksum::kBytes)));
+        places.bind(2, static_cast<long long>(length + qint64(skips.size() + IndexChecksum::kBytes)));
         places.run();
         sqlite3_blob *row = nullptr;
         if (sqlite3_blob_open(db.handle(), "main", "fold_wpos", "places", qint64(number), 1, &row) != SQLITE_OK) {
@@ -207,6 +242,7 @@ WordCounts WriteWords(SqliteConnection &db, WordPostings &words, const QString &
             WordIndex::AppendNumber(out, placesLength);
             stream.pass(placesLength, write);
         }
+        write(skips);
         flush();
         out = sum.trailer();
         if (sqlite3_blob_write(row, out.data(), int(out.size()), at) != SQLITE_OK) {
