@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -14,9 +15,9 @@
 /// What happens to a modal window once the test has acted on it.
 enum class AfterModal { Close, Keep };
 
-/// Once a modal window other than `below` is the active one, runs `act` on it, then closes it unless
-/// `after` is Keep (when `act` closes it, or opens the next window from it). Looks every 10 ms; a window
-/// that has not come within `timeoutMs` is given up with a warning, and the test's own checks then fail.
+/// Once a modal window other than `below` (and other than a progress box) is the active one, runs `act` on it, then
+/// closes it unless `after` is Keep (when `act` closes it, or opens the next window from it). Looks every 10 ms; a
+/// window that has not come within `timeoutMs` is given up with a warning, and the test's own checks then fail.
 ///   WhenModal([&](QWidget *w) { seen = w->objectName(); });   // then click what opens it
 inline void WhenModal(std::function<void(QWidget *)> act, QWidget *below = nullptr,
                       AfterModal after = AfterModal::Close, int timeoutMs = 30000) {
@@ -26,7 +27,10 @@ inline void WhenModal(std::function<void(QWidget *)> act, QWidget *below = nullp
     QPointer<QWidget> under(below);
     QObject::connect(timer, &QTimer::timeout, timer, [=] {
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal == under) {
+        // A progress box is the program waiting (for the engine, an export) on the way to the window
+        // the test is waiting for; on a loaded machine it comes first, and closing it would stop the
+        // command under test.
+        if (!modal || modal == under || qobject_cast<QProgressDialog *>(modal)) {
             if (clock->elapsed() > timeoutMs) {
                 qWarning("WhenModal: no modal window came up within %d ms", timeoutMs);
                 timer->deleteLater();

@@ -2,6 +2,7 @@
 // where a link leads, the program's own pages and the zoom of the session.
 #include "catalogue/core/DocumentTree.h"
 #include "viewer/core/DocumentAddress.h"
+#include "viewer/core/LinkQuestion.h"
 #include "viewer/core/LinkRules.h"
 #include "viewer/core/LongText.h"
 #include "viewer/core/OwnPages.h"
@@ -220,22 +221,22 @@ void DocumentTreeTest::cutInMiddle() {
 
 void DocumentTreeTest::shownAddress() {
     // Letters as the user reads them; no password; a control character cannot hide the real end.
-    QCOMPARE(LinkRules::shownAddress(QUrl(u"https://example.org/qanun?a=%C9%99"_s)),
+    QCOMPARE(LinkQuestion::shownAddress(QUrl(u"https://example.org/qanun?a=%C9%99"_s)),
              u"https://example.org/qanun?a=ə"_s);
-    QCOMPARE(LinkRules::shownAddress(QUrl(u"https://user:secret@example.org/"_s)), u"https://user@example.org/"_s);
-    const QString shown = LinkRules::shownAddress(QUrl(u"https://example.org/a%E2%80%AEgpj.exe"_s));
+    QCOMPARE(LinkQuestion::shownAddress(QUrl(u"https://user:secret@example.org/"_s)), u"https://user@example.org/"_s);
+    const QString shown = LinkQuestion::shownAddress(QUrl(u"https://example.org/a%E2%80%AEgpj.exe"_s));
     QVERIFY2(!shown.contains(QChar(0x202E)), qPrintable(shown));
     const QString longOne =
-        LinkRules::shownAddress(QUrl(u"https://example.org/"_s + QString(2000, u'x') + u"END"_s), 300);
+        LinkQuestion::shownAddress(QUrl(u"https://example.org/"_s + QString(2000, u'x') + u"END"_s), 300);
     QVERIFY(longOne.size() <= 300);
     QVERIFY(longOne.startsWith(u"https://example.org/"_s));
     QVERIFY(longOne.endsWith(u"END"_s));
     // The question's default limit: 300 characters whole, one more cut to 148 at each end.
     const QString start = u"https://example.org/"_s;
     const QString whole = start + QString(300 - start.size(), u'x');
-    QCOMPARE(LinkRules::shownAddress(QUrl(whole)), whole);
+    QCOMPARE(LinkQuestion::shownAddress(QUrl(whole)), whole);
     const QString over = whole + u'y';
-    QCOMPARE(LinkRules::shownAddress(QUrl(over)), over.left(148) + u" … "_s + over.right(148));
+    QCOMPARE(LinkQuestion::shownAddress(QUrl(over)), over.left(148) + u" … "_s + over.right(148));
 }
 
 void DocumentTreeTest::ownPagesEscapeTheAddress() {

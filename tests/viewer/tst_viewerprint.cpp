@@ -10,6 +10,9 @@
 #include "viewer/ViewerTexts.h"
 #include "viewer/core/DocumentAddress.h"
 
+#include <QCheckBox>
+#include <QDate>
+#include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPdfDocument>
@@ -57,10 +60,14 @@ double inked(const QImage &page) {
     return double(darkness) / (255.0 * g.width() * g.height());
 }
 
-// The text of a PDF file as pdftotext reads it.
-QString pdfText(const QString &file) {
+// The text of a PDF file as pdftotext reads it; of its page `page` alone (from 1) when given.
+QString pdfText(const QString &file, int page = 0) {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
+    QStringList args{QStringLiteral("-enc"), QStringLiteral("UTF-8")};
+    if (page > 0) {
+        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+    }
+    p.start(QStringLiteral("pdftotext"), args << file << QStringLiteral("-"));
     if (!p.waitForFinished(30000) || p.exitCode() != 0) {
         return {};
     }
@@ -109,6 +116,8 @@ private Q_SLOTS:
     void noPageGoesToTheErrorReport();
     void stoppedWaitEndsTheCommand_data();
     void stoppedWaitEndsTheCommand();
+    void everyPageNamesItsSource_data();
+    void everyPageNamesItsSource();
 
 private:
     std::optional<DialogsScope> dialogs;
@@ -133,7 +142,8 @@ void ViewerPrintTest::cleanup() {
 std::unique_ptr<TFOpen_browser> ViewerPrintTest::loaded(const QString &page) {
     auto viewer = openDataPage(page);
     viewer->show();
-    if (!QTest::qWaitForWindowExposed(viewer.get()) || !waitLoaded(*viewer)) {
+    // Active as well as shown: the print keys are the window's shortcuts, which only an active window takes.
+    if (!QTest::qWaitForWindowActive(viewer.get()) || !waitLoaded(*viewer)) {
         return nullptr;
     }
     return viewer;
@@ -205,7 +215,8 @@ void ViewerPrintTest::devicePrintShowsThePage() {
         QVERIFY(inked(laidOut) > 0.005);
         const double same = meanDifference(laidOut, printed.render(page, 40));
         const double other = meanDifference(laidOut, printed.render(page == 0 ? last : 0, 40));
-        QVERIFY2(same < 3.0 && other > 4 * same, qPrintable(QStringLiteral("%1 %2").arg(same).arg(other)));
+        // (Two pages share their header and footer, so another page is nearer than it would be without.)
+        QVERIFY2(same < 3.0 && other > 2.5 * same, qPrintable(QStringLiteral("%1 %2").arg(same).arg(other)));
     }
     // Sharp: drawn at the print resolution, not at the screen's.
     const QImage first = pages.render(0, PrintHandler::PrintDpi);
@@ -354,8 +365,9 @@ void ViewerPrintTest::noPageGoesToTheErrorReport() {
     QVERIFY(QTest::qWaitForWindowExposed(&viewer));
     const QString file = dir.filePath(QStringLiteral("nothing.pdf"));
     Dialogs::current().defaultPrinter = [&] { return filePrinter(file); };
-    // The click's handler lets the error escape to the application's general error report.
-    QTest::mouseClick(viewer.findChild<QToolButton *>(button), Qt::LeftButton);
+    // The command reports the error itself: click() calls the slot with no event around it, so an
+    // exception leaving the slot would reach this test rather than the application's error report.
+    QVERIFY_THROWS_NO_EXCEPTION(viewer.findChild<QToolButton *>(button)->click());
     QCOMPARE(reported, QStringList{ViewerTexts::nothingToPrint()});
     QVERIFY(viewer.isVisible());
     QVERIFY(!QFile::exists(file));
@@ -402,6 +414,96 @@ void ViewerPrintTest::stoppedWaitEndsTheCommand() {
     QVERIFY(reported.isEmpty());
     QVERIFY(!QFile::exists(file));
     QVERIFY(viewer->isVisible());
+}
+
+void ViewerPrintTest::everyPageNamesItsSource_data() {
+    QTest::addColumn<QString>("command"); // at once, dialog, preview
+    QTest::addColumn<bool>("untick");     // "Başlıq və altlıq" unticked in the print dialog
+    QTest::addColumn<int>("onlyPage");    // the printer's range: this page alone; 0 for all
+    QTest::newRow("print at once") << QStringLiteral("at once") << false << 0;
+    QTest::newRow("print with the dialog") << QStringLiteral("dialog") << false << 0;
+    QTest::newRow("print from the preview") << QStringLiteral("preview") << false << 0;
+    QTest::newRow("the second page alone") << QStringLiteral("at once") << false << 2;
+    QTest::newRow("header and footer turned off") << QStringLiteral("dialog") << true << 0;
+}
+
+void ViewerPrintTest::everyPageNamesItsSource() {
+    QFETCH(QString, command);
+    QFETCH(bool, untick);
+    QFETCH(int, onlyPage);
+    // The long page as Labour Code chapter 3, whose place in the collection the footer names.
+    QTemporaryDir tree;
+    QVERIFY(QDir().mkpath(tree.filePath(QStringLiteral("program/file/EM"))));
+    QVERIFY(
+        QFile::copy(treeDir() + QStringLiteral("long.htm"), tree.filePath(QStringLiteral("program/file/EM/3.htm"))));
+    navState().AppDir = tree.filePath(QStringLiteral("program/"));
+    navState().DocKind = dkLabourCode;
+    navState().DocNumber = 3;
+    TFOpen_browser viewer;
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    QVERIFY(waitLoaded(viewer));
+    const QString file = dir.filePath(QStringLiteral("marks-%1.pdf").arg(QTest::currentDataTag()));
+    Dialogs::current().defaultPrinter = [&] {
+        auto printer = filePrinter(file);
+        if (onlyPage > 0) {
+            printer->setPrintRange(QPrinter::PageRange);
+            printer->setPageRanges(QPageRanges::fromString(QString::number(onlyPage)));
+        }
+        return printer;
+    };
+    bool asked = false;
+    if (command == u"at once") {
+        WhenModal([](QWidget *) {}, &viewer); // the notice before printing
+        QTest::mouseClick(button(viewer, "ToolButton2"), Qt::LeftButton);
+    } else if (command == u"dialog") {
+        WhenModal([&](QWidget *modal) {
+            auto *box = modal->findChild<QCheckBox *>(QStringLiteral("PrintMarks"));
+            QVERIFY(box);
+            QCOMPARE(box->text(), PrintHandler::marksOption());
+            QVERIFY(box->isChecked());
+            asked = true;
+            box->setChecked(!untick);
+            qobject_cast<QDialog *>(modal)->accept();
+        });
+        QTest::mouseClick(button(viewer, "ToolButton3"), Qt::LeftButton);
+        QVERIFY(asked);
+    } else {
+        WhenModal([](QWidget *modal) {
+            auto *preview = modal->findChild<QPrintPreviewWidget *>();
+            QVERIFY(preview);
+            preview->print();
+            qobject_cast<QDialog *>(modal)->accept();
+        });
+        QTest::mouseClick(button(viewer, "ToolButton1"), Qt::LeftButton);
+    }
+    QVERIFY(reported.isEmpty());
+    QVERIFY(QFile::exists(file));
+    const int pages = pdfPageCount(file);
+    QVERIFY(pages >= 1);
+    // Every page, as it prints: its title, its number among all, its place in the collection, the date.
+    const int all = onlyPage > 0 ? 0 : pages;
+    const QString date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    for (int p = 1; p <= pages; ++p) {
+        const QString text = pdfText(file, p);
+        QVERIFY2(text.contains(QStringLiteral("Maddə")), qPrintable(text)); // the page's own text is there
+        // (The title is the page's first heading too, so it says nothing where the marks are off.)
+        const QStringList marks{untick ? date : QStringLiteral("Uzun sənəd"),
+                                QStringLiteral("Əmək Məcəlləsi — Əmək müqaviləsi"), date,
+                                onlyPage > 0 ? QStringLiteral("Səhifə %1 / ").arg(onlyPage)
+                                             : QStringLiteral("Səhifə %1 / %2").arg(p).arg(all)};
+        for (const QString &mark : marks) {
+            QVERIFY2(text.contains(mark) != untick,
+                     qPrintable(QStringLiteral("page %1, “%2”:\n%3").arg(p).arg(mark, text)));
+        }
+    }
+    if (onlyPage == 0 && !untick) {
+        QVERIFY2(pages > 1, "the long page prints on several pages");
+    }
+    if (untick) {
+        // The choice holds for the next print of this viewer.
+        QVERIFY(!viewer.printHandler().marksOn());
+    }
 }
 
 KARVENIK_VIEWER_TEST_MAIN(ViewerPrintTest)

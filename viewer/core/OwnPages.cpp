@@ -26,6 +26,9 @@ QString explanation(OwnPages::Kind kind, qint64 bytes) {
     case OwnPages::Kind::Stopped:
         return QStringLiteral("Səhifəni göstərən proses dayandı (çox vaxt yaddaş çatmayanda belə olur). "
                               "Sənədi yenidən göstərmək üçün F5 düyməsini basın.");
+    case OwnPages::Kind::Cancelled:
+        return QStringLiteral("Səhifə uzun müddət açılmadığı üçün onun açılması dayandırıldı: səhifə çox böyük "
+                              "və ya zədəli ola bilər. Yenidən cəhd etmək üçün F5 düyməsini basın.");
     }
     return {};
 }
@@ -42,6 +45,8 @@ QString OwnPages::heading(Kind kind) {
         return QStringLiteral("Sənəd çox böyükdür");
     case Kind::Stopped:
         return QStringLiteral("Səhifə göstərilə bilmədi");
+    case Kind::Cancelled:
+        return QStringLiteral("Səhifənin açılması dayandırıldı");
     }
     return {};
 }
