@@ -21,6 +21,8 @@ std::uint64_t getNumber(const char *in) {
     return value;
 }
 
+constexpr size_t kLongColumn = 256;
+
 XXH3_state_t *state(void *p) {
     return static_cast<XXH3_state_t *>(p);
 }
@@ -91,10 +93,16 @@ void RowSum::addBytes(std::string_view bytes) {
         addNull();
         return;
     }
-    char head[1 + kBytes];
+    // A long column by its own hash, at once: feeding a page's text through the stream costs twice.
+    char head[1 + 2 * kBytes];
     head[0] = 2;
     putNumber(head + 1, bytes.size());
-    XXH3_64bits_update(state(m_state), head, sizeof head);
+    if (bytes.size() > kLongColumn) {
+        putNumber(head + 1 + kBytes, XXH3_64bits(bytes.data(), bytes.size()));
+        XXH3_64bits_update(state(m_state), head, sizeof head);
+        return;
+    }
+    XXH3_64bits_update(state(m_state), head, 1 + kBytes);
     XXH3_64bits_update(state(m_state), bytes.data(), bytes.size());
 }
 

@@ -24,7 +24,7 @@
 /// compares with the table.
 namespace SearchSchema {
 
-inline constexpr int FormatVersion = 10;
+inline constexpr int FormatVersion = 11;
 
 inline constexpr const char *CreateSerach = "CREATE TABLE serach (id INTEGER PRIMARY KEY, url TEXT, path TEXT, "
                                             "header TEXT, text1 TEXT, text2 TEXT, status INTEGER)";

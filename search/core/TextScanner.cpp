@@ -61,6 +61,9 @@ void TextScanner::open(const QString &file, bool immutable) {
                     auto worker = std::make_unique<Worker>();
                     worker->db = SqliteConnection::openReadOnly(file, immutable);
                     sqlite3_busy_timeout(worker->db.handle(), kBusyTimeoutMs);
+                    // The pages read straight from the system's cache where the engine maps the file (as
+                    // far as its build allows, the first 2 GB), not copied out of it.
+                    sqlite3_exec(worker->db.handle(), "PRAGMA mmap_size = 2147418112", nullptr, nullptr, nullptr);
                     // Every row is read and checked whatever its section, so that a damaged section is seen.
                     worker->range = worker->db.prepare(
                         "SELECT id, status, text1, text2, sum FROM fold_text WHERE id >= ?1 AND id <= ?2");

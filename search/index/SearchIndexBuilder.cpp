@@ -38,8 +38,10 @@ constexpr size_t kWordPostingBudget = 32 * 1024 * 1024;
 // The HTML of the pages read ahead of the writer at once; while it is read, a page takes ten to
 // twenty times its HTML in memory. A tree of large pages is so read a few pages at a time.
 constexpr size_t kHtmlAheadBudget = 16 * 1024 * 1024;
-// Pages whose trigrams join the posting lists at once; their grams are what the batch holds.
+// Pages whose trigrams join the posting lists at once, and the most bytes of keys and places a batch
+// holds: a tree of large pages fills a batch with a few of them.
 constexpr size_t kFillBatch = 128;
+constexpr size_t kFillBatchBytes = 16 * 1024 * 1024;
 
 // The keys of a page for the character and the word index, grouped by the shard that keeps them.
 struct PageKeys {
@@ -152,9 +154,13 @@ public:
 
     /// Adds a written page's keys to the batch; a full batch starts joining.
     void add(long long id, PageKeys &&keys) {
+        m_batchBytes += keys.grams.size() * sizeof(std::int64_t);
+        for (const WordIndex::PageWord &w : keys.words) {
+            m_batchBytes += w.word.size() + w.places.size() + sizeof(WordIndex::PageWord);
+        }
         m_batch.push_back(std::move(keys));
         m_batchIds.push_back(id);
-        if (m_batch.size() == kFillBatch) {
+        if (m_batch.size() == kFillBatch || m_batchBytes > kFillBatchBytes) {
             start();
         }
     }
@@ -167,7 +173,8 @@ public:
 
 private:
     void wait() {
-        m_fill.clear(); // joins
+        m_fill.clear();    // joins
+        m_filling.clear(); // its keys are in the lists now
         m_postings.spillIfFull();
         m_words.spillIfFull();
     }
@@ -178,6 +185,7 @@ private:
         std::swap(m_fillingIds, m_batchIds);
         m_batch.clear();
         m_batchIds.clear();
+        m_batchBytes = 0;
         for (size_t shard = 0; shard < m_postings.shards(); ++shard) {
             m_fill.emplace_back([this, shard] {
                 for (size_t p = 0; p < m_filling.size(); ++p) {
@@ -199,6 +207,7 @@ private:
     std::vector<long long> m_fillingIds;
     std::vector<PageKeys> m_batch;
     std::vector<long long> m_batchIds;
+    size_t m_batchBytes = 0;
     std::vector<std::jthread> m_fill;
 };
 
