@@ -4,7 +4,7 @@
 //   across a word boundary, long, wildcards across words, marks and digits, one and two letters, absent,
 //   capitals with İ and I): our warm time against SQLite FTS5 trigram over the same folded texts (a
 //   MATCH, or a GLOB for wildcards; no baseline where FTS5 has no exact answer), against SQLite's own
-//   LIKE scan, and against the floor of a scan (every page's folded text held in memory, checked by
+//   LIKE scan of the folded texts, and against the floor of a scan (every page's folded text held in memory, checked by
 //   memmem on all cores: a floor only for a search that reads every page); a fresh karvenik-db search
 //   from its start to its exit, its hits thrown away, against 2x the same answer in a warm engine + 5 ms;
 //   title mode: our median, against SQLite's LIKE scan of the titles, and a fresh karvenik-db;
@@ -151,11 +151,18 @@ struct SqliteLike {
         sqlite3_exec(db, "PRAGMA mmap_size = 2147418112", nullptr, nullptr, nullptr);
     }
     ~SqliteLike() { sqlite3_close(db); }
+    // Text mode over the folded texts with the folded phrase, so that SQLite's LIKE, which folds ASCII
+    // only, gives the same rows; title mode over the titles of `serach` (the folded ones are kept in parts).
     int run(const QString &phrase, SearchMode mode) {
         sqlite3_stmt *s = nullptr;
-        sqlite3_prepare_v2(db, mode == smTitle ? SearchSchema::SelectByTitle : SearchSchema::SelectByText, -1, &s,
-                           nullptr);
-        const QByteArray pattern = ('%' + phrase + '%').toUtf8();
+        sqlite3_prepare_v2(db,
+                           mode == smTitle ? SearchSchema::SelectByTitle
+                                           : "SELECT id FROM fold_text WHERE status IN (?, ?, ?) AND (text1 LIKE ? OR "
+                                             "text2 LIKE ?) ORDER BY id",
+                           -1, &s, nullptr);
+        const std::string folded = FoldText(phrase);
+        const QByteArray pattern =
+            mode == smTitle ? ('%' + phrase + '%').toUtf8() : QByteArray("%") + QByteArray::fromStdString(folded) + "%";
         for (int i = 1; i <= 3; ++i) {
             sqlite3_bind_int(s, i, i);
         }
