@@ -40,6 +40,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <future>
 #include <memory>
 #include <sqlite3.h>
@@ -54,6 +55,15 @@ struct Query {
     const char *kind;
     QString phrase;
 };
+
+// The value of a search's outcome; a failure ends the bench, which times nothing that fails.
+template <typename T> T answered(const SearchOutcome<T> &outcome) {
+    if (const auto *failure = std::get_if<SearchFailure>(&outcome)) {
+        std::fprintf(stderr, "the search failed: %s\n", qPrintable(failure->message));
+        std::exit(1);
+    }
+    return std::get<T>(outcome);
+}
 
 template <typename F> double millis(F &&f) {
     QElapsedTimer t;
@@ -319,7 +329,7 @@ bool benchText(const QString &dir, const QString &file, int docs, const CorpusGe
     // Named without the format version: its texts are the generator's, whatever the speed tables.
     Fts5Trigram fts(file, QDir(dir).filePath(QStringLiteral("fts5c-%1-%2.db").arg(docs).arg(kSeed)));
     // Opens the file, loads what it keeps. A result is its ids, as the search window holds it.
-    engine.find(QStringLiteral("warm"), smText, {1, 2, 3});
+    answered(engine.find(QStringLiteral("warm"), smText, {1, 2, 3}));
     std::printf("  text mode, %zu phrases   hits   ours ms  FTS5 ms  ours/FTS5  SQLite LIKE ms  scan floor ms  "
                 "fresh ms  warm+rows ms  fresh goal\n",
                 mix.size());
@@ -327,14 +337,14 @@ bool benchText(const QString &dir, const QString &file, int docs, const CorpusGe
     for (const BenchPhrase &p : mix) {
         const std::vector<qint64> expected = outside.pages(p.phrase);
         std::vector<qint64> hits;
-        const double t = bestOf(runs, [&] { hits = engine.find(p.phrase, smText, {1, 2, 3}); });
+        const double t = bestOf(runs, [&] { hits = answered(engine.find(p.phrase, smText, {1, 2, 3})); });
         std::vector<qint64> ftsHits;
         const double f = bestOf(runs, [&] { ftsHits = fts.run(p.phrase); });
         const double s = bestOf(1, [&] { sqlite.run(p.phrase, smText); });
         int floorHits = 0;
         const double m = bestOf(runs, [&] { floorHits = scanFloor(outside, p.phrase); });
         // The fresh process prints its hits' rows: against the same answer in a warm engine.
-        const double warmRows = bestOf(runs, [&] { engine.search(p.phrase, smText, {1, 2, 3}); });
+        const double warmRows = bestOf(runs, [&] { answered(engine.search(p.phrase, smText, {1, 2, 3})); });
         const double fresh = freshProcess(file, QStringLiteral("text"), p.phrase);
         const double freshGoal = 2 * warmRows + 5;
         ours.push_back(t);
@@ -367,15 +377,15 @@ bool benchTitles(const QString &file, int docs, const CorpusGenerator &gen, cons
     const int runs = docs >= 100000 ? 3 : 5;
     SearchEngine engine(file);
     SqliteLike sqlite(file);
-    engine.find(QStringLiteral("warm"), smTitle, {1, 2, 3});
+    answered(engine.find(QStringLiteral("warm"), smTitle, {1, 2, 3}));
     std::printf("  title mode            hits    ours ms  SQLite LIKE ms  fresh ms  warm+rows ms\n");
     std::vector<double> ours, theirs;
     for (const Query &query : titleQueries(gen)) {
         const std::vector<qint64> expected = outside.titles(query.phrase);
         std::vector<qint64> hits;
-        const double t = bestOf(runs, [&] { hits = engine.find(query.phrase, smTitle, {1, 2, 3}); });
+        const double t = bestOf(runs, [&] { hits = answered(engine.find(query.phrase, smTitle, {1, 2, 3})); });
         const double s = bestOf(1, [&] { sqlite.run(query.phrase, smTitle); });
-        const double warmRows = bestOf(runs, [&] { engine.search(query.phrase, smTitle, {1, 2, 3}); });
+        const double warmRows = bestOf(runs, [&] { answered(engine.search(query.phrase, smTitle, {1, 2, 3})); });
         const double fresh = freshProcess(file, QStringLiteral("title"), query.phrase);
         ours.push_back(t);
         theirs.push_back(s);
@@ -477,7 +487,7 @@ void profile(const QString &dir, int docs, const CorpusGenerator &gen, const QSt
         if (fresh) {
             engine = std::make_unique<SearchEngine>(file);
         }
-        times.push_back(millis([&] { hits = engine->find(phrase, mode, {1, 2, 3}).size(); }));
+        times.push_back(millis([&] { hits = answered(engine->find(phrase, mode, {1, 2, 3})).size(); }));
     }
     std::printf("%s: %zu hits, median %.2f ms, first %.2f ms\n", qPrintable(phrase), hits, Bench::Median(times),
                 times.front());

@@ -86,10 +86,10 @@ qint64 MetaNumber(sqlite3 *db, const char *key);
 
 /// A speed table whose bytes are not those the build wrote: a checksum that does not match, a row
 /// that is missing, a list that does not decode. The search answers from `serach` instead.
-class DamagedIndex : public SearchError {
+class DamagedIndex : public SpeedTableDamage {
 public:
     DamagedIndex(const char *table, const QString &detail)
-        : SearchError(QStringLiteral("the speed table %1 is damaged (%2)").arg(QLatin1String(table), detail)),
+        : SpeedTableDamage(QStringLiteral("the speed table %1 is damaged (%2)").arg(QLatin1String(table), detail)),
           m_table(table) {}
     const char *table() const { return m_table; }
 

@@ -5,15 +5,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <mutex>
 #include <sqlite3.h>
 #include <thread>
-
-namespace {
-
-constexpr int kBusyTimeoutMs = 2000;
-
-} // namespace
 
 struct TextScanner::Worker {
     SqliteConnection db;
@@ -43,7 +38,7 @@ TextScanner::~TextScanner() {
     close();
 }
 
-void TextScanner::open(const QString &file, bool immutable) {
+void TextScanner::open(const QString &file, bool immutable, ReadGuard &guard) {
     if (!m_workers.empty()) {
         return;
     }
@@ -52,15 +47,14 @@ void TextScanner::open(const QString &file, bool immutable) {
     const unsigned cores = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
     qint64 documents = -1;
     std::vector<std::unique_ptr<Worker>> workers(cores);
-    std::vector<QString> errors(cores);
+    std::vector<std::exception_ptr> errors(cores);
     {
         std::vector<std::jthread> openers;
         for (unsigned i = 0; i < cores; ++i) {
             openers.emplace_back([&, i] {
                 try {
                     auto worker = std::make_unique<Worker>();
-                    worker->db = SqliteConnection::openReadOnly(file, immutable);
-                    sqlite3_busy_timeout(worker->db.handle(), kBusyTimeoutMs);
+                    worker->db = SqliteConnection::openReadOnly(file, immutable, guard);
                     // The pages read straight from the system's cache where the engine maps the file (as
                     // far as its build allows, the first 2 GB), not copied out of it.
                     sqlite3_exec(worker->db.handle(), "PRAGMA mmap_size = 2147418112", nullptr, nullptr, nullptr);
@@ -73,15 +67,15 @@ void TextScanner::open(const QString &file, bool immutable) {
                         documents = IndexChecksum::MetaNumber(worker->db.handle(), "documents");
                     }
                     workers[i] = std::move(worker);
-                } catch (const SearchError &e) {
-                    errors[i] = e.message();
+                } catch (const SearchError &) {
+                    errors[i] = std::current_exception();
                 }
             });
         }
     }
-    for (const QString &error : errors) {
-        if (!error.isEmpty()) {
-            throw SearchError(error);
+    for (const std::exception_ptr &error : errors) {
+        if (error) {
+            std::rethrow_exception(error);
         }
     }
     m_workers = std::move(workers);
@@ -124,8 +118,7 @@ std::vector<qint64> TextScanner::scan(const FoldedPattern &pattern, const std::v
     }
 
     std::mutex errorLock;
-    QString error;
-    std::optional<DamagedIndex> damage;
+    std::exception_ptr error; // the first, as thrown: with the engine's result code
     // The row's section is one chosen and text1 or text2 matches; the status is its first column.
     auto rowMatches = [&](const SqliteStatement &s, int first) {
         if (s.isNull(first) || std::find(status.begin(), status.end(), s.integer(first)) == status.end()) {
@@ -171,17 +164,12 @@ std::vector<qint64> TextScanner::scan(const FoldedPattern &pattern, const std::v
                     }
                 }
             }
-        } catch (const DamagedIndex &e) {
-            const std::lock_guard lock(errorLock);
-            if (!damage) {
-                damage = e;
-            }
-            failed = true;
         } catch (const std::exception &e) {
             const std::lock_guard lock(errorLock);
-            if (error.isEmpty()) {
-                const auto *searchError = dynamic_cast<const SearchError *>(&e);
-                error = searchError ? searchError->message() : QString::fromUtf8(e.what());
+            if (!error) {
+                error = dynamic_cast<const SearchError *>(&e)
+                            ? std::current_exception()
+                            : std::make_exception_ptr(SearchError(QString::fromUtf8(e.what())));
             }
             failed = true;
         }
@@ -199,11 +187,8 @@ std::vector<qint64> TextScanner::scan(const FoldedPattern &pattern, const std::v
         }
         run(0, threads);
     }
-    if (damage) {
-        throw *damage;
-    }
-    if (!error.isEmpty()) {
-        throw SearchError(error);
+    if (error) {
+        std::rethrow_exception(error);
     }
     std::vector<qint64> ids;
     qint64 rows = 0;

@@ -20,7 +20,6 @@ public:
     /// Reads the table; throws DamagedIndex when a row does not check or rows are missing, SearchError
     /// when it cannot be read.
     void load(sqlite3 *db);
-    bool isLoaded() const { return m_loaded; }
     void clear();
 
     /// The ids, ascending, of the titles of the given `status` values that match.

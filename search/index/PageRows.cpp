@@ -1,6 +1,7 @@
 #include "search/index/PageRows.h"
 
 #include "search/core/IndexChecksum.h"
+#include "search/core/SearchSchema.h"
 #include "search/core/WordIndex.h"
 
 #include <algorithm>
@@ -43,8 +44,7 @@ std::vector<std::string> PageRows::titleParts() const {
 }
 
 PageRows::PageRows(const SqliteConnection &db)
-    : m_serach(db.prepare("INSERT INTO serach (id, url, path, header, text1, text2, status) VALUES (?, ?, ?, ?, ?, "
-                          "?, ?)")),
+    : m_serach(db.prepare(SearchSchema::InsertSerach().c_str())),
       m_title(db.prepare("INSERT INTO fold_title (id, url, path, header, shown) VALUES (?, ?, ?, ?, ?)")),
       m_text(db.prepare("INSERT INTO fold_text (id, status, text1, text2, sum) VALUES (?, ?, ?, ?, ?)")) {}
 

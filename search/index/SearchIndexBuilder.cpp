@@ -1,6 +1,7 @@
 #include "search/index/SearchIndexBuilder.h"
 
 #include "catalogue/core/Catalogue.h"
+#include "search/core/BuildSeal.h"
 #include "search/core/SearchSchema.h"
 #include "search/core/SearchTypes.h"
 #include "search/core/SectionTable.h"
@@ -54,6 +55,7 @@ struct PageKeys {
 // A page read, converted and folded, ready to insert.
 struct PreparedPage {
     QString error;
+    bool missing = false; // the page is not there: left out when the build allows it
     PageRow row;
     PageKeys keys;
 };
@@ -108,11 +110,12 @@ PageRow rowOf(const IndexRecord &record) {
 
 IndexPage readSource(const IndexSource &source) {
     QString error;
-    const QByteArray html = TreeFiles::ReadPage(
-        source.tree.root().isEmpty() ? DocumentTree(QFileInfo(source.file).absolutePath()) : source.tree, source.file,
-        &error);
+    const DocumentTree tree =
+        source.tree.root().isEmpty() ? DocumentTree(QFileInfo(source.file).absolutePath()) : source.tree;
+    const QByteArray html = TreeFiles::ReadPage(tree, source.file, &error);
     if (!error.isEmpty()) {
-        return {error, {}};
+        // Nothing there, as the viewer would find it: a page a tree lacks, not one it must not have.
+        return {error, {}, tree.lookup(source.file).verdict == DocumentTree::Verdict::Missing};
     }
     const HtmlPage read = ReadHtmlPage(html);
     const SplitPageText split = SplitText(read.text, SearchSchema::TextSplit);
@@ -122,7 +125,7 @@ IndexPage readSource(const IndexSource &source) {
     if (record.text1.isNull()) {
         record.text1 = QLatin1String("");
     }
-    return {QString(), std::move(record)};
+    return {QString(), std::move(record), false};
 }
 
 // Puts the keys in order of their shard (a counting sort) and returns where each shard's keys end.
@@ -217,7 +220,7 @@ void writeSchema(SqliteConnection &db) {
                                    .arg(SearchSchema::PageSize)
                                    .toUtf8();
     db.exec(pragmas.constData());
-    db.exec(SearchSchema::CreateSerach);
+    db.exec(SearchSchema::CreateSerach().c_str());
     for (const SearchSchema::SpeedTable &table : SearchSchema::SpeedTables) {
         db.exec(SearchSchema::CreateStatement(table).c_str());
     }
@@ -225,7 +228,7 @@ void writeSchema(SqliteConnection &db) {
 
 // Writes every table; throws SearchError with the engine's text, or with a page's own error.
 void writeDatabase(SqliteConnection &db, const QString &folder, const IndexPages &pages,
-                   const std::function<void(qsizetype, qsizetype)> &progress, unsigned threads) {
+                   const std::function<void(qsizetype, qsizetype)> &progress, unsigned threads, QStringList *missing) {
     writeSchema(db);
     db.exec("BEGIN");
     // Pages are read, converted and folded on the worker threads, ahead of the one connection that
@@ -242,6 +245,7 @@ void writeDatabase(SqliteConnection &db, const QString &folder, const IndexPages
                 PreparedPage prepared;
                 if (!page.error.isEmpty()) {
                     prepared.error = page.error;
+                    prepared.missing = page.missing;
                     return prepared;
                 }
                 prepared.row = rowOf(page.record);
@@ -257,6 +261,10 @@ void writeDatabase(SqliteConnection &db, const QString &folder, const IndexPages
         PostingFill fill(postings, words);
         for (size_t i = 0; i < pages.count; ++i) {
             PreparedPage page = work.take();
+            if (page.missing && missing) {
+                missing->append(page.error);
+                continue;
+            }
             if (!page.error.isEmpty()) {
                 throw SearchError(page.error);
             }
@@ -376,7 +384,8 @@ SplitPageText SplitText(const QString &text, int limit) {
 namespace {
 
 QString buildDatabase(const QString &outFile, const IndexPages &pages,
-                      const std::function<void(qsizetype, qsizetype)> &progress, unsigned threads) {
+                      const std::function<void(qsizetype, qsizetype)> &progress, unsigned threads,
+                      QStringList *missing) {
     const QString target = QFileInfo(outFile).absoluteFilePath();
     const QString temporary = target + QStringLiteral(".building");
     if (const QString problem = TreeFiles::OutputProblem(target); !problem.isEmpty()) {
@@ -397,12 +406,16 @@ QString buildDatabase(const QString &outFile, const IndexPages &pages,
     QString error;
     try {
         SqliteConnection db = SqliteConnection::openForWriting(temporary);
-        writeDatabase(db, QFileInfo(target).absolutePath(), pages, progress, threads);
+        writeDatabase(db, QFileInfo(target).absolutePath(), pages, progress, threads, missing);
+        BuildSeal::write(db, temporary);
         db.close();
     } catch (const SearchError &e) {
         error = e.message();
     }
     if (!error.isEmpty()) {
+        if (missing) {
+            missing->clear();
+        }
         QFile::remove(temporary);
         return error;
     }
@@ -434,11 +447,13 @@ IndexPages SourcePages(const std::vector<IndexSource> &sources) {
 }
 
 QString BuildSearchDatabase(const IndexPages &pages, const QString &outFile,
-                            const std::function<void(qsizetype, qsizetype)> &progress, unsigned threads) {
-    return buildDatabase(outFile, pages, progress, threads);
+                            const std::function<void(qsizetype, qsizetype)> &progress, unsigned threads,
+                            QStringList *missingPages) {
+    return buildDatabase(outFile, pages, progress, threads, missingPages);
 }
 
 QString BuildSearchDatabase(const std::vector<IndexSource> &sources, const QString &outFile,
-                            const std::function<void(qsizetype, qsizetype)> &progress, unsigned threads) {
-    return buildDatabase(outFile, SourcePages(sources), progress, threads);
+                            const std::function<void(qsizetype, qsizetype)> &progress, unsigned threads,
+                            QStringList *missingPages) {
+    return buildDatabase(outFile, SourcePages(sources), progress, threads, missingPages);
 }

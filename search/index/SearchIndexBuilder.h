@@ -3,6 +3,7 @@
 #include "catalogue/core/DocumentTree.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -46,8 +47,9 @@ SplitPageText SplitText(const QString &text, int limit);
 
 /// One page as the build reads it: its row of `serach`, or why it could not be read.
 struct IndexPage {
-    QString error;      ///< empty when the page was read
-    IndexRecord record; ///< its texts as they are stored
+    QString error;        ///< empty when the page was read
+    IndexRecord record;   ///< its texts as they are stored
+    bool missing = false; ///< the page is not there (its error says so): left out when the build allows it
 };
 
 /// The pages of one build, `count` of them, read by `read(i)` on the worker threads in any order and
@@ -68,12 +70,14 @@ IndexPages SourcePages(const std::vector<IndexSource> &sources);
 /// error among them) leaves any earlier file as it was. `outFile` must be a regular file or a new name
 /// in a folder that exists. `progress(done, total)` is called as pages are written. Pages are read on
 /// `threads` worker threads (0: one a core); the file's bytes are the same whatever the number.
-/// Returns an empty text on success, else what went wrong.
+/// Returns an empty text on success, else what went wrong. With `missingPages`, a page that is not
+/// there is left out and named there, "<file>: no such file", and the rest is built; without it, it
+/// fails the build like any other page refused.
 QString BuildSearchDatabase(const IndexPages &pages, const QString &outFile,
                             const std::function<void(qsizetype done, qsizetype total)> &progress = {},
-                            unsigned threads = 0);
+                            unsigned threads = 0, QStringList *missingPages = nullptr);
 
 /// The same from the pages of the sources (SourcePages).
 QString BuildSearchDatabase(const std::vector<IndexSource> &sources, const QString &outFile,
                             const std::function<void(qsizetype done, qsizetype total)> &progress = {},
-                            unsigned threads = 0);
+                            unsigned threads = 0, QStringList *missingPages = nullptr);
