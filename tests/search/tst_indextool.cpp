@@ -1,9 +1,12 @@
 // karvenik-db as a user runs it: build from a document tree, search, check, and the failures of each;
 // and the search database of the installed layout.
+#include "search/core/SearchEngine.h"
+#include "search/core/TrigramIndex.h"
 #include "tests/common/SpecialFiles.h"
 #include "tests/search/SearchFixture.h"
 #include "tools/sampletree/SampleTree.h"
 
+#include "text/AzerbaijaniFold.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +16,8 @@
 #include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(SearchMode)
 
 namespace {
 
@@ -56,6 +61,8 @@ private Q_SLOTS:
     void check();
     void checkFindsStaleTables_data();
     void checkFindsStaleTables();
+    void damagedSpeedTable_data();
+    void damagedSpeedTable();
     void helpAndVersion();
     void outputRefused_data();
     void outputRefused();
@@ -308,6 +315,152 @@ void IndexToolTest::checkFindsStaleTables() {
     const Run stale = karvenikDb({u"check"_s, u"--db"_s, db});
     QCOMPARE(stale.exitCode, 1);
     QVERIFY2(stale.out.contains(u"speed tables stale"_s) && stale.out.contains(says), qPrintable(stale.out));
+}
+
+// One byte of a speed table flipped in the file, as a bad sector or a broken copy would flip it, where
+// SQLite's own checks see nothing: the search still gives the hits of `serach` (and says the table is
+// damaged), and check names the table with exit code 1.
+void IndexToolTest::damagedSpeedTable_data() {
+    QTest::addColumn<QByteArray>("blob");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<SearchMode>("mode");
+    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<int>("at"); // 0 first byte, 1 middle, 2 last
+    std::vector<std::int64_t> keys;
+    TrigramIndex::AppendPieceKeys(FoldText(u"ı ı"_s), keys);
+    struct Case {
+        const char *name;
+        QByteArray blob; // selects the blob to damage; ?1 is the first hit, or the phrase's word
+        const char *table;
+        SearchMode mode;
+        QString phrase;
+    };
+    const Case cases[] = {
+        {"a trigram's pages", "SELECT docs FROM fold_gram WHERE gram = " + QByteArray::number(qint64(keys.front())),
+         "fold_gram", smText, u"ı ı"_s},
+        {"a word's pages", "SELECT docs FROM fold_word WHERE word = ?1", "fold_word", smText, u"haqqı"_s},
+        {"a word's places", "SELECT places FROM fold_wpos WHERE word = ?1", "fold_wpos", smText, u"haqqı ə"_s},
+        {"the vocabulary", "SELECT words FROM fold_vocab WHERE part = 0", "fold_vocab", smText, u"haqq"_s},
+        {"the sections", "SELECT statuses FROM fold_status WHERE part = 0", "fold_status", smText, u"haqq"_s},
+        {"the folded titles", "SELECT titles FROM fold_tlist WHERE part = 0", "fold_tlist", smTitle, u"ı"_s},
+        {"a shown title", "SELECT header FROM fold_title WHERE id = ?1", "fold_title", smText, u"ı"_s},
+        {"a folded text", "SELECT text1 FROM fold_text WHERE id = ?1", "fold_text", smText, u"ı%ı ı"_s},
+    };
+    for (const Case &c : cases) {
+        for (int at : {0, 1, 2}) {
+            QTest::addRow("%s, %s byte", c.name,
+                          at == 0   ? "first"
+                          : at == 1 ? "middle"
+                                    : "last")
+                << c.blob << QString::fromLatin1(c.table) << c.mode << c.phrase << at;
+        }
+    }
+}
+
+namespace {
+
+// The one blob `sql` selects (?1 bound to `id`), and the file's pages that hold the rows of `table`.
+struct Located {
+    QByteArray bytes;
+    QList<qint64> pages;
+    qint64 pageSize = 0;
+};
+
+Located locate(const QString &db, const QByteArray &sql, qint64 id, const QString &table) {
+    Located found;
+    sqlite3 *handle = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(db).constData(), &handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        return found;
+    }
+    sqlite3_stmt *s = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.constData(), -1, &s, nullptr) == SQLITE_OK) {
+        sqlite3_bind_int64(s, 1, id);
+        if (sqlite3_step(s) == SQLITE_ROW) {
+            found.bytes = QByteArray(static_cast<const char *>(sqlite3_column_blob(s, 0)), sqlite3_column_bytes(s, 0));
+        }
+    }
+    sqlite3_finalize(s);
+    // The table's own pages, from SQLite's page statistics, so that its bytes are not taken for the
+    // same bytes in `serach`.
+    if (sqlite3_prepare_v2(handle, "SELECT pageno, pgsize FROM dbstat WHERE name = ?1 AND pagetype != 'internal'", -1,
+                           &s, nullptr) == SQLITE_OK) {
+        const QByteArray name = table.toUtf8();
+        sqlite3_bind_text(s, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            found.pages << sqlite3_column_int64(s, 0);
+            found.pageSize = sqlite3_column_int64(s, 1);
+        }
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(handle);
+    return found;
+}
+
+} // namespace
+
+void IndexToolTest::damagedSpeedTable() {
+    QFETCH(QByteArray, blob);
+    QFETCH(QString, table);
+    QFETCH(SearchMode, mode);
+    QFETCH(QString, phrase);
+    QFETCH(int, at);
+    const QString db = dir->filePath(u"base.db"_s);
+    QCOMPARE(SearchFixture::buildIndexed(SearchFixture::wordCorpus(400), db), QString());
+    // The answer of `serach` alone.
+    std::vector<SearchHit> expected;
+    {
+        SearchEngine reference(db);
+        reference.setStrategy(SearchEngine::Strategy::Reference);
+        expected = SearchFixture::valueOf(reference.search(phrase, mode, {2}));
+    }
+    QVERIFY(!expected.empty());
+    qint64 row = expected.front().id;
+    if (table == u"fold_word"_s || table == u"fold_wpos"_s) {
+        // A word's number is its line in the vocabulary; the phrase's first word is damaged.
+        const Located vocabulary = locate(db, "SELECT words FROM fold_vocab WHERE part = 0", 0, u"fold_vocab"_s);
+        row = vocabulary.bytes.split('\n').indexOf(phrase.section(u' ', 0, 0).toUtf8());
+        QVERIFY(row >= 0);
+    }
+    const Located target = locate(db, blob, row, table);
+    QVERIFY(target.bytes.size() >= 16);
+    QVERIFY(!target.pages.isEmpty());
+
+    // The byte flipped in the file itself, found among the table's pages by the bytes around it.
+    const qsizetype offset = at == 0 ? 0 : at == 1 ? target.bytes.size() / 2 : target.bytes.size() - 1;
+    const qsizetype from = std::max<qsizetype>(0, std::min(offset, target.bytes.size() - 32));
+    const QByteArray window = target.bytes.mid(from, 32);
+    QFile file(db);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray content = file.readAll();
+    // Where a folded title reads as its shown one, both copies are flipped.
+    int flipped = 0;
+    for (qint64 page : target.pages) {
+        const qsizetype begin = qsizetype((page - 1) * target.pageSize);
+        for (qsizetype p = content.indexOf(window, begin); p >= 0 && p < begin + target.pageSize;
+             p = content.indexOf(window, p + 1)) {
+            content[p + offset - from] = char(content[p + offset - from] ^ 0x5A);
+            ++flipped;
+        }
+    }
+    QVERIFY(flipped >= 1);
+    QVERIFY(file.seek(0));
+    QCOMPARE(file.write(content), content.size());
+    file.close();
+
+    SearchEngine engine(db);
+    const std::vector<SearchHit> hits = SearchFixture::valueOf(engine.search(phrase, mode, {2}));
+    QCOMPARE(hits.size(), expected.size());
+    for (size_t i = 0; i < hits.size(); ++i) {
+        QCOMPARE(hits[i].id, expected[i].id);
+        QCOMPARE(hits[i].url, expected[i].url);
+        QCOMPARE(hits[i].header, expected[i].header);
+    }
+    const QString problem = SearchFixture::valueOf(engine.speedTables()).problem;
+    QVERIFY2(problem.contains(table), qPrintable(problem));
+    const Run check = karvenikDb({u"check"_s, u"--db"_s, db});
+    QCOMPARE(check.exitCode, 1);
+    QVERIFY2(check.out.contains(u"speed tables damaged: the speed table %1 is damaged"_s.arg(table)),
+             qPrintable(check.out));
 }
 
 void IndexToolTest::helpAndVersion() {

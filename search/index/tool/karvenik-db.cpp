@@ -412,8 +412,11 @@ int checkCollection(const CommandLine &c) {
         try {
             valueOf(engine.check());
             const SearchEngine::SpeedTables speed = valueOf(engine.speedTables());
-            if (const QString problem = speed.used ? valueOf(engine.verifyFingerprint()) : speed.problem;
-                !problem.isEmpty()) {
+            QString problem = speed.used ? valueOf(engine.verifySpeedTables()) : speed.problem;
+            if (problem.isEmpty() && speed.used) {
+                problem = valueOf(engine.verifyFingerprint());
+            }
+            if (!problem.isEmpty()) {
                 printTo(stdout, QStringLiteral("%1: DB/base.db: speed tables stale: %2\n")
                                     .arg(QDir::toNativeSeparators(folder), problem));
                 status = 1;
@@ -505,7 +508,16 @@ int check(const CommandLine &c) {
                                 .arg(problem));
             return 1;
         }
-        // The open checks are quick ones; here every row of serach is read and compared as well.
+        // The open checks are quick ones; here every row of the speed tables is read and checked, and
+        // every row of serach is read and compared as well.
+        if (const QString problem = valueOf(engine.verifySpeedTables()); !problem.isEmpty()) {
+            printTo(stdout, QStringLiteral("%1: table serach with %2 rows; speed tables damaged: %3 (searches read the "
+                                           "table itself; rebuild with karvenik-db build)\n")
+                                .arg(file)
+                                .arg(rows)
+                                .arg(problem));
+            return 1;
+        }
         if (const QString problem = valueOf(engine.verifyFingerprint()); !problem.isEmpty()) {
             printTo(stdout, QStringLiteral("%1: table serach with %2 rows; speed tables stale: %3 (rebuild with "
                                            "karvenik-db build)\n")
