@@ -470,9 +470,8 @@ QString buildDatabase(const QString &outFile, size_t total, const std::function<
         QFile created(temporary);
         if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             // The file named is the one asked for; the temporary one beside it is what failed.
-            return QStringLiteral("cannot create the output file %1: %2 (writing %3 beside it)")
-                .arg(QDir::toNativeSeparators(target), created.errorString().toLower(),
-                     QFileInfo(temporary).fileName());
+            return QStringLiteral("çıxış faylı %1 yaradıla bilmir (yanında %3 yazılırdı): %2")
+                .arg(QDir::toNativeSeparators(target), created.errorString(), QFileInfo(temporary).fileName());
         }
     }
     QString error;
