@@ -470,7 +470,7 @@ QString buildDatabase(const QString &outFile, size_t total, const std::function<
         QFile created(temporary);
         if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             // The file named is the one asked for; the temporary one beside it is what failed.
-            return QStringLiteral("çıxış faylı %1 yaradıla bilmir (yanında %3 yazılırdı): %2")
+            return QStringLiteral("çıxış faylı %1 yaradıla bilmir (yanındakı %3 faylı açılmadı): %2")
                 .arg(QDir::toNativeSeparators(target), created.errorString(), QFileInfo(temporary).fileName());
         }
     }

@@ -345,7 +345,7 @@ void IndexToolTest::outputRefused_data() {
     // A folder where no file may be made, not even by root.
     QTest::newRow("a folder nobody may write in")
         << u"/sys/base.db"_s
-        << u"çıxış faylı /sys/base.db yaradıla bilmir (yanında base.db.building yazılırdı): "
+        << u"çıxış faylı /sys/base.db yaradıla bilmir (yanındakı base.db.building faylı açılmadı): "
            u"İcazə yoxdur"_s;
 }
 

@@ -52,7 +52,7 @@ QString EditionProblem(const QString &edition) {
         return QStringLiteral("%1 nəşri %2 simvoldan uzundur").arg(edition).arg(kMaxLength);
     }
     if (edition.contains(u':')) {
-        return QStringLiteral("%1 nəşrində \"N:\" hissəsi (epoch) var; nəşr Debian versiyasıdır, epoch olmadan")
+        return QStringLiteral("%1 nəşrində \"N:\" hissəsi (epoch) var; nəşr epoch hissəsi olmayan Debian versiyasıdır")
             .arg(edition);
     }
     const qsizetype dash = edition.lastIndexOf(u'-');

@@ -56,7 +56,7 @@ const QString kSummary =
                    "  check --db FAYL\n"
                    "      bazada axtarış aparmaq olurmu və sürət cədvəlləri aktualdırmı\n"
                    "  check --collection QOVLUQ\n"
-                   "      QOVLUQ qovluğundakı kolleksiyanın hər faylı manifestdəki kimidirmi\n"
+                   "      QOVLUQ içindəki kolleksiyanın hər faylı manifestdəki kimidirmi\n"
                    "\n"
                    "Çıxış kodları: 0 iş görüldü, 1 iş alınmadı, 2 əmr sətri səhvdir, 3 kataloqun bəzi\n"
                    "səhifələri olmadan quruldu (build, pack; --strict ilə bu, 1 olur).\n");
