@@ -398,9 +398,8 @@ QString buildDatabase(const QString &outFile, const IndexPages &pages,
         QFile created(temporary);
         if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             // The file named is the one asked for; the temporary one beside it is what failed.
-            return QStringLiteral("cannot create the output file %1: %2 (writing %3 beside it)")
-                .arg(QDir::toNativeSeparators(target), created.errorString().toLower(),
-                     QFileInfo(temporary).fileName());
+            return QStringLiteral("çıxış faylı %1 yaradıla bilmir (yanındakı %3 faylı açılmadı): %2")
+                .arg(QDir::toNativeSeparators(target), created.errorString(), QFileInfo(temporary).fileName());
         }
     }
     QString error;

@@ -71,7 +71,7 @@ IndexPages SourcePages(const std::vector<IndexSource> &sources);
 /// in a folder that exists. `progress(done, total)` is called as pages are written. Pages are read on
 /// `threads` worker threads (0: one a core); the file's bytes are the same whatever the number.
 /// Returns an empty text on success, else what went wrong. With `missingPages`, a page that is not
-/// there is left out and named there, "<file>: no such file", and the rest is built; without it, it
+/// there is left out and named there, "<file>: belə fayl yoxdur", and the rest is built; without it, it
 /// fails the build like any other page refused.
 QString BuildSearchDatabase(const IndexPages &pages, const QString &outFile,
                             const std::function<void(qsizetype done, qsizetype total)> &progress = {},
