@@ -2,6 +2,7 @@
 
 #include "shell/DesignLook.h"
 #include "shell/FocusRing.h"
+#include "shell/SlotGuard.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -49,7 +50,7 @@ KarvenikWindow::KarvenikWindow(const QString &className, const QString &caption,
         auto *shortcut = new QShortcut(keys, this);
         shortcut->setObjectName(QStringLiteral("CloseWindowShortcut"));
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, &KarvenikWindow::closeByKey);
+        connect(shortcut, &QShortcut::activated, this, Reported(this, &KarvenikWindow::closeByKey));
     }
 }
 

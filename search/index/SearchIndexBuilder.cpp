@@ -410,6 +410,10 @@ QString buildDatabase(const QString &outFile, const IndexPages &pages,
         db.close();
     } catch (const SearchError &e) {
         error = e.message();
+    } catch (const std::exception &e) {
+        // Nothing leaves the build but its answer: a thread that cannot start, memory that runs out.
+        error = QStringLiteral("%1 yazıla bilmədi: %2")
+                    .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(e.what()));
     }
     if (!error.isEmpty()) {
         if (missing) {

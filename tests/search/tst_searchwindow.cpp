@@ -7,6 +7,8 @@
 #include "shell/Dialogs.h"
 #include "shell/EventLabel.h"
 #include "shell/KarvenikApplication.h"
+#include "shell/KarvenikError.h"
+#include "shell/Navigator.h"
 #include "shell/WebEngineEnvironment.h"
 #include "shell/core/NavState.h"
 #include "tests/common/EventLoopMarker.h"
@@ -28,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
@@ -35,6 +38,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -104,6 +108,8 @@ private Q_SLOTS:
     void currentRowStaysOnScreen();
     void enterOnFocusedButtonSearches();
     void resultsAreAListForScreenReaders();
+    void failingHandlerIsReported_data();
+    void failingHandlerIsReported();
 
 private:
     std::optional<DialogsScope> dialogs;
@@ -632,6 +638,56 @@ void SearchWindowTest::resultsAreAListForScreenReaders() {
     search(u"Maddə 1"_s, false, {1});
     QCOMPARE(list->childCount(), searchDataset().count());
     QCOMPARE(list->child(0)->text(QAccessible::Description), u"1 / %1"_s.arg(searchDataset().count()));
+}
+
+// An error inside one of the window's handlers stays in the window: the general error report shows its
+// text, and the window goes on. The handlers run from the signals themselves (a button's click(), the
+// list's openRow), not from events, so that an error that left the slot would reach this test rather
+// than the application's last resort.
+void SearchWindowTest::failingHandlerIsReported_data() {
+    QTest::addColumn<QString>("handler");
+    QTest::addColumn<bool>("programError"); // KarvenikError, or any other exception
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a hit whose viewer cannot open") << u"hit"_s << true << u"Pəncərə açıla bilmədi"_s;
+    QTest::newRow("a hit, any other error") << u"hit"_s << false << u"disk error"_s;
+    QTest::newRow("a search whose message cannot be shown") << u"search"_s << true << u"Pəncərə açıla bilmədi"_s;
+    QTest::newRow("a search, any other error") << u"search"_s << false << u"disk error"_s;
+}
+
+void SearchWindowTest::failingHandlerIsReported() {
+    QFETCH(QString, handler);
+    QFETCH(bool, programError);
+    QFETCH(QString, shown);
+    const auto fail = [programError] {
+        if (programError) {
+            throw KarvenikError(u"Pəncərə açıla bilmədi"_s);
+        }
+        throw std::runtime_error("disk error");
+    };
+    const auto registered = qScopeGuard([] { RegisterProgramWindows(); });
+    int viewers = 0;
+    if (handler == u"hit") {
+        search(u" "_s, false, {1, 3});
+        QVERIFY(searchDataset().count() > 0);
+        Navigator::setOpener(WindowKind::Viewer, [&](QWidget *) { fail(); });
+        control<ResultsGrid>("DBCtrlGrid1")->openRow(0);
+        QCOMPARE(reported, QStringList{shown});
+        // The window goes on: the next hit opens.
+        Navigator::setOpener(WindowKind::Viewer, [&](QWidget *) { ++viewers; });
+        control<ResultsGrid>("DBCtrlGrid1")->openRow(0);
+        QCOMPARE(viewers, 1);
+    } else {
+        // No phrase: the window's message, which fails here.
+        Dialogs::current().message = [&](QWidget *, const QString &) { fail(); };
+        control<QLineEdit>("Edit1")->clear();
+        control<QPushButton>("AdvSmoothButton1")->click();
+        QCOMPARE(reported, QStringList{shown});
+        // The window goes on: a search runs.
+        search(u" "_s, false, {1, 3});
+        QVERIFY(searchDataset().count() > 0);
+    }
+    QCOMPARE(reported.size(), 1);
+    QVERIFY(window->isVisible());
 }
 
 int main(int argc, char **argv) {

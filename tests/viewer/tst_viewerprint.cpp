@@ -30,6 +30,7 @@
 #include <QToolButton>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlSchemeHandler>
+#include <stdexcept>
 
 using namespace ViewerTest;
 
@@ -120,6 +121,8 @@ private Q_SLOTS:
     void previewShowsEveryPage();
     void noPageGoesToTheErrorReport_data();
     void noPageGoesToTheErrorReport();
+    void anyErrorOfACommandIsReported_data();
+    void anyErrorOfACommandIsReported();
     void stoppedWaitEndsTheCommand_data();
     void stoppedWaitEndsTheCommand();
     void everyPageNamesItsSource_data();
@@ -435,6 +438,30 @@ void ViewerPrintTest::noPageGoesToTheErrorReport() {
     QCOMPARE(reported, QStringList{ViewerTexts::nothingToPrint()});
     QVERIFY(viewer.isVisible());
     QVERIFY(!QFile::exists(file));
+}
+
+void ViewerPrintTest::anyErrorOfACommandIsReported_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("preview") << QStringLiteral("ToolButton1");
+    QTest::newRow("print setup") << QStringLiteral("ToolButton3");
+    QTest::newRow("print") << QStringLiteral("ToolButton2");
+}
+
+// An error that is none of the program's own (here the system's printers cannot be asked) is reported by
+// the command too, with its own text, and the viewer goes on.
+void ViewerPrintTest::anyErrorOfACommandIsReported() {
+    QFETCH(QString, button);
+    navState().DocKind = 0;
+    TFOpen_browser viewer;
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    Dialogs::current().defaultPrinter = []() -> std::unique_ptr<QPrinter> {
+        throw std::runtime_error("printer service down");
+    };
+    Dialogs::current().message = [](QWidget *, const QString &) {}; // the notice before printing
+    QVERIFY_THROWS_NO_EXCEPTION(viewer.findChild<QToolButton *>(button)->click());
+    QCOMPARE(reported, QStringList{QStringLiteral("printer service down")});
+    QVERIFY(viewer.isVisible());
 }
 
 void ViewerPrintTest::stoppedWaitEndsTheCommand_data() {
