@@ -433,13 +433,13 @@ int checkCollection(const CommandLine &c) {
                 problem = valueOf(engine.verifyFingerprint());
             }
             if (!problem.isEmpty()) {
-                printTo(stdout, QStringLiteral("%1: DB/base.db: sürət cədvəlləri köhnəlib və ya zədələnib: %2\n")
-                                    .arg(QDir::toNativeSeparators(folder), problem));
+                printTo(stdout, QStringLiteral("%1: %2: sürət cədvəlləri köhnəlib və ya zədələnib: %3\n")
+                                    .arg(QDir::toNativeSeparators(folder), TreeLayout::databaseFile, problem));
                 status = 1;
             }
         } catch (const SearchFailure &failure) {
-            printTo(stdout, QStringLiteral("%1: DB/base.db: axtarış bazası oxuna bilmədi: %2\n")
-                                .arg(QDir::toNativeSeparators(folder), failure.message));
+            printTo(stdout, QStringLiteral("%1: %2: axtarış bazası oxuna bilmədi: %3\n")
+                                .arg(QDir::toNativeSeparators(folder), TreeLayout::databaseFile, failure.message));
             status = 1;
         }
     }
