@@ -8,6 +8,7 @@
 #include <QWebEngineScript>
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -55,6 +56,9 @@ void PageFinder::onLoadStarted() {
     m_reading = false;
     m_matches.clear();
     m_current = -1;
+    m_text = PageText();
+    m_outline = ArticleOutline();
+    m_whenRead.clear();
     if (!m_phrase.isEmpty()) {
         Q_EMIT resultChanged(m_current, 0);
     }
@@ -69,7 +73,18 @@ void PageFinder::pageReady() {
         return; // said ready before the load ended: the text is read already
     }
     m_loaded = true;
-    if (!m_phrase.isEmpty()) {
+    if (!m_phrase.isEmpty() || !m_whenRead.isEmpty()) {
+        readText();
+    }
+}
+
+void PageFinder::readPage(std::function<void()> then) {
+    if (m_haveText) {
+        then();
+        return;
+    }
+    m_whenRead.append(std::move(then));
+    if (m_loaded) {
         readText();
     }
 }
@@ -101,16 +116,35 @@ void PageFinder::readText() {
         const QVariantMap page = result.toMap();
         const QString text = page.value(QStringLiteral("text")).toString();
         const QString marks = page.value(QStringLiteral("breaks")).toString();
+        const QString levels = page.value(QStringLiteral("levels")).toString();
         // One segment per text node, joined by U+0000; an empty page has none.
         const QStringList texts = marks.isEmpty() ? QStringList() : text.split(QChar(0));
+        // Before each: "0" nothing, "1" a block's edge, "2" a line break; and its heading's level.
         QList<bool> breaks;
+        QList<SegmentBreak> kinds;
+        QList<int> headingLevels;
         breaks.reserve(marks.size());
+        kinds.reserve(marks.size());
+        headingLevels.reserve(levels.size());
         for (const QChar b : marks) {
-            breaks.append(b == u'1');
+            breaks.append(b != u'0');
+            kinds.append(b == u'1' ? SegmentBreak::Block : b == u'2' ? SegmentBreak::Line : SegmentBreak::None);
+        }
+        for (const QChar l : levels) {
+            headingLevels.append(l >= u'1' && l <= u'6' ? l.unicode() - u'0' : 0);
         }
         m_text = PageText(texts, breaks);
+        QElapsedTimer outlineClock;
+        outlineClock.start();
+        m_outline = ArticleOutline(PageBlocks(texts, kinds, headingLevels));
+        m_timings.outlineMs = double(outlineClock.nsecsElapsed()) / 1e6;
         m_haveText = true;
-        apply();
+        if (!m_phrase.isEmpty()) {
+            apply();
+        }
+        for (const std::function<void()> &then : std::exchange(m_whenRead, {})) {
+            then();
+        }
     });
 }
 
@@ -192,6 +226,30 @@ void PageFinder::clear() {
         run(scriptCall(QStringLiteral("clear()")));
     }
     Q_EMIT resultChanged(m_current, 0);
+}
+
+const OutlineEntry *PageFinder::currentArticle() const {
+    if (m_current < 0 || m_current >= m_matches.size() || m_matches.at(m_current).spans.isEmpty()) {
+        return nullptr;
+    }
+    return m_outline.articleAt(m_matches.at(m_current).spans.first().segment);
+}
+
+void PageFinder::showAtTop(int segment) {
+    if (m_loaded) {
+        run(scriptCall(QStringLiteral("top(%1)").arg(segment)));
+    }
+}
+
+void PageFinder::selectedSegments(std::function<void(int first, int last)> done) {
+    if (!m_loaded) {
+        done(-1, -1);
+        return;
+    }
+    run(scriptCall(QStringLiteral("selection()")), [done](const QVariant &result) {
+        const QVariantList ends = result.toList();
+        done(ends.value(0, -1).toInt(), ends.value(1, -1).toInt());
+    });
 }
 
 QString PageFinder::whereCurrent(int context) const {

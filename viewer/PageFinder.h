@@ -1,5 +1,6 @@
 #pragma once
 
+#include "viewer/core/ArticleOutline.h"
 #include "viewer/core/PageText.h"
 
 #include <QObject>
@@ -12,7 +13,8 @@ class QWebEnginePage;
 /// Finds a phrase in the loaded page with Azerbaijani letter rules, marks every match and steps between
 /// them. The page's text is read once per loaded page; the matching runs here (PageText), the marking in
 /// the page's script (PageFind.js, which the viewer's profile puts into every page). A phrase set before
-/// the page has loaded is found once it has.
+/// the page has loaded is found once it has. The same reading gives the page's outline (ArticleOutline):
+/// its articles and headings, the article a match lies in, a block scrolled to the top.
 class PageFinder : public QObject {
     Q_OBJECT
 public:
@@ -49,11 +51,26 @@ public:
     /// is none.
     QString whereCurrent(int context = 60) const;
 
+    /// Reads the page's text, should it not be read yet, and then runs `then` (at once when it is read);
+    /// nothing runs for a page that goes before its text came.
+    void readPage(std::function<void()> then);
+    /// True once the loaded page's text has been read.
+    bool hasText() const { return m_haveText; }
+    /// The page's articles and headings; empty until its text is read.
+    const ArticleOutline &outline() const { return m_outline; }
+    /// The article the current match lies in (ArticleOutline::articleAt); null when there is none.
+    const OutlineEntry *currentArticle() const;
+    /// Scrolls the page so that the block of `segment` stands at the top of the view.
+    void showAtTop(int segment);
+    /// Gives `done` the segments the selection starts and ends in, -1 each when nothing is selected.
+    void selectedSegments(std::function<void(int first, int last)> done);
+
     /// How long the last find took in its steps, in ms: reading the page's text (the page's answer
-    /// included), matching, marking the matches around the current one, marking them all (each until
-    /// the page's answer).
+    /// included), reading its outline from the text, matching, marking the matches around the current
+    /// one, marking them all (each until the page's answer).
     struct Timings {
         double readMs = 0;
+        double outlineMs = 0;
         double matchMs = 0;
         double currentMs = 0;
         double markMs = 0;
@@ -81,6 +98,8 @@ private:
 
     QPointer<QWebEnginePage> m_page;
     PageText m_text;
+    ArticleOutline m_outline;
+    QList<std::function<void()>> m_whenRead;
     bool m_loaded = false;
     bool m_haveText = false;
     bool m_reading = false;

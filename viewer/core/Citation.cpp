@@ -1,17 +1,5 @@
 #include "viewer/core/Citation.h"
 
-namespace {
-
-QString trimmedEnd(const QString &text) {
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1).isSpace()) {
-        --end;
-    }
-    return text.left(end);
-}
-
-} // namespace
-
 QString Citation::sourceLine(const QString &title, const OutlineEntry *first, const OutlineEntry *last) {
     QString line = QStringLiteral("— ") + title.simplified();
     if (!first && !last) {
@@ -27,12 +15,12 @@ QString Citation::sourceLine(const QString &title, const OutlineEntry *first, co
 }
 
 QString Citation::plainText(const QString &passage, const QString &source) {
-    return trimmedEnd(passage) + u'\n' + source;
+    return passage.trimmed() + u'\n' + source;
 }
 
 QString Citation::html(const QString &passage, const QString &source) {
     QString body;
-    for (const QString &paragraph : trimmedEnd(passage).split(u'\n')) {
+    for (const QString &paragraph : passage.trimmed().split(u'\n')) {
         body += QStringLiteral("<p>") + paragraph.toHtmlEscaped() + QStringLiteral("</p>");
     }
     return QStringLiteral("<meta charset=\"utf-8\">") + body + QStringLiteral("<p>") + source.toHtmlEscaped() +
