@@ -84,6 +84,9 @@ FindDialog::FindDialog(PageFinder *finder, QWidget *viewer) : QDialog(viewer), m
     connect(m_previous, &QPushButton::clicked, m_finder, &PageFinder::previous);
     connect(m_close, &QPushButton::clicked, this, &FindDialog::reject);
     connect(m_finder, &PageFinder::resultChanged, this, &FindDialog::showResult);
+    // The outline may come after the matches: the count line names the article then.
+    connect(m_finder, &PageFinder::outlineRead, this,
+            [this] { showResult(m_finder->currentMatch(), m_finder->matchCount()); });
 }
 
 Qt::CaseSensitivity FindDialog::sensitivity() const {

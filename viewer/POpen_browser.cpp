@@ -116,6 +116,7 @@ TFOpen_browser::TFOpen_browser(QWidget *parent)
     });
     connect(m_loadNotice, &LoadNotice::stopRequested, this, &TFOpen_browser::stopLoading);
     connect(m_finder, &PageFinder::currentShown, this, &TFOpen_browser::sayWhereTheHitIs);
+    connect(m_finder, &PageFinder::outlineRead, this, &TFOpen_browser::sayWhereTheHitIs);
     buildToolBar();
     addShortcuts();
     FormCreate();
@@ -290,7 +291,7 @@ void TFOpen_browser::copyWithSource() {
     }
     const QString title = documentTitle();
     // The article is the page's outline's, read once; the selection's ends are asked of the page.
-    m_finder->readPage([this, passage, title] {
+    m_finder->readOutline([this, passage, title] {
         m_finder->selectedSegments([this, passage, title](int first, int last) {
             const ArticleOutline &outline = m_finder->outline();
             const QString source = Citation::sourceLine(title, first >= 0 ? outline.articleAt(first) : nullptr,
@@ -316,11 +317,11 @@ void TFOpen_browser::goToArticle() {
             }
         });
     }
-    if (!m_finder->hasText()) {
+    if (!m_finder->hasOutline()) {
         m_articleBox->setOutline(nullptr);
     }
     m_articleBox->present(WebBrowser1->geometry());
-    m_finder->readPage([this] { m_articleBox->setOutline(&m_finder->outline()); });
+    m_finder->readOutline([this] { m_articleBox->setOutline(&m_finder->outline()); });
 }
 
 void TFOpen_browser::selectAll() {

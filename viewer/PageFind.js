@@ -75,6 +75,7 @@
     const SHOW_TEXT = NodeFilter.SHOW_TEXT;
     const getAttribute = method(Element.prototype, 'getAttribute');
     const hasAttribute = method(Element.prototype, 'hasAttribute');
+    const hasAttributes = method(Element.prototype, 'hasAttributes');
     const ELEMENT = Node.ELEMENT_NODE;
     const TEXT = Node.TEXT_NODE;
     const HTML = 'http://www.w3.org/1999/xhtml';
@@ -95,10 +96,16 @@
         'em', 'font', 'i', 'img', 'ins', 'kbd', 'label', 'mark', 'nobr', 'q', 'rp', 'rt', 'ruby', 's', 'samp',
         'small', 'span', 'strike', 'strong', 'sub', 'sup', 'time', 'tt', 'u', 'var', 'wbr']);
     const HEADINGS = new Set(['h1', 'h2', 'h3', 'h4', 'h5', 'h6']);
+    // A character that is not white space as the program counts it (QChar::isSpace), which differs
+    // from the script's own \s in U+0085 and U+FEFF.
+    const SHOWN = /[^\t\n\v\f\r \u0085\u00a0\u1680\u2000-\u200a\u2028\u2029\u202f\u205f\u3000]/;
     // Frames in which a block scrolled to the top is put back there should the layout move it.
     const SETTLE_FRAMES = 6;
 
-    let nodes = [];    // text nodes of the last collect(), by segment number
+    let nodes = [];    // text nodes of the last walk(), by segment number
+    let breakList = []; // what lies before each, and the level of its heading (walk())
+    let levelList = [];
+    let walked = false;
     let replaced = []; // {node, parts}: a text node taken out and the parts standing in its place
     let marked = new Map(); // the same, by the node taken out
     let segmentOf = null; // segment of each text node, made when a selection is first asked about
@@ -140,8 +147,9 @@
     // hidden attribute of their own, are styled alike: one of them is asked for all, which spares a
     // legal code's tens of thousands of paragraphs a style query each.
     let alike = new Map();
-    function hidden(element) {
-        const own = hasAttribute(element, 'style') || hasAttribute(element, 'id') || hasAttribute(element, 'hidden');
+    function hidden(element, name) {
+        const own = hasAttributes(element) &&
+            (hasAttribute(element, 'style') || hasAttribute(element, 'id') || hasAttribute(element, 'hidden'));
         let key = null;
         if (!own) {
             let siblings = alike.get(parentElement(element));
@@ -149,7 +157,7 @@
                 siblings = new Map();
                 alike.set(parentElement(element), siblings);
             }
-            key = localName(element) + ' ' + (getAttribute(element, 'class') || '');
+            key = name + ' ' + (getAttribute(element, 'class') || '');
             const known = siblings.get(key);
             if (known !== undefined) {
                 return known;
@@ -165,46 +173,45 @@
         return namespaceURI(element) === HTML ? INLINE.has(localName(element)) : true;
     }
 
-    // The page's text as the reader sees it: its text nodes in order, joined by U+0000 (which the
-    // parser never leaves in a text); for each, what lies between it and the one before: nothing ("0"),
-    // a block edge ("1") or a line break ("2"); and the level of the HTML heading it stands in ("1" to
-    // "6", "0" for none), from which the program reads the page's outline. One string each crosses to
-    // the program far faster than a list of a hundred thousand.
-    function collect() {
+    // Reads the page's text nodes in order into `nodes`; for each, what lies between it and the one
+    // before: nothing ("0"), a block edge ("1") or a line break ("2"), into `breakList`; and the level
+    // of the HTML heading it stands in ("1" to "6", "0" for none), into `levelList`. Takes the marks off
+    // first, so that the page is read as it came.
+    function walk() {
         clear();
         nodes = [];
+        breakList = [];
+        levelList = [];
         segmentOf = null;
         alike = new Map();
-        const texts = [];
-        const breaks = [];
-        const levels = [];
         const root = body(doc) || documentElement(doc);
         if (!root) {
-            return {text: '', breaks: '', levels: ''};
+            return;
         }
         // Walked by hand, child by child, so that a skipped or hidden element is left with its whole
         // subtree and the end of a block is seen as well as its start.
         let pendingBreak = '0';
         let heading = null; // the heading element the walk is inside
         let level = '0';
+        let name = '';
+        let html = false;
         let n = firstChild(root);
         while (n) {
             let enter = false;
             const type = nodeType(n);
             if (type === TEXT) {
-                breaks.push(pendingBreak);
-                levels.push(level);
+                breakList.push(pendingBreak);
+                levelList.push(level);
                 pendingBreak = '0';
-                const t = data(n);
-                // A text node a script made may hold U+0000: it stands as U+FFFD, so each segment stays one.
-                texts.push(t.includes('\0') ? t.replaceAll('\0', '\uFFFD') : t);
                 nodes.push(n);
             } else if (type === ELEMENT) {
-                const name = localName(n);
+                // Each member read once: the page's elements are tens of thousands.
+                name = localName(n);
+                html = namespaceURI(n) === HTML;
                 if (name === 'br') {
                     pendingBreak = pendingBreak === '1' ? '1' : '2';
-                } else if (!SKIPPED.has(name) && !hidden(n)) {
-                    if (!isInline(n)) {
+                } else if (!SKIPPED.has(name) && !hidden(n, name)) {
+                    if (!html || !INLINE.has(name)) {
                         pendingBreak = '1'; // the start of a block
                     }
                     enter = true;
@@ -212,9 +219,9 @@
             }
             const child = enter ? firstChild(n) : null;
             if (child) {
-                if (!heading && HEADINGS.has(localName(n)) && namespaceURI(n) === HTML) {
+                if (!heading && html && HEADINGS.has(name)) {
                     heading = n;
-                    level = localName(n).charAt(1);
+                    level = name.charAt(1);
                 }
                 n = child;
                 continue;
@@ -240,7 +247,64 @@
             }
         }
         alike = new Map();
-        return {text: texts.join('\0'), breaks: breaks.join(''), levels: levels.join('')};
+        walked = true;
+    }
+
+    // A segment's text; a text node a script made may hold U+0000: it stands as U+FFFD, so that each
+    // segment stays one when they are joined by U+0000 (which the parser never leaves in a text).
+    function segmentText(t) {
+        return t.includes('\0') ? t.replaceAll('\0', '\uFFFD') : t;
+    }
+
+    // The page's text as the reader sees it (walk()): the segments joined by U+0000, with their breaks
+    // and heading levels. One string each crosses to the program far faster than a list of a hundred
+    // thousand.
+    function collect() {
+        walk();
+        return {text: nodes.map(n => segmentText(data(n))).join('\0'), breaks: breakList.join(''),
+            levels: levelList.join('')};
+    }
+
+    // What the page's outline is read from, in the shape of collect(): the first `budget` characters
+    // of each block that is a heading or whose first character (after white space, as the program
+    // counts it) is one of `initials`, the program's rule's; the other blocks' segments come empty. A
+    // legal code's text crosses to the program only where an article or a heading may begin. The
+    // segments are collect()'s, read anew only when they have not been read (the marks stand for
+    // their text nodes meanwhile).
+    function outline(initials, budget) {
+        if (!walked) {
+            walk();
+        }
+        const texts = new Array(nodes.length);
+        let left = 0;
+        let decided = false;
+        let wanted = false;
+        for (let i = 0; i < nodes.length; ++i) {
+            if (i === 0 || breakList[i] === '1') {
+                left = budget;
+                decided = false;
+                wanted = false;
+            }
+            let t = '';
+            if (left > 0) {
+                const d = data(nodes[i]);
+                if (!decided) {
+                    const at = d.search(SHOWN);
+                    if (at >= 0) {
+                        decided = true;
+                        wanted = levelList[i] !== '0' || initials.includes(d[at]);
+                    }
+                }
+                if (!decided || wanted) {
+                    t = segmentText(d.slice(0, left));
+                    left -= t.length;
+                } else {
+                    left = 0;
+                }
+            }
+            texts[i] = t;
+        }
+        return {text: texts.join('\0'), breaks: breakList.join(''), levels: levelList.join('')};
     }
 
     // What stands for segment i in the page now: its text node, or the first part of it while it is
@@ -412,7 +476,7 @@
     }
 
     Object.defineProperty(window, KEY, {
-        value: Object.freeze({collect, show, mark, reveal, clear, top, selection}),
+        value: Object.freeze({collect, outline, show, mark, reveal, clear, top, selection}),
         enumerable: false,
         writable: false,
         configurable: false,

@@ -58,7 +58,9 @@ void PageFinder::onLoadStarted() {
     m_current = -1;
     m_text = PageText();
     m_outline = ArticleOutline();
-    m_whenRead.clear();
+    m_haveOutline = false;
+    m_readingOutline = false;
+    m_whenOutline.clear();
     if (!m_phrase.isEmpty()) {
         Q_EMIT resultChanged(m_current, 0);
     }
@@ -73,20 +75,70 @@ void PageFinder::pageReady() {
         return; // said ready before the load ended: the text is read already
     }
     m_loaded = true;
-    if (!m_phrase.isEmpty() || !m_whenRead.isEmpty()) {
+    if (!m_phrase.isEmpty()) {
         readText();
+    } else if (!m_whenOutline.isEmpty()) {
+        readOutlineAlone();
     }
 }
 
-void PageFinder::readPage(std::function<void()> then) {
-    if (m_haveText) {
+void PageFinder::readOutline(std::function<void()> then) {
+    if (m_haveOutline) {
         then();
         return;
     }
-    m_whenRead.append(std::move(then));
-    if (m_loaded) {
-        readText();
+    m_whenOutline.append(std::move(then));
+    if (m_loaded && !m_reading) {
+        readOutlineAlone();
     }
+}
+
+void PageFinder::readOutlineAlone() {
+    if (m_readingOutline) {
+        return;
+    }
+    m_readingOutline = true;
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    const QString initials =
+        QString::fromUtf8(QJsonDocument(QJsonArray{ArticleOutline::initials()}).toJson(QJsonDocument::Compact));
+    run(scriptCall(QStringLiteral("outline(%1[0], %2)").arg(initials).arg(ArticleOutline::ReadLength)),
+        [this, clock](const QVariant &result) {
+            m_readingOutline = false;
+            m_timings.outlineReadMs = double(clock->nsecsElapsed()) / 1e6;
+            const QVariantMap page = result.toMap();
+            const QString marks = page.value(QStringLiteral("breaks")).toString();
+            const QString text = page.value(QStringLiteral("text")).toString();
+            // Viewed in place: most segments of a code's text come empty, the rest short.
+            takeOutline(marks.isEmpty() ? QList<QStringView>() : QStringView(text).split(QChar(0)), marks,
+                        page.value(QStringLiteral("levels")).toString());
+        });
+}
+
+void PageFinder::takeOutline(const QList<QStringView> &texts, const QString &breaks, const QString &levels) {
+    if (m_haveOutline) {
+        return; // read with the text already
+    }
+    QElapsedTimer clock;
+    clock.start();
+    // Before each segment: "0" nothing, "1" a block's edge, "2" a line break; and its heading's level.
+    QList<SegmentBreak> kinds;
+    QList<int> headingLevels;
+    kinds.reserve(breaks.size());
+    headingLevels.reserve(levels.size());
+    for (const QChar b : breaks) {
+        kinds.append(b == u'1' ? SegmentBreak::Block : b == u'2' ? SegmentBreak::Line : SegmentBreak::None);
+    }
+    for (const QChar l : levels) {
+        headingLevels.append(l >= u'1' && l <= u'6' ? l.unicode() - u'0' : 0);
+    }
+    m_outline = ArticleOutline(PageBlocks(texts, kinds, headingLevels, ArticleOutline::ReadLength));
+    m_haveOutline = true;
+    m_timings.outlineMs = double(clock.nsecsElapsed()) / 1e6;
+    for (const std::function<void()> &then : std::exchange(m_whenOutline, {})) {
+        then();
+    }
+    Q_EMIT outlineRead();
 }
 
 void PageFinder::find(const QString &phrase, Qt::CaseSensitivity sensitivity, PhraseKind kind) {
@@ -117,34 +169,22 @@ void PageFinder::readText() {
         const QString text = page.value(QStringLiteral("text")).toString();
         const QString marks = page.value(QStringLiteral("breaks")).toString();
         const QString levels = page.value(QStringLiteral("levels")).toString();
-        // One segment per text node, joined by U+0000; an empty page has none.
+        // One segment per text node, joined by U+0000; an empty page has none. A block's edge ("1") and a
+        // line break ("2") both part the text.
         const QStringList texts = marks.isEmpty() ? QStringList() : text.split(QChar(0));
-        // Before each: "0" nothing, "1" a block's edge, "2" a line break; and its heading's level.
         QList<bool> breaks;
-        QList<SegmentBreak> kinds;
-        QList<int> headingLevels;
         breaks.reserve(marks.size());
-        kinds.reserve(marks.size());
-        headingLevels.reserve(levels.size());
         for (const QChar b : marks) {
             breaks.append(b != u'0');
-            kinds.append(b == u'1' ? SegmentBreak::Block : b == u'2' ? SegmentBreak::Line : SegmentBreak::None);
-        }
-        for (const QChar l : levels) {
-            headingLevels.append(l >= u'1' && l <= u'6' ? l.unicode() - u'0' : 0);
         }
         m_text = PageText(texts, breaks);
-        QElapsedTimer outlineClock;
-        outlineClock.start();
-        m_outline = ArticleOutline(PageBlocks(texts, kinds, headingLevels));
-        m_timings.outlineMs = double(outlineClock.nsecsElapsed()) / 1e6;
         m_haveText = true;
         if (!m_phrase.isEmpty()) {
             apply();
         }
-        for (const std::function<void()> &then : std::exchange(m_whenRead, {})) {
-            then();
-        }
+        // The outline from the same text, while the page marks the matches: the rule reads the same
+        // beginnings of blocks from it as from what the page sends when the outline is read alone.
+        takeOutline(QList<QStringView>(texts.begin(), texts.end()), marks, levels);
     });
 }
 

@@ -51,12 +51,16 @@ public:
     /// is none.
     QString whereCurrent(int context = 60) const;
 
-    /// Reads the page's text, should it not be read yet, and then runs `then` (at once when it is read);
-    /// nothing runs for a page that goes before its text came.
-    void readPage(std::function<void()> then);
-    /// True once the loaded page's text has been read.
+    /// Reads the page's outline, should it not be read yet, and then runs `then` (at once when it is
+    /// read); nothing runs for a page that goes before its outline came. Read with the page's text when
+    /// a phrase is found, else alone: the page's script then sends only the blocks where an article or
+    /// a heading may begin.
+    void readOutline(std::function<void()> then);
+    /// True once the loaded page's outline has been read.
+    bool hasOutline() const { return m_haveOutline; }
+    /// True once the loaded page's whole text has been read (for find).
     bool hasText() const { return m_haveText; }
-    /// The page's articles and headings; empty until its text is read.
+    /// The page's articles and headings; empty until they are read.
     const ArticleOutline &outline() const { return m_outline; }
     /// The article the current match lies in (ArticleOutline::articleAt); null when there is none.
     const OutlineEntry *currentArticle() const;
@@ -66,10 +70,11 @@ public:
     void selectedSegments(std::function<void(int first, int last)> done);
 
     /// How long the last find took in its steps, in ms: reading the page's text (the page's answer
-    /// included), reading its outline from the text, matching, marking the matches around the current
-    /// one, marking them all (each until the page's answer).
+    /// included; when the outline is read alone, that answer), reading the outline from the text, matching, marking the
+    /// matches around the current one, marking them all (each until the page's answer).
     struct Timings {
         double readMs = 0;
+        double outlineReadMs = 0; ///< the page's answer when the outline is read alone
         double outlineMs = 0;
         double matchMs = 0;
         double currentMs = 0;
@@ -87,11 +92,15 @@ Q_SIGNALS:
     void currentShown();
     /// The page has taken the last marks and shows the current match.
     void shown();
+    /// The page's outline has been read: the article of the current match is known.
+    void outlineRead();
 
 private:
     void onLoadStarted();
     void onLoadFinished();
     void readText();
+    void readOutlineAlone();
+    void takeOutline(const QList<QStringView> &texts, const QString &breaks, const QString &levels);
     void apply();
     void reveal();
     void run(const QString &script, const std::function<void(const QVariant &)> &done = {});
@@ -99,7 +108,9 @@ private:
     QPointer<QWebEnginePage> m_page;
     PageText m_text;
     ArticleOutline m_outline;
-    QList<std::function<void()>> m_whenRead;
+    bool m_haveOutline = false;
+    bool m_readingOutline = false;
+    QList<std::function<void()>> m_whenOutline;
     bool m_loaded = false;
     bool m_haveText = false;
     bool m_reading = false;

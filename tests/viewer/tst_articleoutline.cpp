@@ -42,6 +42,7 @@ private Q_SLOTS:
     void readsABlock();
     void pageShapes_data();
     void pageShapes();
+    void readLengthCountsThePageText();
     void repeatedStartAddsNothing();
     void articleAt_data();
     void articleAt();
@@ -96,6 +97,8 @@ void ArticleOutlineTest::readsABlock_data() {
                                    << u"ƏMƏK MÜQAVİLƏSİ"_s;
     QTest::newRow("a chapter in digits") << u"Fəsil 12. Sosial sığorta"_s << 0 << chapter << u"12"_s
                                          << u"Sosial sığorta"_s;
+    QTest::newRow("digits first are an item, not a chapter")
+        << u"3 fəsil üzrə qaydalar"_s << 0 << None << QString() << QString();
     QTest::newRow("Bölmə II") << u"Bölmə II. Xüsusi hissə"_s << 1 << part << u"II"_s << u"Xüsusi hissə"_s;
     QTest::newRow("not a Roman numeral") << u"Fəsil IIII"_s << 2 << heading << QString() << u"Fəsil IIII"_s;
     QTest::newRow("a Roman numeral in small letters is no number")
@@ -142,6 +145,8 @@ void ArticleOutlineTest::readsABlock() {
     QCOMPARE(entry->segment, 7);
     QCOMPARE(entry->headingLevel, headingLevel);
     QVERIFY2(!entry->label.contains(u'\n'), qPrintable(entry->label));
+    // The page's script sends only the blocks that begin with one of these, and every heading.
+    QVERIFY(headingLevel > 0 || ArticleOutline::initials().contains(text.at(0)));
 }
 
 void ArticleOutlineTest::pageShapes_data() {
@@ -198,6 +203,18 @@ void ArticleOutlineTest::pageShapes() {
     }
     QCOMPARE(gotLabels, labels);
     QCOMPARE(gotAt, at);
+}
+
+void ArticleOutlineTest::readLengthCountsThePageText() {
+    // What is read of a block is counted as the page holds it, white space too, over its segments, so
+    // that a block reads the same from the whole text as from the beginning of each block, which is all
+    // the page's script sends when the outline is read alone.
+    const QStringList whole{u"Maddə  "_s, u"\n\n  7.  "_s, u"Son"_s + QString(300, u'x'), u"Mətn"_s};
+    const QList<SegmentBreak> breaks{SegmentBreak::Block, SegmentBreak::None, SegmentBreak::Line, SegmentBreak::Block};
+    const QList<PageBlock> blocks = PageBlocks(whole, breaks, {}, 100);
+    QCOMPARE(blocks, (QList<PageBlock>{{0, 0, u"Maddə 7.\nSon"_s + QString(100 - 15 - 3, u'x')}, {3, 0, u"Mətn"_s}}));
+    const QStringList sent{whole.at(0), whole.at(1), whole.at(2).left(100 - 15), whole.at(3)};
+    QCOMPARE(PageBlocks(sent, breaks, {}, 100), blocks);
 }
 
 void ArticleOutlineTest::repeatedStartAddsNothing() {

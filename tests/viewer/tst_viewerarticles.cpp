@@ -117,6 +117,8 @@ private Q_SLOTS:
     void goesToTheArticle();
     void keysInTheBox();
     void aPageWithoutArticles();
+    void outlineAloneAsFromTheText_data();
+    void outlineAloneAsFromTheText();
     void hitNamesItsArticle();
     void copyWithSource_data();
     void copyWithSource();
@@ -230,6 +232,30 @@ void ViewerArticlesTest::aPageWithoutArticles() {
     auto *count = viewer->articleBox()->findChild<QLabel *>(u"GoToArticleCount"_s);
     QTRY_COMPARE(count->text(), u"Bu səhifədə maddə və başlıq yoxdur."_s);
     QCOMPARE(viewer->articleBox()->findChild<QListView *>()->model()->rowCount(), 0);
+}
+
+void ViewerArticlesTest::outlineAloneAsFromTheText_data() {
+    QTest::addColumn<QString>("page");
+    QTest::newRow("full code") << u"full code"_s;
+    QTest::newRow("articles.htm") << u"articles.htm"_s;
+}
+
+void ViewerArticlesTest::outlineAloneAsFromTheText() {
+    // Read alone, the page sends only the beginnings of the blocks that may begin an entry; read with
+    // the text for find, the whole text comes. The outline is the same either way.
+    QFETCH(QString, page);
+    auto alone = openPage(page);
+    QVERIFY(shownAndLoaded(*alone));
+    bool read = false;
+    alone->pageFinder().readOutline([&] { read = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(read, 20000);
+    QVERIFY(!alone->pageFinder().hasText());
+    auto withText = openPage(page);
+    QVERIFY(shownAndLoaded(*withText));
+    withText->pageFinder().find(u"maddə"_s, Qt::CaseInsensitive);
+    QTRY_VERIFY_WITH_TIMEOUT(withText->pageFinder().hasOutline() && withText->pageFinder().hasText(), 20000);
+    QVERIFY(alone->pageFinder().outline().entries().size() > 8);
+    QCOMPARE(alone->pageFinder().outline().entries(), withText->pageFinder().outline().entries());
 }
 
 void ViewerArticlesTest::hitNamesItsArticle() {

@@ -69,12 +69,12 @@ bool isRomanNumeral(QStringView text) {
 }
 
 // A chapter's or a part's number at `at`: a Roman numeral in capitals, or digits.
-qsizetype readChapterNumber(const QString &text, qsizetype at, QString *number) {
+qsizetype readChapterNumber(const QString &text, qsizetype at, QString *number, bool digits = true) {
     qsizetype end = at;
     while (end < text.size() && QStringView(u"IVXLCDM").contains(text.at(end))) {
         ++end;
     }
-    if (end == at) {
+    if (end == at && digits) {
         while (end < text.size() && text.at(end).isDigit()) {
             ++end;
         }
@@ -134,7 +134,9 @@ struct Start {
 
 // "Maddə 115", "Fəsil III", and a chapter or part written number first: "III FƏSİL".
 std::optional<Start> readStart(const QString &line) {
-    const QString loose = looseFold(line);
+    // A keyword, a Roman numeral and the spaces between them are within this of the line's start.
+    constexpr qsizetype StartLength = 32;
+    const QString loose = looseFold(line.left(StartLength));
     for (const Keyword &keyword : Keywords) {
         if (!loose.startsWith(keyword.spelling)) {
             continue;
@@ -147,7 +149,8 @@ std::optional<Start> readStart(const QString &line) {
         }
     }
     QString number;
-    const qsizetype end = readChapterNumber(line, 0, &number);
+    // Only a Roman numeral here: with digits, every item of an article ("3.1. ...") could begin one.
+    const qsizetype end = readChapterNumber(line, 0, &number, false);
     if (end > 0 && end < line.size() && line.at(end).isSpace()) {
         const qsizetype word = skipSpaces(line, end);
         for (const Keyword &keyword : Keywords) {
@@ -194,6 +197,22 @@ std::optional<QString> queryNumber(QString token) {
 
 } // namespace
 
+QString ArticleOutline::initials() {
+    static const QString letters = [] {
+        QString all = QStringLiteral("IVXLCDM"); // Roman numerals, in capitals
+        for (const Keyword &keyword : Keywords) {
+            const QChar first = keyword.spelling.at(0);
+            for (const QChar c : {first, first.toUpper()}) {
+                if (!all.contains(c)) {
+                    all += c;
+                }
+            }
+        }
+        return all;
+    }();
+    return letters;
+}
+
 QString OutlineEntry::name() const {
     for (const Keyword &keyword : Keywords) {
         if (keyword.kind == kind) {
@@ -210,6 +229,9 @@ std::optional<OutlineEntry> ArticleOutline::read(const PageBlock &block) {
     }
     const QString &first = lines.first();
     const bool inHeading = block.headingLevel > 0;
+    if (!inHeading && !initials().contains(first.at(0))) {
+        return std::nullopt; // most of a page's blocks: no keyword and no numeral can begin here
+    }
     if (const std::optional<Start> start = readStart(first)) {
         if (const std::optional<QString> title = titleAfterNumber(first, start->end, inHeading)) {
             OutlineEntry entry;

@@ -48,6 +48,14 @@ public:
     /// The rule for one block: the outline's entry it makes, if it makes one.
     static std::optional<OutlineEntry> read(const PageBlock &block);
 
+    /// The characters a block that is not a heading must begin with to make an entry: the first letters
+    /// of "maddə", "fəsil" and "bölmə" in either case, and the Roman numerals'. The page's script sends
+    /// the text of those blocks only.
+    static QString initials();
+    /// How much of a block's beginning the rule reads (PageBlocks' prefixLength): a long title's end is
+    /// not needed to know the article.
+    static constexpr int ReadLength = 100;
+
     const QList<OutlineEntry> &entries() const { return m_entries; }
     bool isEmpty() const { return m_entries.isEmpty(); }
 

@@ -1,17 +1,21 @@
 #include "viewer/core/PageBlocks.h"
 
-QList<PageBlock> PageBlocks(const QStringList &segments, const QList<SegmentBreak> &breaks, const QList<int> &levels,
-                            int prefixLength) {
+#include <algorithm>
+
+QList<PageBlock> PageBlocks(const QList<QStringView> &segments, const QList<SegmentBreak> &breaks,
+                            const QList<int> &levels, int prefixLength) {
     QList<PageBlock> blocks;
     PageBlock block;
     bool shown = false; // the block has a character that is not white space
     bool pendingSpace = false;
     bool pendingLine = false;
+    qsizetype left = prefixLength; // characters of the block still to read, white space counted
     const auto finish = [&] {
         if (shown) {
             blocks.append(std::move(block));
         }
         block = PageBlock();
+        left = prefixLength;
         shown = false;
         pendingSpace = false;
         pendingLine = false;
@@ -23,13 +27,19 @@ QList<PageBlock> PageBlocks(const QStringList &segments, const QList<SegmentBrea
         } else if (before == SegmentBreak::Line) {
             pendingLine = true;
         }
-        const QString &text = segments.at(s);
         // Only the beginning of a block is read: a paragraph of a megabyte costs no more than a line.
-        for (qsizetype i = 0; i < text.size() && block.text.size() < prefixLength; ++i) {
-            const QChar c = text.at(i);
-            if (c.isSpace()) {
+        const QStringView text = segments.at(s).left(left);
+        left -= text.size();
+        // Word by word: white space between words is one space or one line break.
+        for (qsizetype i = 0; i < text.size();) {
+            if (text.at(i).isSpace()) {
                 pendingSpace = true;
+                ++i;
                 continue;
+            }
+            qsizetype end = i + 1;
+            while (end < text.size() && !text.at(end).isSpace()) {
+                ++end;
             }
             if (!shown) {
                 shown = true;
@@ -42,9 +52,20 @@ QList<PageBlock> PageBlocks(const QStringList &segments, const QList<SegmentBrea
             }
             pendingSpace = false;
             pendingLine = false;
-            block.text.append(c);
+            block.text.append(text.mid(i, end - i));
+            i = end;
         }
     }
     finish();
     return blocks;
+}
+
+QList<PageBlock> PageBlocks(const QStringList &segments, const QList<SegmentBreak> &breaks, const QList<int> &levels,
+                            int prefixLength) {
+    QList<QStringView> views;
+    views.reserve(segments.size());
+    for (const QString &s : segments) {
+        views.append(s);
+    }
+    return PageBlocks(views, breaks, levels, prefixLength);
 }
