@@ -1,6 +1,7 @@
 #include "viewer/DocumentPage.h"
 
 #include "shell/Dialogs.h"
+#include "shell/core/TextCut.h"
 #include "viewer/LocalOnlyRequests.h"
 #include "viewer/ViewerProfile.h"
 #include "viewer/ViewerTexts.h"
@@ -136,13 +137,13 @@ bool DocumentPage::takeScriptDialog() {
 
 void DocumentPage::javaScriptAlert(const QUrl &, const QString &msg) {
     if (takeScriptDialog()) {
-        Dialogs::current().message(windowOf(this), msg.left(ViewerTexts::ScriptDialogTextLength));
+        Dialogs::current().message(windowOf(this), CutText(msg, ViewerTexts::ScriptDialogTextLength));
     }
 }
 
 bool DocumentPage::javaScriptConfirm(const QUrl &, const QString &msg) {
     return takeScriptDialog() &&
-           Dialogs::current().question(windowOf(this), msg.left(ViewerTexts::ScriptDialogTextLength));
+           Dialogs::current().question(windowOf(this), CutText(msg, ViewerTexts::ScriptDialogTextLength));
 }
 
 bool DocumentPage::javaScriptPrompt(const QUrl &, const QString &, const QString &, QString *) {

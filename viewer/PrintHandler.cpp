@@ -1,5 +1,7 @@
 #include "viewer/PrintHandler.h"
 
+#include "shell/core/WholeFile.h"
+
 #include "shell/Dialogs.h"
 #include "shell/KarvenikError.h"
 #include "shell/QtControlNames.h"
@@ -138,18 +140,20 @@ bool PrintHandler::writesPdfFile(const QPrinter &printer) {
 
 bool PrintHandler::printOn(QPrinter &printer) {
     if (writesPdfFile(printer)) {
-        return writePrintFile(printer.outputFileName(), pagePdf(printer.pageLayout(), printer.pageRanges()));
+        // Through the program's one checked write: a full disk or a failing one keeps the old file and
+        // says why, rather than leaving a cut PDF under the name.
+        const FileWriteResult written =
+            WriteWholeFile(printer.outputFileName(), pagePdf(printer.pageLayout(), printer.pageRanges()));
+        if (!written.ok) {
+            throw KarvenikError(written.message);
+        }
+        return true;
     }
     PdfPages pages(pagePdf(printer.pageLayout()));
     if (!pages.isValid()) {
         throw KarvenikError(ViewerTexts::pageNotPrepared());
     }
     return pages.paint(printer, PrintDpi);
-}
-
-bool PrintHandler::writePrintFile(const QString &path, const QByteArray &bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
 }
 
 bool PrintHandler::askPrintDialog(QPrinter *printer) {

@@ -75,8 +75,6 @@ private:
     QByteArray enginePdf(const QPageLayout &layout, const QPageRanges &ranges);
     /// The print dialog with the marks' check box on a tab of its own; true to print.
     bool askPrintDialog(QPrinter *printer);
-    /// Writes a print into a file: the one place a print's bytes are written.
-    static bool writePrintFile(const QString &path, const QByteArray &bytes);
     void sayRefused();
 
     QPointer<QWebEnginePage> m_page;

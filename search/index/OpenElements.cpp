@@ -71,12 +71,6 @@ void OpenElements::pop() {
     }
 }
 
-void OpenElements::popThrough(int index) {
-    while (int(m_stack.size()) > index) {
-        pop();
-    }
-}
-
 void OpenElements::remove(int index) {
     if (index < 0 || index >= int(m_stack.size()) || !m_stack[size_t(index)].alive) {
         return;

@@ -58,8 +58,6 @@ public:
     int push(const OpenElement &element, const Roles &roles);
     /// Pops the current node.
     void pop();
-    /// Pops elements until the one at `index` has been popped.
-    void popThrough(int index);
     /// Takes the element at `index` out of the stack, leaving the elements above it open.
     void remove(int index);
 

@@ -4,7 +4,6 @@
 #include "viewer/core/DocumentAddress.h"
 #include "viewer/core/LinkQuestion.h"
 #include "viewer/core/LinkRules.h"
-#include "viewer/core/LongText.h"
 #include "viewer/core/OwnPages.h"
 #include "viewer/core/SessionZoom.h"
 
@@ -42,8 +41,6 @@ private Q_SLOTS:
     void otherAddressesCarryNoPath();
     void linkTargets_data();
     void linkTargets();
-    void cutInMiddle_data();
-    void cutInMiddle();
     void shownAddress();
     void ownPagesEscapeTheAddress();
     void sessionZoom_data();
@@ -196,27 +193,6 @@ void DocumentTreeTest::linkTargets() {
     QFETCH(QString, url);
     QFETCH(LinkRules::Target, target);
     QCOMPARE(LinkRules::targetOf(QUrl(url)), target);
-}
-
-void DocumentTreeTest::cutInMiddle_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("limit");
-    QTest::addColumn<int>("kept"); // at each end
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("short") << u"abc"_s << 10 << 3 << u"abc"_s;
-    QTest::newRow("empty") << QString() << 10 << 3 << QString();
-    QTest::newRow("at the limit") << u"abcdefghij"_s << 10 << 3 << u"abcdefghij"_s;
-    QTest::newRow("one over the limit") << u"abcdefghijk"_s << 10 << 3 << u"abc … ijk"_s;
-    QTest::newRow("half the limit at each end") << u"abcdefghijk"_s << 10 << 5 << u"abcde … ghijk"_s;
-    QTest::newRow("letters of the language") << u"əğıöşüçəğıöşü"_s << 6 << 2 << u"əğ … şü"_s;
-}
-
-void DocumentTreeTest::cutInMiddle() {
-    QFETCH(QString, text);
-    QFETCH(int, limit);
-    QFETCH(int, kept);
-    QFETCH(QString, shown);
-    QCOMPARE(LongText::cutInMiddle(text, limit, kept), shown);
 }
 
 void DocumentTreeTest::shownAddress() {

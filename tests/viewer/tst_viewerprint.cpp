@@ -2,6 +2,8 @@
 // a PDF file and read back), the print dialog, the preview, and every way a print can fail or stop.
 #include "shell/Dialogs.h"
 #include "shell/KarvenikError.h"
+#include "shell/core/WholeFile.h"
+#include "tests/common/WriteFaults.h"
 #include "tests/viewer/ViewerTestSupport.h"
 #include "viewer/DocumentSchemeHandler.h"
 #include "viewer/PdfPages.h"
@@ -9,6 +11,8 @@
 #include "viewer/ViewerProfile.h"
 #include "viewer/ViewerTexts.h"
 #include "viewer/core/DocumentAddress.h"
+
+#include <cerrno>
 
 #include <QCheckBox>
 #include <QDate>
@@ -106,6 +110,8 @@ private Q_SLOTS:
     void cleanup();
     void noticeThenPrintWithoutDialog();
     void printIntoFileKeepsTheText();
+    void printIntoAFailingDiskKeepsTheOldFile_data();
+    void printIntoAFailingDiskKeepsTheOldFile();
     void devicePrintShowsThePage();
     void printSetupShowsTheDialog();
     void printSetupCancelledPrintsNothing();
@@ -142,7 +148,8 @@ void ViewerPrintTest::cleanup() {
 std::unique_ptr<TFOpen_browser> ViewerPrintTest::loaded(const QString &page) {
     auto viewer = openDataPage(page);
     viewer->show();
-    if (!QTest::qWaitForWindowExposed(viewer.get()) || !waitLoaded(*viewer)) {
+    // Active as well as shown: the print keys are the window's shortcuts, which only an active window takes.
+    if (!QTest::qWaitForWindowActive(viewer.get()) || !waitLoaded(*viewer)) {
         return nullptr;
     }
     return viewer;
@@ -192,6 +199,52 @@ void ViewerPrintTest::printIntoFileKeepsTheText() {
     QVERIFY2(text.contains(QStringLiteral("Maddə 1. İşəgötürən işçinin əmək hüquqlarını")), qPrintable(text.left(300)));
     QVERIFY(text.contains(QStringLiteral("Maddə 60. İşəgötürən")));
     QVERIFY(pdfPageCount(file) >= 3);
+}
+
+// A print into a file on a disk that fills or fails keeps the file that was there, byte for byte, and
+// says why, naming the file: never a cut PDF under the old name.
+void ViewerPrintTest::printIntoAFailingDiskKeepsTheOldFile_data() {
+    QTest::addColumn<int>("call");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("afterBytes");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no room at all") << int(WriteFaults::Call::Write) << ENOSPC << 0
+                                    << QStringLiteral("diskdə yer yoxdur");
+    QTest::newRow("room for a part") << int(WriteFaults::Call::Write) << ENOSPC << 5000
+                                     << QStringLiteral("diskdə yer yoxdur");
+    QTest::newRow("the disk fails at the sync")
+        << int(WriteFaults::Call::Sync) << EIO << 0 << FileWriteReason(FileWriteFailure::fromErrno(EIO));
+}
+
+void ViewerPrintTest::printIntoAFailingDiskKeepsTheOldFile() {
+    QFETCH(int, call);
+    QFETCH(int, error);
+    QFETCH(int, afterBytes);
+    QFETCH(QString, reason);
+    if (!WriteFaults::available()) {
+        QSKIP("this system does not let the test take the write calls over");
+    }
+    auto viewer = loaded(QStringLiteral("long.htm"));
+    QVERIFY(viewer);
+    QTemporaryDir disk;
+    QVERIFY(disk.isValid());
+    const QString file = disk.filePath(QStringLiteral("old.pdf"));
+    const QByteArray old(300000, 'o');
+    QCOMPARE(WriteWholeFile(file, old).ok, true);
+    Dialogs::current().defaultPrinter = [&] { return filePrinter(file); };
+    WhenModal([](QWidget *) {}, viewer.get()); // the notice before printing
+    const QByteArray folder = QFile::encodeName(QDir(disk.path()).absolutePath());
+    WriteFaults::arm(folder.constData(), {WriteFaults::Call(call), error, afterBytes});
+    QTest::mouseClick(button(*viewer, "ToolButton2"), Qt::LeftButton);
+    WriteFaults::disarm();
+    QVERIFY(WriteFaults::hits() > 0 || call != int(WriteFaults::Call::Write));
+    QCOMPARE(reported.size(), 1);
+    QVERIFY2(reported.front().contains(QDir::toNativeSeparators(file)) && reported.front().contains(reason),
+             qPrintable(reported.front()));
+    QFile kept(file);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), old);
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.pdf")});
 }
 
 void ViewerPrintTest::devicePrintShowsThePage() {
@@ -267,29 +320,41 @@ void ViewerPrintTest::printSetupCancelledPrintsNothing() {
 
 void ViewerPrintTest::failures_data() {
     QTest::addColumn<QString>("button");
-    QTest::addColumn<bool>("printerThere");
+    QTest::addColumn<QString>("printer");     // none, a device that refuses, a file in a missing folder
     QTest::addColumn<QStringList>("notices"); // the plain boxes, in order
     QTest::addColumn<QString>("error");       // what the general error report shows
     const QString notice = ViewerTexts::printNotice();
-    QTest::newRow("print, no printer") << QStringLiteral("ToolButton2") << false << QStringList{notice}
+    const QString intoMissingFolder = FileWriteMessage(dir.filePath(QStringLiteral("no-such-folder/out.pdf")),
+                                                       FileWriteReason(FileWriteFailure::fromErrno(ENOENT)), false);
+    QTest::newRow("print, no printer") << QStringLiteral("ToolButton2") << QStringLiteral("none") << QStringList{notice}
                                        << ViewerTexts::noPrinter();
-    QTest::newRow("print, printer refuses")
-        << QStringLiteral("ToolButton2") << true << QStringList{notice} << ViewerTexts::printerRefused();
-    QTest::newRow("print setup, printer refuses")
-        << QStringLiteral("ToolButton3") << true << QStringList{} << ViewerTexts::printerRefused();
+    QTest::newRow("print, printer refuses") << QStringLiteral("ToolButton2") << QStringLiteral("refusing")
+                                            << QStringList{notice} << ViewerTexts::printerRefused();
+    QTest::newRow("print setup, printer refuses") << QStringLiteral("ToolButton3") << QStringLiteral("refusing")
+                                                  << QStringList{} << ViewerTexts::printerRefused();
+    QTest::newRow("print, into a missing folder")
+        << QStringLiteral("ToolButton2") << QStringLiteral("file") << QStringList{notice} << intoMissingFolder;
 }
 
 void ViewerPrintTest::failures() {
     QFETCH(QString, button);
-    QFETCH(bool, printerThere);
+    QFETCH(QString, printer);
     QFETCH(QStringList, notices);
     QFETCH(QString, error);
     auto viewer = loaded(QStringLiteral("find.htm"));
     QVERIFY(viewer);
-    // A printer that refuses: its file cannot be made.
     const QString refusing = dir.filePath(QStringLiteral("no-such-folder/out.pdf"));
     Dialogs::current().defaultPrinter = [&]() -> std::unique_ptr<QPrinter> {
-        return printerThere ? filePrinter(refusing) : nullptr;
+        if (printer == u"none") {
+            return nullptr;
+        }
+        if (printer == u"file") {
+            return filePrinter(refusing);
+        }
+        // A device that takes no job: a printer by a name no system has.
+        auto device = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        device->setPrinterName(QStringLiteral("karvenik-no-such-printer"));
+        return device;
     };
     Dialogs::current().print = [](QWidget *, QPrinter *) { return true; };
     // The watch ends with this function: a look still due when the error has come (a row without

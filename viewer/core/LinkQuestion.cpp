@@ -1,6 +1,6 @@
 #include "viewer/core/LinkQuestion.h"
 
-#include "viewer/core/LongText.h"
+#include "shell/core/TextCut.h"
 
 namespace {
 
@@ -54,14 +54,16 @@ QString LinkQuestion::shownAddress(const QUrl &url, int limit) {
         shown += url.toDisplayString(QUrl::RemoveScheme | QUrl::RemoveAuthority);
     }
     // Both ends and the ellipsis within the limit.
-    return LongText::cutInMiddle(withoutHiddenCharacters(shown), limit, (limit - 3) / 2);
+    return CutText(withoutHiddenCharacters(shown), limit,
+                   {.head = (limit - 3) / 2, .tail = (limit - 3) / 2, .mark = u" … "});
 }
 
 QString LinkQuestion::text(const QUrl &url) {
     QString question = QStringLiteral("Bu keçid sistemin veb-brauzerində açılsın?\n\n%1").arg(shownAddress(url));
     const QString host = shownHost(url);
     if (!url.userName().isEmpty()) {
-        const QString user = LongText::cutInMiddle(withoutHiddenCharacters(url.userName()), 80, 38);
+        const QString user =
+            CutText(withoutHiddenCharacters(url.userName()), 80, {.head = 38, .tail = 38, .mark = u" … "});
         question += QStringLiteral("\n\nDiqqət: ünvanda “@” işarəsindən əvvəlki “%1” saytın adı deyil, istifadəçi "
                                    "adıdır. Keçid “%2” saytına aparır.")
                         .arg(user, host);

@@ -1,7 +1,7 @@
 #include "viewer/core/OwnPages.h"
 
 #include "catalogue/core/DocumentTree.h"
-#include "viewer/core/LongText.h"
+#include "shell/core/TextCut.h"
 
 namespace {
 
@@ -62,7 +62,9 @@ QByteArray OwnPages::html(Kind kind, const QString &address, qint64 bytes) {
                        .arg(title, explanation(kind, bytes).toHtmlEscaped());
     if (!address.isEmpty()) {
         page += QStringLiteral("<p>Ünvan: <code>%1</code></p>")
-                    .arg(LongText::cutInMiddle(address, ShownAddressLength, ShownAddressLength / 2).toHtmlEscaped());
+                    .arg(CutText(address, ShownAddressLength,
+                                 {.head = ShownAddressLength / 2, .tail = ShownAddressLength / 2, .mark = u" … "})
+                             .toHtmlEscaped());
     }
     page += QStringLiteral("</body></html>");
     return page.toUtf8();

@@ -47,8 +47,6 @@ public:
     ///   PageText({"ərzində xərcləri müəyyən etdiyi"}, {}).findPattern("ər%ği")  #=> none (no "ği")
     QList<TextMatch> findPattern(const QString &phrase) const;
 
-    int segmentCount() const { return int(m_segmentLengths.size()); }
-
     /// The match with up to `context` characters of its block on each side, white space as shown, the
     /// ends cut at a word where they are cut: what a screen reader says of where a match is.
     ///   PageText({"Maddə 3. Əmək müqaviləsi yazılı formada bağlanır."}, {}) with the match of "müqaviləsi",
