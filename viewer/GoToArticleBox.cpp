@@ -1,18 +1,46 @@
 #include "viewer/GoToArticleBox.h"
 
 #include "shell/DesignLook.h"
+#include "shell/FocusRing.h"
 #include "viewer/OutlineListModel.h"
 #include "viewer/ViewerTexts.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+namespace {
+
+// Rows with room for the focus ring inside them, so that it covers no neighbour.
+class RoomyRows : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(0, 2 * FocusRing::look().width());
+    }
+};
+
+// A screen reader meets the box as a group of controls over the page, not as a window of its own (a
+// frame's role).
+QAccessibleInterface *boxAccessible(const QString &key, QObject *object) {
+    if (key == QLatin1String("GoToArticleBox") && object && object->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Grouping);
+    }
+    return nullptr;
+}
+
+} // namespace
+
 GoToArticleBox::GoToArticleBox(QWidget *viewer) : QFrame(viewer) {
+    static const bool factory = (QAccessible::installFactory(boxAccessible), true);
+    Q_UNUSED(factory);
     setObjectName(QStringLiteral("GoToArticleBox"));
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
@@ -37,6 +65,7 @@ GoToArticleBox::GoToArticleBox(QWidget *viewer) : QFrame(viewer) {
     // A code has hundreds of articles, a long page tens of thousands: rows of one height are laid out
     // without measuring each.
     m_list->setUniformItemSizes(true);
+    m_list->setItemDelegate(new RoomyRows(m_list));
     m_list->setTextElideMode(Qt::ElideRight);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -57,6 +86,9 @@ GoToArticleBox::GoToArticleBox(QWidget *viewer) : QFrame(viewer) {
     m_list->installEventFilter(this);
     connect(m_query, &QLineEdit::textChanged, this, &GoToArticleBox::refilter);
     connect(m_list, &QListView::clicked, this, &GoToArticleBox::choose);
+    // The list is one Tab stop; the ring marks its current row, as it follows the arrows.
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this, &GoToArticleBox::ringCurrentRow);
+    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, &GoToArticleBox::ringCurrentRow);
     // The box goes when the user turns to the page or the toolbar.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (isVisible() && now && now != this && !isAncestorOf(now)) {
@@ -66,13 +98,13 @@ GoToArticleBox::GoToArticleBox(QWidget *viewer) : QFrame(viewer) {
     hide();
 }
 
-void GoToArticleBox::present(const QRect &area) {
+void GoToArticleBox::present(const QRect &area, Qt::FocusReason reason) {
     const int height = std::min(MostHeight, area.height() - 2 * Margin);
     const int width = std::min(Width, area.width() - 2 * Margin);
     setGeometry(area.left() + (area.width() - width) / 2, area.top() + Margin, width, height);
     show();
     raise();
-    m_query->setFocus();
+    m_query->setFocus(reason);
     m_query->selectAll();
 }
 
@@ -105,7 +137,17 @@ void GoToArticleBox::refilter() {
         m_list->setCurrentIndex(m_model->index(0));
     }
     m_list->scrollToTop();
+    ringCurrentRow();
     showCount();
+}
+
+void GoToArticleBox::ringCurrentRow() {
+    const QRect row = m_list->visualRect(m_list->currentIndex());
+    const QRect shown = row.intersected(m_list->viewport()->rect());
+    const int ring = FocusRing::look().width();
+    FocusRing::setArea(m_list, shown.isEmpty()
+                                   ? QRect()
+                                   : shown.translated(m_list->viewport()->pos()).adjusted(ring, ring, -ring, -ring));
 }
 
 void GoToArticleBox::showCount() {
@@ -129,6 +171,9 @@ void GoToArticleBox::choose() {
 }
 
 bool GoToArticleBox::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_list && (event->type() == QEvent::FocusIn || event->type() == QEvent::Resize)) {
+        ringCurrentRow(); // the rows are laid out by now, in the box's own font
+    }
     if (event->type() != QEvent::KeyPress) {
         return QFrame::eventFilter(watched, event);
     }

@@ -17,8 +17,9 @@ public:
     explicit GoToArticleBox(QWidget *viewer);
 
     /// Shows the box at the top of `area` (the page's place, in the viewer's coordinates), the query
-    /// selected; the list says the page is being read until setOutline() gives it.
-    void present(const QRect &area);
+    /// selected and given the focus for `reason` (a shortcut's shows the focus ring); the list says the
+    /// page is being read until setOutline() gives it.
+    void present(const QRect &area, Qt::FocusReason reason);
     /// The page's articles and headings, filtered by the query typed so far; null while the page is
     /// being read.
     void setOutline(const ArticleOutline *outline);
@@ -44,6 +45,7 @@ private:
     void refilter();
     void choose();
     void showCount();
+    void ringCurrentRow();
 
     QLabel *m_title = nullptr;
     QLineEdit *m_query = nullptr;

@@ -186,7 +186,7 @@ void TFOpen_browser::addShortcuts() {
         connect(shortcut, &QShortcut::activated, this, handler);
     };
     add(QKeySequence(Qt::CTRL | Qt::Key_F), &TFOpen_browser::ToolButton6Click);
-    add(QKeySequence(Qt::CTRL | Qt::Key_G), &TFOpen_browser::goToArticle);
+    add(QKeySequence(Qt::CTRL | Qt::Key_G), [this] { openArticleBox(Qt::ShortcutFocusReason); });
     add(QKeySequence(Qt::Key_F3), [this] { stepFind(false); });
     add(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { stepFind(true); });
     add(QKeySequence(Qt::CTRL | Qt::Key_P), &TFOpen_browser::ToolButton3Click);
@@ -305,6 +305,10 @@ void TFOpen_browser::copyWithSource() {
 }
 
 void TFOpen_browser::goToArticle() {
+    openArticleBox(Qt::OtherFocusReason);
+}
+
+void TFOpen_browser::openArticleBox(Qt::FocusReason reason) {
     if (!m_finder->pageLoaded()) {
         return;
     }
@@ -313,14 +317,16 @@ void TFOpen_browser::goToArticle() {
         connect(m_articleBox, &GoToArticleBox::chosen, m_finder, &PageFinder::showAtTop);
         connect(m_articleBox, &GoToArticleBox::closed, this, [this](bool hadFocus) {
             if (hadFocus) {
-                WebBrowser1->setFocus(); // the page has the keys again, to read on from the article
+                // The page has the keys again, to read on from the article; the ring shows on it if the
+                // keyboard led there.
+                WebBrowser1->setFocus(Qt::OtherFocusReason);
             }
         });
     }
     if (!m_finder->hasOutline()) {
         m_articleBox->setOutline(nullptr);
     }
-    m_articleBox->present(WebBrowser1->geometry());
+    m_articleBox->present(WebBrowser1->geometry(), reason);
     m_finder->readOutline([this] { m_articleBox->setOutline(&m_finder->outline()); });
 }
 

@@ -74,6 +74,7 @@ private:
     void zoomBy(int steps);
     void zoomNormal();
     void stepFind(bool back);
+    void openArticleBox(Qt::FocusReason reason);
     void nameUntitledPage(bool ok);
     void stopLoading();
     void showPageMenu(const QPoint &at);

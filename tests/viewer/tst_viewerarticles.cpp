@@ -2,6 +2,7 @@
 // one chosen to the top of the view; a search's hit says which article its match is in; "Sitatla köçür"
 // copies a passage with the line that names its source. On the full code of the sample tree and on a
 // page with the shapes legal pages write articles in (data/file/articles.htm).
+#include "shell/FocusRing.h"
 #include "shell/core/HighlightRequest.h"
 #include "tests/viewer/ViewerTestSupport.h"
 #include "viewer/FindDialog.h"
@@ -161,6 +162,9 @@ void ViewerArticlesTest::goesToTheArticle() {
     const Box box = openBox(*viewer);
     QVERIFY(box.box);
     QVERIFY(box.query->hasFocus());
+    // Ctrl+G moved the keys there: the ring shows round the query.
+    QVERIFY(FocusRing::placeIn(viewer.get())
+                .contains(QRect(box.query->mapTo(viewer.get(), QPoint(0, 0)), box.query->size())));
     type(box.query, query);
     QTRY_VERIFY2(currentRow(box).startsWith(first), qPrintable(currentRow(box)));
     QCOMPARE(box.list->currentIndex().row(), 0);
@@ -201,6 +205,11 @@ void ViewerArticlesTest::keysInTheBox() {
     QCOMPARE(currentRow(box), u"MADDƏ 115. ƏMƏK HAQQI"_s);
     QTest::keyClick(box.query, Qt::Key_Tab);
     QTRY_VERIFY(box.list->hasFocus());
+    // The list is one stop; the ring marks its current row, within the list.
+    const QRect row = box.list->visualRect(box.list->currentIndex())
+                          .translated(box.list->viewport()->mapTo(viewer.get(), QPoint(0, 0)));
+    QTRY_VERIFY(FocusRing::placeIn(viewer.get()).intersects(row));
+    QVERIFY(row.contains(FocusRing::placeIn(viewer.get())));
     QTest::keyClick(box.list, Qt::Key_Return);
     QVERIFY(!box.box->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(std::abs(topOf(*viewer, u"MADDƏ 115."_s)) <= 1, 10000);
