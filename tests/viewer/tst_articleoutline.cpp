@@ -4,6 +4,9 @@
 #include "viewer/core/Citation.h"
 #include "viewer/core/PageBlocks.h"
 
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -48,6 +51,7 @@ private Q_SLOTS:
     void articleAt();
     void filter_data();
     void filter();
+    void arbitraryText();
     void sourceLine_data();
     void sourceLine();
     void quotation();
@@ -294,6 +298,56 @@ void ArticleOutlineTest::filter() {
         u"Maddə 2115. Əməkhaqqının indeksləşdirilməsi"_s,
     });
     QCOMPARE(namesOf(outline, outline.filter(query)), names);
+}
+
+void ArticleOutlineTest::arbitraryText() {
+    // A page's text is untrusted: blocks made of the characters the rule looks at, in any order, give
+    // entries of the shapes the rule promises, in page order, and queries that keep each entry once.
+    const QString alphabet = u"MmaAdDəƏeEfFsSiİıIlLbBöÖVXCD0123456789 .-–:\n\u00a0,"_s;
+    QRandomGenerator random(20240101);
+    QList<PageBlock> blocks;
+    for (int b = 0; b < 20000; ++b) {
+        QString text;
+        const int length = int(random.bounded(1, 24));
+        for (int i = 0; i < length; ++i) {
+            text += alphabet.at(int(random.bounded(alphabet.size())));
+        }
+        // Blocks begin as PageBlocks leaves them: no white space at their edges.
+        text = text.trimmed();
+        if (!text.isEmpty()) {
+            blocks.append({b, random.bounded(4) == 0 ? 2 : 0, text});
+        }
+    }
+    const ArticleOutline outline(blocks);
+    static const QRegularExpression article(u"^\\d+([.-]\\d+)*$"_s);
+    static const QRegularExpression chapter(u"^([IVXLCDM]+|\\d+)$"_s);
+    int previous = -1;
+    for (const OutlineEntry &e : outline.entries()) {
+        QVERIFY(e.segment >= previous);
+        previous = e.segment;
+        switch (e.kind) {
+        case Kind::Article:
+            QVERIFY2(article.match(e.number).hasMatch(), qPrintable(e.label));
+            break;
+        case Kind::Chapter:
+        case Kind::Part:
+            QVERIFY2(chapter.match(e.number).hasMatch(), qPrintable(e.label));
+            break;
+        case Kind::Heading:
+            QVERIFY(e.number.isEmpty() && e.headingLevel > 0);
+            break;
+        }
+        QVERIFY(!e.label.isEmpty() && !e.label.contains(u'\n'));
+        if (e.kind != Kind::Heading) {
+            QCOMPARE(outline.articleAt(e.segment), &e); // its own text lies in it
+        }
+    }
+    QVERIFY(outline.entries().size() > 100); // the alphabet makes articles often enough to be a test
+    for (const QString &query : {u"1"_s, u"12"_s, u"1-1"_s, u"maddə 3."_s, u"iii"_s, u"ə"_s, u"–"_s, u". -"_s}) {
+        const QList<int> kept = outline.filter(query);
+        QCOMPARE(QSet<int>(kept.begin(), kept.end()).size(), kept.size());
+        QVERIFY(std::all_of(kept.begin(), kept.end(), [&](int i) { return i >= 0 && i < outline.entries().size(); }));
+    }
 }
 
 void ArticleOutlineTest::sourceLine_data() {
