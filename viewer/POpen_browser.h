@@ -12,6 +12,7 @@
 class DocumentPage;
 class LoadNotice;
 class FindDialog;
+class GoToArticleBox;
 class PageFinder;
 class PrintHandler;
 class QLabel;
@@ -35,7 +36,12 @@ public:
 
     /// What the page's context menu does.
     void copySelection();
+    /// Copies the selection with a line that names its source: the document's title and the article
+    /// it lies in ("— Əmək Məcəlləsi, Maddə 115"), as plain text and as HTML.
+    void copyWithSource();
     void selectAll();
+    /// Opens "Maddəyə keç" over the page (Ctrl+G).
+    void goToArticle();
     bool hasSelection() const;
     bool hasPage() const { return !m_requested.isEmpty(); }
     bool pageLoaded() const;
@@ -56,6 +62,7 @@ private:
     void zoomBy(int steps);
     void zoomNormal();
     void stepFind(bool back);
+    void openArticleBox(Qt::FocusReason reason);
     void nameUntitledPage(bool ok);
     void stopLoading();
     void showPageMenu(const QPoint &at);
@@ -70,6 +77,7 @@ private:
     PrintHandler *m_print = nullptr;
     PageFinder *m_finder = nullptr;
     FindDialog *m_findDialog = nullptr;
+    GoToArticleBox *m_articleBox = nullptr;
     LoadNotice *m_loadNotice = nullptr;
     QPointer<QMenu> m_pageMenu;
     QTimer m_slowLoad; // runs while a page loads, until it is slow

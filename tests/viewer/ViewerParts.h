@@ -4,6 +4,7 @@
 
 #include "tests/common/RequireControl.h"
 #include "viewer/FindDialog.h"
+#include "viewer/GoToArticleBox.h"
 #include "viewer/POpen_browser.h"
 #include "viewer/PageFinder.h"
 #include "viewer/PrintHandler.h"
@@ -28,4 +29,9 @@ inline FindDialog *FindDialogOf(TFOpen_browser &viewer) {
 /// The page's own context menu while it is there; null before it has been asked for and once it has gone.
 inline QMenu *PageMenuOf(TFOpen_browser &viewer) {
     return viewer.findChild<QMenu *>(QStringLiteral("PageMenu"));
+}
+
+/// The "Maddəyə keç" box, once it has been opened; null before.
+inline GoToArticleBox *ArticleBoxOf(TFOpen_browser &viewer) {
+    return viewer.findChild<GoToArticleBox *>(QStringLiteral("GoToArticleBox"));
 }
