@@ -71,6 +71,19 @@ std::optional<std::string> CandidateIndex::gramList(std::int64_t key) {
     return std::nullopt;
 }
 
+bool CandidateIndex::gramHeld(std::int64_t key) {
+    if (!m_heldLookup) {
+        m_heldLookup = SqliteStatement(m_db, "SELECT 1 FROM fold_gram WHERE gram = ?1");
+    }
+    m_heldLookup.reset();
+    m_heldLookup.bind(1, static_cast<long long>(key));
+    const bool row = IndexChecksum::Step(m_heldLookup, "fold_gram");
+    m_heldLookup.reset();
+    // A key without a row is in no page only where the row before it says so: a row lost to damage
+    // must not read as an absent key.
+    return row || gramList(key).has_value();
+}
+
 std::string CandidateIndex::wordList(std::uint32_t number) {
     if (!m_wordLookup) {
         m_wordLookup = SqliteStatement(m_db, "SELECT docs FROM fold_word WHERE word = ?1");
@@ -287,9 +300,15 @@ std::optional<CandidateIndex::Candidates> CandidateIndex::candidates(const Folde
         return Candidates{
             *wordPages(pieces.front(), WordTable::Inside, std::numeric_limits<size_t>::max() - 1), true, {}};
     }
-    // A phrase across words: where its words stand side by side, from their places.
+    // A phrase across words: where its words stand side by side, from their places. A run of three of it
+    // that no page holds says so sooner than the places of its words, which can be megabytes.
     if (!pattern.hasWildcards() && pieces.size() == 1 && FoldedPattern::characterCount(pieces.front()) > 3) {
         if (const std::optional<WordPhrase> phrase = WordPhrase::Of(pieces.front())) {
+            std::vector<std::int64_t> keys;
+            TrigramIndex::AppendPieceKeys(pieces.front(), keys);
+            if (std::any_of(keys.begin(), keys.end(), [&](std::int64_t key) { return !gramHeld(key); })) {
+                return Candidates{{}, true, {}};
+            }
             if (std::optional<Candidates> pages = phrasePages(*phrase)) {
                 return pages;
             }
