@@ -22,8 +22,11 @@ constexpr size_t kRunWordLimit = 256;
 // The most words that may stand in one word of a phrase across words whose places are read; past it the
 // phrase is looked for in the pages.
 constexpr size_t kSlotWordLimit = 4096;
-// The most bytes of places read for one word of such a phrase.
+// The most bytes of places read for one word of such a phrase, and as many a page of the file: joining
+// places on one thread costs about as much a byte as the scan on all cores spends on a page's text a
+// hundred bytes at a time, so that a small file's pages are read sooner than a common word's places.
 constexpr size_t kSlotPlaceBytes = 16 << 20;
+constexpr size_t kSlotPlaceBytesPerPage = 160;
 
 // The most words checked against a whole phrase with wildcards for the pages it surely matches.
 constexpr size_t kDefiniteWordLimit = 20000;
@@ -165,12 +168,14 @@ std::optional<CandidateIndex::Candidates> CandidateIndex::phrasePages(const Word
         } close{m_placesBlob};
         // A word of the phrase that stands for too many words, or for words in most places of every
         // page, costs more to read than the pages its neighbours leave: it is left to the pages.
+        const size_t limit =
+            std::min(kSlotPlaceBytes, size_t(std::max<qint64>(m_documents, 1)) * kSlotPlaceBytesPerPage);
         for (size_t s = 0; s < numbers.size(); ++s) {
             size_t bytes = 0;
             skipped[s] = numbers[s].size() > kSlotWordLimit;
             for (size_t k = 0; k < numbers[s].size() && !skipped[s]; ++k) {
                 bytes += placesBytes(numbers[s][k]);
-                skipped[s] = bytes > kSlotPlaceBytes;
+                skipped[s] = bytes > limit;
             }
         }
         if (std::all_of(skipped.begin(), skipped.end(), [](bool s) { return s; })) {
