@@ -78,7 +78,7 @@ HtmlPage ReadHtmlPage(QByteArrayView html) {
     HtmlTreeReader reader(tokenizer, text);
     tokenizer.run(reader);
     reader.finish();
-    return {text.take(), squeezedTitle(reader.title())};
+    return {reader.takeText(), squeezedTitle(reader.title())};
 }
 
 QString HtmlToText(QByteArrayView html) {

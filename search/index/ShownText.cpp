@@ -13,8 +13,8 @@ Kind kindOf(char16_t c) {
     if (QChar::isSpace(c)) {
         return Kind::Blank;
     }
-    // Control characters and the soft hyphen are drawn as nothing.
-    if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xAD) {
+    // Control characters, the soft hyphen and the zero-width no-break space are drawn as nothing.
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xAD || c == 0xFEFF) {
         return Kind::Skip;
     }
     return Kind::Letter;
@@ -40,14 +40,17 @@ int ShownText::anchorBefore(int anchor) {
     return insertBefore(anchor);
 }
 
-ShownText::Piece &ShownText::pieceFor(int anchor) {
-    // The piece just before the anchor grows if it ends where the characters end; else a new one.
+ShownText::Piece &ShownText::pieceFor(int anchor, int tag) {
+    // The piece just before the anchor grows if it ends where the characters end and has the same
+    // tag; else a new one.
     const int prev = m_pieces[size_t(anchor)].prev;
     Piece &last = m_pieces[size_t(prev)];
-    if (prev != 0 && last.to == m_chars.size() && last.from != last.to) {
+    if (prev != 0 && last.to == m_chars.size() && last.from != last.to && last.tag == tag) {
         return last;
     }
-    return m_pieces[size_t(insertBefore(anchor))];
+    const int index = insertBefore(anchor);
+    m_pieces[size_t(index)].tag = tag;
+    return m_pieces[size_t(index)];
 }
 
 void ShownText::separate(Piece &piece, char16_t separator) {
@@ -67,11 +70,11 @@ void ShownText::separate(Piece &piece, char16_t separator) {
     piece.to = m_chars.size();
 }
 
-void ShownText::append(int anchor, QStringView text, bool preformatted) {
+void ShownText::append(int anchor, QStringView text, bool preformatted, int tag) {
     if (text.isEmpty()) {
         return;
     }
-    Piece &piece = pieceFor(anchor);
+    Piece &piece = pieceFor(anchor, tag);
     const char16_t *s = text.utf16();
     const qsizetype n = text.size();
     qsizetype run = 0; // start of a stretch of letters copied as it stands
@@ -95,13 +98,19 @@ void ShownText::append(int anchor, QStringView text, bool preformatted) {
     }
 }
 
-void ShownText::lineBreak(int anchor) {
-    separate(pieceFor(anchor), u'\n');
+void ShownText::lineBreak(int anchor, int tag) {
+    separate(pieceFor(anchor, tag), u'\n');
 }
 
-QString ShownText::take() {
+void ShownText::clear() {
+    m_chars.clear();
+    m_pieces.resize(1);
+    m_pieces[0] = {0, 0, 0, 0};
+}
+
+QString ShownText::take(const std::function<bool(int tag)> &shown) {
     const int first = m_pieces[0].next;
-    if (first != 0 && m_pieces[size_t(first)].next == 0) {
+    if (first != 0 && m_pieces[size_t(first)].next == 0 && m_pieces[size_t(first)].tag == Shown) {
         // One piece, squeezed already: only its edges go.
         const Piece &piece = m_pieces[size_t(first)];
         qsizetype from = piece.from;
@@ -124,6 +133,9 @@ QString ShownText::take() {
     bool lineBreak = false;
     for (int p = m_pieces[0].next; p != 0; p = m_pieces[size_t(p)].next) {
         const Piece &piece = m_pieces[size_t(p)];
+        if (piece.tag != Shown && shown && !shown(piece.tag)) {
+            continue;
+        }
         const QChar *s = m_chars.constData();
         qsizetype run = piece.from; // letters waiting to be copied
         for (qsizetype i = piece.from; i < piece.to; ++i) {

@@ -14,6 +14,11 @@ QByteArray utf8(const QString &s) {
     return s.toUtf8();
 }
 
+// The bytes of a literal, U+0000 among them.
+template <size_t N> QByteArray bytes(const char (&literal)[N]) {
+    return QByteArray(literal, qsizetype(N - 1));
+}
+
 QString repeated(const QString &unit, int times) {
     QString s;
     for (int i = 0; i < times; ++i) {
@@ -55,6 +60,11 @@ void HtmlTextTest::pageTitle_data() {
     QTest::newRow("no-break space kept") << u"<title>a&nbsp; b</title>"_s << u"a\u00A0 b"_s << QString();
     QTest::newRow("none") << u"<p>a</p>"_s << QString() << u"a"_s;
     QTest::newRow("never closed") << u"<title>Yarım <p>qaldı"_s << u"Yarım <p>qaldı"_s << QString();
+    QTest::newRow("U+0000") << u"<title>a\0b</title>c"_s << u"a\uFFFDb"_s << u"c"_s;
+    QTest::newRow("not in a template") << u"<template><title>A</title></template><title>B</title>c"_s << u"B"_s
+                                       << u"c"_s;
+    QTest::newRow("the body's, taken by a frameset")
+        << u"<div></div><title>A</title><frameset>"_s << QString() << QString();
 }
 
 void HtmlTextTest::pageTitle() {
@@ -89,8 +99,7 @@ void HtmlTextTest::pageText_data() {
     QTest::newRow("script escapes") << QByteArray("a<script><!--<script></script>b--></script>c") << u"ac"_s;
     QTest::newRow("script end with letters after") << QByteArray("a<script>x</scriptx>y</script>b") << u"ab"_s;
     QTest::newRow("style with markup") << QByteArray("a<style>p{content:'</p>'}</style>b") << u"ab"_s;
-    QTest::newRow("noscript and template")
-        << QByteArray("a<noscript><p>b</p></noscript>c<template>d</template>e") << u"ace"_s;
+    QTest::newRow("template hidden") << QByteArray("a<template>d</template>e") << u"ae"_s;
     QTest::newRow("title in the body") << QByteArray("<body>a<title>b</title>c") << u"ac"_s;
     QTest::newRow("quoted > and unquoted values")
         << QByteArray("<p class=a>b>c</p><a title=\"x>y\">z</a>") << u"b>c\nz"_s;
@@ -106,7 +115,7 @@ void HtmlTextTest::pageText_data() {
         << QByteArray("<details><summary>s</summary>d</details><details open><summary>t</summary>e</details>")
         << u"s\nt\ne"_s;
     QTest::newRow("select shows its options") << QByteArray("a<select><option>b<option>c</select>d") << u"a\nb\nc\nd"_s;
-    QTest::newRow("media and canvas") << QByteArray("a<canvas>b</canvas>c<video>d</video>e") << u"ace"_s;
+    QTest::newRow("media hidden, canvas shown") << QByteArray("a<canvas>b</canvas>c<video>d</video>e") << u"abce"_s;
     QTest::newRow("svg draws only text") << QByteArray("a<svg>b<text>c</text></svg>d") << u"a\nc\nd"_s;
     // Lines: blocks, <br> and <pre> break them; cells each a line of their own.
     QTest::newRow("pre keeps its lines") << QByteArray("<pre>\nbir\n  iki</pre>") << u"bir\niki"_s;
@@ -124,6 +133,68 @@ void HtmlTextTest::pageText_data() {
     QTest::newRow("list items close") << QByteArray("<ul><li>a<li>b<ul><li>c</ul><li>d</ul>") << u"a\nb\nc\nd"_s;
     QTest::newRow("form removed, div stays") << QByteArray("<form><div>a</form>b</div>") << u"ab"_s;
     QTest::newRow("text after the body") << QByteArray("<body>a</body></html>b") << u"ab"_s;
+    // As the viewer reads a page: its scripts are off.
+    QTest::newRow("noscript is markup, shown") << QByteArray("a<noscript><p>b</p></noscript>c") << u"a\nb\nc"_s;
+    QTest::newRow("noscript of the head ends at body markup")
+        << QByteArray("<head><noscript hidden><link><p>a</p></noscript></head>b") << u"a\nb"_s;
+    QTest::newRow("frameset takes the body's place")
+        << QByteArray("<head><title>t</title></head><!-- c --> <frameset><frame>x<noframes>y</noframes></frameset>z")
+        << QString();
+    QTest::newRow("frameset after an empty block")
+        << QByteArray("<div> </div><frameset><frame></frameset>a") << QString();
+    QTest::newRow("frameset after text is ignored")
+        << QByteArray("<p>a</p><frameset><frame>b</frameset><body><frameset>c") << u"a\nbc"_s;
+    QTest::newRow("U+0000 as U+FFFD or nothing")
+        << bytes("a\0b<xmp>c\0d</xmp><svg><text>e\0f<![CDATA[g\0h]]></text></svg><math><mi>i\0j</mi></math>")
+        << u"ab\nc\uFFFDd\ne\uFFFDfg\uFFFDh\nij"_s;
+    QTest::newRow("U+0000 in plaintext") << bytes("<plaintext>a\0b") << u"a\uFFFDb"_s;
+    QTest::newRow("byte-order marks") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                                                    "a\xEF\xBB\xBF"
+                                                    "b &#xFEFF;c")
+                                      << u"ab c"_s;
+    // The list of active formatting elements and the adoption agency.
+    QTest::newRow("hidden formatting reopened") << QByteArray("<p>a<b hidden>b</p>c<p>d</p></b>e") << u"a\ne"_s;
+    QTest::newRow("formatting not reopened past a cell's marker")
+        << QByteArray("<p><b hidden>x</p><table><tr><td>a</td></tr></table>b") << u"a"_s;
+    QTest::newRow("adoption agency moves a block out of what hides it")
+        << QByteArray("<b><span hidden><div>a</b>b</div>c") << u"ab\nc"_s;
+    QTest::newRow("adoption agency gives up after 8 blocks")
+        << QByteArray("<b hidden>a<div><div><div><div><div><div><div><div><div>b</b>c") << QString();
+    QTest::newRow("adoption agency within 8 blocks")
+        << QByteArray("<b hidden>a<div><div><div><div><div><div><div>b</b>c") << u"c"_s;
+    QTest::newRow("a in a") << QByteArray("<a href=1 hidden>a<div><a href=2>b</a></div>c") << u"b\nc"_s;
+    QTest::newRow("summary moved into closed details")
+        << QByteArray("<details><b><summary>a</b>b</summary>c</details>d") << u"ab\nd"_s;
+    // Boxes: display, visibility, the page's root, the engine's depth limit.
+    QTest::newRow("inline display") << QByteArray(
+                                           "a<span style=display:block>b</span>c<div style='display:inline'>d</div>e"
+                                           "<b style=\"display:inline-block\">f</b>g<i style='display:list-item'>h</i>")
+                                    << u"a\nb\ncdefg\nh"_s;
+    QTest::newRow("inline style as the engine reads it")
+        << QByteArray("a<i style='display:nonee'>b</i><i style='display:none;display:bogus'>c</i>"
+                      "<i style='display:/* x */none'>d</i><i style='DISPLAY:NONE !IMPORTANT;display:inline'>e</i>"
+                      "<i style='display:n\\6F ne'>f</i><i style=\"content:'a;display:none'\">g</i>h")
+        << u"abgh"_s;
+    QTest::newRow("visibility keywords")
+        << QByteArray("<div style=visibility:hidden>a<i style=visibility:inherit>b</i><i style=visibility:initial>c</i>"
+                      "<i style=visibility:collapse>d</i></div>e")
+        << u"ce"_s;
+    QTest::newRow("cells and rows shown inline")
+        << QByteArray("x<table style=display:inline><tr><td>a</td><td style=display:inline>b</td><td>c</td></tr>"
+                      "<tr><td>d</td></tr></table>y")
+        << u"xa\nbc\ndy"_s;
+    QTest::newRow("br and hr not drawn") << QByteArray("a<br hidden>b<hr style=display:none>c<br>d") << u"abc\nd"_s;
+    QTest::newRow("later body tag hides the page") << QByteArray("<p>a</p><body hidden><p>b</p>") << QString();
+    QTest::newRow("later body tag sets the page's visibility")
+        << QByteArray("<p>a<span style=visibility:visible>b</span></p><body style=visibility:hidden><p>c</p>")
+        << u"b"_s;
+    QTest::newRow("elements past the engine's depth")
+        << (QByteArray("<div>").repeated(515) + "<div hidden>a<span>b</span>c") << u"b"_s;
+    QTest::newRow("object fallback") << QByteArray("a<object data=x.htm>b</object>c<object>d</object>"
+                                                   "<object data=x.pdf>e</object><object type=image/png>f</object>")
+                                     << u"acde"_s;
+    QTest::newRow("optgroup outside a select") << QByteArray("a<optgroup>b<option>c</optgroup>d") << u"a\nc\nd"_s;
+    QTest::newRow("search is an unknown element") << QByteArray("<p>a<search>b</search>c</p>") << u"abc"_s;
 }
 
 void HtmlTextTest::pageText() {

@@ -1,0 +1,124 @@
+#include "search/index/HtmlBoxes.h"
+
+int HtmlBoxes::add(int parent, const BoxOwn &own) {
+    int box = 0;
+    if (m_free.empty()) {
+        box = int(m_boxes.size());
+        m_boxes.emplace_back();
+    } else {
+        box = m_free.back();
+        m_free.pop_back();
+    }
+    Box &b = m_boxes[size_t(box)];
+    b = Box();
+    b.parent = parent;
+    b.refs = 1;
+    b.own = own;
+    if (parent >= 0) {
+        retain(parent);
+        noteSummary(box);
+    }
+    return box;
+}
+
+void HtmlBoxes::retain(int box) {
+    ++m_boxes[size_t(box)].refs;
+}
+
+void HtmlBoxes::release(int box) {
+    // A box nothing needs any more goes, and with it its hold on its parent.
+    while (box >= 0 && --m_boxes[size_t(box)].refs == 0) {
+        const int parent = m_boxes[size_t(box)].parent;
+        if (parent >= 0 && m_boxes[size_t(parent)].firstSummary == box) {
+            m_boxes[size_t(parent)].firstSummary = -2; // the first summary stays the first
+        }
+        m_free.push_back(box);
+        box = parent;
+    }
+}
+
+void HtmlBoxes::noteSummary(int box) {
+    Box &b = m_boxes[size_t(box)];
+    Box &parent = m_boxes[size_t(b.parent)];
+    if (b.own.summary && parent.own.closedDetails && parent.firstSummary == -1) {
+        parent.firstSummary = box;
+    }
+}
+
+void HtmlBoxes::setParent(int box, int parent) {
+    Box &b = m_boxes[size_t(box)];
+    if (b.parent == parent) {
+        return;
+    }
+    ++m_epoch;
+    if (parent >= 0) {
+        retain(parent);
+    }
+    const int old = b.parent;
+    b.parent = parent;
+    if (parent >= 0) {
+        noteSummary(box);
+    }
+    release(old);
+}
+
+void HtmlBoxes::setOwn(int box, const BoxOwn &own) {
+    ++m_epoch;
+    m_boxes[size_t(box)].own = own;
+}
+
+BoxState HtmlBoxes::derive(int box, const BoxState &p) const {
+    const Box &b = m_boxes[size_t(box)];
+    const BoxOwn &own = b.own;
+    BoxState s = p;
+    bool filtered = false;
+    if (b.parent >= 0) {
+        const Box &parent = m_boxes[size_t(b.parent)];
+        filtered = (parent.own.closedDetails && parent.firstSummary != box) || (parent.own.optionsOnly && !own.option);
+    }
+    s.hard = p.hard || own.hard || filtered;
+    if (own.visibility >= 0) {
+        s.visible = own.visibility == 1;
+        s.rootVisibility = false;
+    }
+    if (own.textShown >= 0) {
+        s.textShown = own.textShown == 1;
+    }
+    s.preformatted = p.preformatted || own.preformatted;
+    return s;
+}
+
+BoxState HtmlBoxes::state(int box) const {
+    // Up to the nearest box whose state is known in this epoch (or the root), then down again.
+    m_chain.clear();
+    int at = box;
+    while (at >= 0 && m_boxes[size_t(at)].epoch != m_epoch) {
+        m_chain.push_back(at);
+        at = m_boxes[size_t(at)].parent;
+    }
+    BoxState s = at >= 0 ? m_boxes[size_t(at)].state : BoxState();
+    for (auto it = m_chain.rbegin(); it != m_chain.rend(); ++it) {
+        s = derive(*it, s);
+        const Box &b = m_boxes[size_t(*it)];
+        b.state = s;
+        b.epoch = m_epoch;
+    }
+    return s;
+}
+
+int HtmlBoxes::textVerdict(int box) const {
+    const BoxState s = state(box);
+    const BoxOwn &own = m_boxes[size_t(box)].own;
+    if (s.hard || !s.textShown || own.closedDetails || own.optionsOnly) {
+        return 0;
+    }
+    return s.rootVisibility ? -1 : int(s.visible);
+}
+
+int HtmlBoxes::boxVerdict(int box) const {
+    const BoxState s = state(box);
+    if (s.hard) {
+        return 0;
+    }
+    return s.rootVisibility ? -1 : int(s.visible);
+}
