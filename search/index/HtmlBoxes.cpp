@@ -1,6 +1,6 @@
 #include "search/index/HtmlBoxes.h"
 
-int HtmlBoxes::add(int parent, const BoxOwn &own) {
+int HtmlBoxes::add(int parent, BoxOwn own) {
     int box = 0;
     if (m_free.empty()) {
         box = int(m_boxes.size());
@@ -32,9 +32,17 @@ void HtmlBoxes::release(int box) {
         if (parent >= 0 && m_boxes[size_t(parent)].firstSummary == box) {
             m_boxes[size_t(parent)].firstSummary = -2; // the first summary stays the first
         }
+        if (m_boxes[size_t(box)].self >= 0) {
+            release(m_boxes[size_t(box)].self);
+        }
         m_free.push_back(box);
         box = parent;
     }
+}
+
+void HtmlBoxes::setSelf(int box, int self) {
+    retain(self);
+    m_boxes[size_t(box)].self = self;
 }
 
 void HtmlBoxes::noteSummary(int box) {
@@ -71,6 +79,19 @@ BoxState HtmlBoxes::derive(int box, const BoxState &p) const {
     const Box &b = m_boxes[size_t(box)];
     const BoxOwn &own = b.own;
     BoxState s = p;
+    if (p.inOption) {
+        // An option draws the text of everything inside it but scripts, whatever the elements say.
+        s.hard = p.hard || own.notOptionText;
+        return s;
+    }
+    if (p.inSelect) {
+        // A select draws the text of its options, whatever they and their groups say of themselves.
+        s.hard = p.hard || own.notOptionText;
+        if (own.textShown >= 0) {
+            s.textShown = own.textShown == 1;
+        }
+        return s;
+    }
     bool filtered = false;
     if (b.parent >= 0) {
         const Box &parent = m_boxes[size_t(b.parent)];
@@ -98,6 +119,14 @@ BoxState HtmlBoxes::state(int box) const {
     }
     BoxState s = at >= 0 ? m_boxes[size_t(at)].state : BoxState();
     for (auto it = m_chain.rbegin(); it != m_chain.rend(); ++it) {
+        const int parent = m_boxes[size_t(*it)].parent;
+        if (parent >= 0 && m_boxes[size_t(parent)].own.option && !s.inOption) {
+            s.inOption = true; // what is inside an option
+            s.preformatted = false;
+        }
+        if (parent >= 0 && m_boxes[size_t(parent)].own.select) {
+            s.inSelect = true;
+        }
         s = derive(*it, s);
         const Box &b = m_boxes[size_t(*it)];
         b.state = s;
@@ -109,16 +138,19 @@ BoxState HtmlBoxes::state(int box) const {
 int HtmlBoxes::textVerdict(int box) const {
     const BoxState s = state(box);
     const BoxOwn &own = m_boxes[size_t(box)].own;
-    if (s.hard || !s.textShown || own.closedDetails || own.optionsOnly) {
+    if (s.hard || !s.textShown || (!s.inOption && !own.option && (own.closedDetails || own.optionsOnly))) {
         return 0;
     }
     return s.rootVisibility ? -1 : int(s.visible);
 }
 
 int HtmlBoxes::boxVerdict(int box) const {
+    while (m_boxes[size_t(box)].self >= 0) {
+        box = m_boxes[size_t(box)].self;
+    }
     const BoxState s = state(box);
-    if (s.hard) {
-        return 0;
+    if (s.hard || s.inOption) {
+        return 0; // (an option's text is one line)
     }
     return s.rootVisibility ? -1 : int(s.visible);
 }

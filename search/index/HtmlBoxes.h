@@ -14,11 +14,13 @@ struct BoxOwn {
     bool closedDetails = false; // a <details> without "open": of its children only the first <summary> is drawn
     bool optionsOnly = false;   // an <optgroup>: of its children only <option>s are drawn
     bool summary = false;       // a <summary>
-    bool option = false;        // an <option>
+    bool option = false;        // an <option>: draws the text of all inside it as one line, whatever that says
+    bool select = false;        // a <select>: draws its options, whatever they say
+    bool notOptionText = false; // a <script> or <template>, whose content is no part of an option's text
     /// True when the element says anything at all that changes what its content shows.
     bool saysAnything() const {
         return hard || visibility >= 0 || textShown >= 0 || preformatted || closedDetails || optionsOnly || summary ||
-               option;
+               option || select || notOptionText;
     }
 };
 
@@ -29,6 +31,8 @@ struct BoxState {
     bool rootVisibility = true; // ... which comes from the page's root (<html>, <body>), decided at the end
     bool textShown = true;
     bool preformatted = false;
+    bool inOption = false; // inside an <option>, which draws its text as one line, whatever the elements inside say
+    bool inSelect = false; // inside a <select>, which draws its options whatever they say
 };
 
 /// The boxes of a page's elements, each with its parent in the document tree, which is not always the
@@ -41,13 +45,16 @@ struct BoxState {
 class HtmlBoxes {
 public:
     /// A new box under `parent` (-1 for the root), referenced once.
-    int add(int parent, const BoxOwn &own);
+    int add(int parent, BoxOwn own); // (a copy: `own` may be a box's own, which the new box may move)
     void retain(int box);
     void release(int box);
     /// Moves a box (and all inside it) under another parent.
     void setParent(int box, int parent);
     /// What the box says of itself, changed (the adoption agency gives a box to a new element).
     void setOwn(int box, const BoxOwn &own);
+    /// The box's element has a new box, `self`, while the old one keeps the element's content for
+    /// another (the adoption agency): the element's own line breaks, written before, go with `self`.
+    void setSelf(int box, int self);
     int parent(int box) const { return m_boxes[size_t(box)].parent; }
     const BoxOwn &own(int box) const { return m_boxes[size_t(box)].own; }
 
@@ -63,6 +70,7 @@ private:
         int parent = -1;
         int refs = 0;
         int firstSummary = -1; // for a closed <details>: the box of its first <summary> child (-2: one that is gone)
+        int self = -1;         // where the element's own line breaks went (setSelf), or -1
         BoxOwn own;
         mutable quint32 epoch = 0; // the tree's epoch that `state` was worked out in; 0 never
         mutable BoxState state;

@@ -13,7 +13,7 @@ struct ElementRow {
 };
 
 // Flags in the order of HtmlElementTraits: special, display, formatting, empty, closesParagraph,
-// hidesContent, impliedEnd, preformatted, content.
+// hidesContent, undrawn, impliedEnd, preformatted, content.
 constexpr HtmlDisplay B = HtmlDisplay::Block;
 constexpr HtmlElementTraits Inline{};
 constexpr HtmlElementTraits Formatting{.formatting = true};
@@ -53,7 +53,7 @@ const ElementRow kElements[] = {
     {u"code", HtmlTag::Code, Formatting},
     {u"col", HtmlTag::Col, Void},
     {u"colgroup", HtmlTag::Colgroup, Special},
-    {u"datalist", HtmlTag::Datalist, Hidden},
+    {u"datalist", HtmlTag::Datalist, {.undrawn = true}},
     {u"dd", HtmlTag::Dd, {.special = true, .display = B, .impliedEnd = true}},
     {u"desc", HtmlTag::Desc, Inline},
     {u"details", HtmlTag::Details, Block},
@@ -100,6 +100,7 @@ const ElementRow kElements[] = {
     {u"math", HtmlTag::Math, Inline},
     {u"menu", HtmlTag::Menu, Block},
     {u"meta", HtmlTag::Meta, Void},
+    {u"meter", HtmlTag::Meter, Hidden}, // a gauge the engine draws, not its content
     {u"mglyph", HtmlTag::Mglyph, Inline},
     {u"mi", HtmlTag::Mi, Inline},
     {u"mn", HtmlTag::Mn, Inline},
@@ -120,22 +121,23 @@ const ElementRow kElements[] = {
     {u"plaintext",
      HtmlTag::Plaintext,
      {.special = true, .display = B, .closesParagraph = true, .preformatted = true, .content = HtmlContent::PlainText}},
+    {u"progress", HtmlTag::Progress, Hidden},
     {u"pre", HtmlTag::Pre, {.special = true, .display = B, .closesParagraph = true, .preformatted = true}},
     {u"rb", HtmlTag::Rb, Implied},
-    {u"rp", HtmlTag::Rp, {.hidesContent = true, .impliedEnd = true}},
+    {u"rp", HtmlTag::Rp, {.undrawn = true, .impliedEnd = true}},
     {u"rt", HtmlTag::Rt, Implied},
     {u"rtc", HtmlTag::Rtc, Implied},
     {u"ruby", HtmlTag::Ruby, Inline},
     {u"s", HtmlTag::S, Formatting},
-    {u"script", HtmlTag::Script, {.special = true, .hidesContent = true, .content = HtmlContent::ScriptData}},
+    {u"script", HtmlTag::Script, {.special = true, .undrawn = true, .content = HtmlContent::ScriptData}},
     {u"section", HtmlTag::Section, Block},
-    {u"select", HtmlTag::Select, SpecialBlock},
+    {u"select", HtmlTag::Select, Special}, // inline; its options are blocks
     {u"small", HtmlTag::Small, Formatting},
     {u"source", HtmlTag::Source, Void},
     {u"span", HtmlTag::Span, Inline},
     {u"strike", HtmlTag::Strike, Formatting},
     {u"strong", HtmlTag::Strong, Formatting},
-    {u"style", HtmlTag::Style, Raw},
+    {u"style", HtmlTag::Style, {.special = true, .undrawn = true, .content = HtmlContent::RawText}},
     {u"sub", HtmlTag::Sub, Inline},
     {u"summary", HtmlTag::Summary, Block},
     {u"sup", HtmlTag::Sup, Inline},
@@ -149,7 +151,7 @@ const ElementRow kElements[] = {
     {u"tfoot", HtmlTag::Tfoot, Special},
     {u"th", HtmlTag::Th, {.special = true, .display = HtmlDisplay::Cell}},
     {u"thead", HtmlTag::Thead, Special},
-    {u"title", HtmlTag::Title, {.special = true, .hidesContent = true, .content = HtmlContent::RcData}},
+    {u"title", HtmlTag::Title, {.special = true, .undrawn = true, .content = HtmlContent::RcData}},
     {u"tr", HtmlTag::Tr, {.special = true, .display = HtmlDisplay::Row}},
     {u"track", HtmlTag::Track, Void},
     {u"tt", HtmlTag::Tt, Formatting},

@@ -77,6 +77,7 @@ enum class HtmlTag : uint16_t {
     Math,
     Menu,
     Meta,
+    Meter,
     Mglyph,
     Mi,
     Mn,
@@ -96,6 +97,7 @@ enum class HtmlTag : uint16_t {
     Param,
     Plaintext,
     Pre,
+    Progress,
     Rb,
     Rp,
     Rt,
@@ -153,7 +155,8 @@ struct HtmlElementTraits {
     bool formatting = false;      // a formatting element (b, i, font ...): its end tag may be misnested
     bool empty = false;           // a void element: no content, no end tag
     bool closesParagraph = false; // its start tag closes an open <p>
-    bool hidesContent = false;    // displayed as nothing (display: none), or its content is not shown
+    bool hidesContent = false;    // its content is never drawn (a control's value, a frame's, a template's)
+    bool undrawn = false;         // displayed as nothing by the default style sheet, which a style's display overrides
     bool impliedEnd = false;      // closed by "generate implied end tags"
     bool preformatted = false;    // its line breaks are the page's own (white-space: pre)
     HtmlContent content = HtmlContent::Markup;

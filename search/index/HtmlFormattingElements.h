@@ -14,6 +14,8 @@ struct FormattingEntry {
     int element = -1; // its open element (OpenElements), or -1 once that is closed
     BoxOwn own;       // what it and its copies say of themselves
     HtmlDisplay display = HtmlDisplay::Inline;
+    bool flexContainer = false;
+    bool inlineBlock = false;
     bool saysAnything = false;
     QString attributes; // its attributes in a form that is equal for equal sets (Noah's Ark)
 };

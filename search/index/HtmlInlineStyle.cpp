@@ -86,7 +86,7 @@ InlineStyle::Display displayOf(const QString &v) {
         {"inline-grid", D::Inline},
         {"inline-table", D::Inline},
         {"-webkit-inline-box", D::Inline},
-        {"contents", D::Inline},
+        {"contents", D::Contents},
         {"ruby", D::Inline},
         {"ruby-text", D::Inline},
         {"table-row-group", D::Inline},
@@ -180,6 +180,10 @@ InlineStyle ReadInlineStyle(QStringView styleText) {
             const InlineStyle::Display d = displayOf(value);
             if (d != InlineStyle::Display::Unset && (important || !displayImportant)) {
                 style.display = d;
+                style.flexContainer = value.contains(QLatin1String("flex")) || value.contains(QLatin1String("grid")) ||
+                                      value.contains(QLatin1String("box"));
+                style.inlineBlock =
+                    value.startsWith(QLatin1String("inline-")) || value == QLatin1String("-webkit-inline-box");
                 displayImportant = important;
             }
         } else if (property == QLatin1String("visibility")) {

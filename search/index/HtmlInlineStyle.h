@@ -13,9 +13,11 @@
 ///   ReadInlineStyle(u"display:/* c */inline-block; visibility: Hidden")      #=> inline, hidden
 ///   ReadInlineStyle(u"display: nonee")                                       #=> nothing said
 struct InlineStyle {
-    enum class Display : uint8_t { Unset, None, Inherit, Inline, Block, Cell, Row };
+    enum class Display : uint8_t { Unset, None, Inherit, Inline, Contents, Block, Cell, Row };
     enum class Visibility : uint8_t { Unset, Visible, Hidden, Inherit };
     Display display = Display::Unset;
+    bool flexContainer = false; // a flex or grid container, whose children are blocks
+    bool inlineBlock = false;   // an inline box laid out as a block of its own (inline-block, inline-table ...)
     Visibility visibility = Visibility::Unset;
 };
 InlineStyle ReadInlineStyle(QStringView style);

@@ -288,6 +288,9 @@ int HtmlTreeReader::insertElement(const OpenElement &element, const BoxOwn &own)
     OpenElement e = element;
     const Place at = place(true);
     if (at.element >= 0) {
+        if (m_open.at(at.element).flexContainer && e.display == HtmlDisplay::Inline) {
+            e.display = HtmlDisplay::Block; // a flex item
+        }
         noteContentIn(at.element, e.display, false);
     }
     e.box = m_boxes.add(at.box, own);
@@ -304,7 +307,17 @@ int HtmlTreeReader::insertElement(const OpenElement &element, const BoxOwn &own)
     if (e.display == HtmlDisplay::Block) {
         writeBreak(at.anchor, e.box);
     }
+    if (e.inlineBlock) {
+        writeEdge(at.anchor, e.box, true);
+    }
     return m_open.push(e, RolesFor(e));
+}
+
+void HtmlTreeReader::writeEdge(int anchor, int box, bool start) {
+    const int tag = tagFor(box, false);
+    if (tag != kDropped) {
+        m_text.boxEdge(anchor, start, tag);
+    }
 }
 
 int HtmlTreeReader::insert(const Tag &t, HtmlNamespace ns) {
@@ -312,7 +325,11 @@ int HtmlTreeReader::insert(const Tag &t, HtmlNamespace ns) {
     e.tag = t.tag;
     e.ns = ns;
     e.name = (ns == HtmlNamespace::Html && t.tag != HtmlTag::Other) ? int(t.tag) : idOf(t.name, ns);
-    const BoxOwn own = ownOf(t, ns, e.display);
+    Layout layout;
+    const BoxOwn own = ownOf(t, ns, layout);
+    e.display = layout.display;
+    e.flexContainer = layout.flexContainer;
+    e.inlineBlock = layout.inlineBlock;
     if (ns == HtmlNamespace::Svg) {
         e.htmlIntegration = IsOneOf(t.tag, {HtmlTag::ForeignObject, HtmlTag::Desc, HtmlTag::Title});
     } else if (ns == HtmlNamespace::MathMl) {
@@ -327,8 +344,10 @@ int HtmlTreeReader::insert(const Tag &t, HtmlNamespace ns) {
     return insertElement(e, own);
 }
 
-BoxOwn HtmlTreeReader::ownOf(const Tag &t, HtmlNamespace ns, HtmlDisplay &display) const {
+BoxOwn HtmlTreeReader::ownOf(const Tag &t, HtmlNamespace ns, Layout &layout) const {
     BoxOwn own;
+    layout = Layout();
+    HtmlDisplay &display = layout.display;
     const HtmlStartTag *start = t.start;
     InlineStyle style;
     if (start) {
@@ -342,15 +361,19 @@ BoxOwn HtmlTreeReader::ownOf(const Tag &t, HtmlNamespace ns, HtmlDisplay &displa
         own.preformatted = traits.preformatted;
         // The hidden attribute and a closed dialog come from the default style sheet, which an
         // inline display overrides; the elements whose content is never drawn stay hidden.
-        const bool hiddenAttribute = start && start->has(u"hidden");
+        // (The engine's <marquee> is drawn whatever its hidden attribute says.)
+        const bool hiddenAttribute = start && start->has(u"hidden") && t.tag != HtmlTag::Marquee;
         const bool closedDialog = t.tag == HtmlTag::Dialog && !(start && start->has(u"open"));
-        own.hard = traits.hidesContent ||
-                   (style.display == InlineStyle::Display::Unset && (hiddenAttribute || closedDialog)) ||
-                   (t.tag == HtmlTag::Object && ObjectShowsItsData(start));
+        own.hard =
+            traits.hidesContent ||
+            (style.display == InlineStyle::Display::Unset && (traits.undrawn || hiddenAttribute || closedDialog)) ||
+            (t.tag == HtmlTag::Object && ObjectShowsItsData(start));
         own.closedDetails = t.tag == HtmlTag::Details && !(start && start->has(u"open"));
         own.summary = t.tag == HtmlTag::Summary;
+        own.notOptionText = t.tag == HtmlTag::Script || t.tag == HtmlTag::Template;
         if (t.tag == HtmlTag::Select) {
             own.textShown = 0; // only its options are drawn
+            own.select = true;
         } else if (t.tag == HtmlTag::Option) {
             own.textShown = 1;
             own.option = true;
@@ -359,6 +382,7 @@ BoxOwn HtmlTreeReader::ownOf(const Tag &t, HtmlNamespace ns, HtmlDisplay &displa
             own.optionsOnly = true;
         }
     } else if (ns == HtmlNamespace::Svg) {
+        own.notOptionText = t.tag == HtmlTag::Script || t.tag == HtmlTag::Template;
         // In SVG only <text> (laid out as a block of its own) and <foreignObject> draw text.
         display = t.tag == HtmlTag::Text ? HtmlDisplay::Block : HtmlDisplay::Inline;
         if (t.tag == HtmlTag::Text || t.tag == HtmlTag::ForeignObject) {
@@ -383,11 +407,20 @@ BoxOwn HtmlTreeReader::ownOf(const Tag &t, HtmlNamespace ns, HtmlDisplay &displa
         display = m_open.current().display;
         break;
     case InlineStyle::Display::Inline:
-        // The first legend of a fieldset is drawn as a block whatever it says.
-        display = ns == HtmlNamespace::Html && t.tag == HtmlTag::Legend ? HtmlDisplay::Block : HtmlDisplay::Inline;
+        display = HtmlDisplay::Inline;
         break;
     case InlineStyle::Display::Block:
         display = HtmlDisplay::Block;
+        break;
+    case InlineStyle::Display::Contents:
+        // The element has no box of its own and its content is drawn in its place; on an element
+        // whose box is all it draws (a replaced element, a control) it draws nothing.
+        display = HtmlDisplay::Inline;
+        own.hard =
+            own.hard ||
+            (ns == HtmlNamespace::Html &&
+             IsOneOf(t.tag, {HtmlTag::Object, HtmlTag::Canvas, HtmlTag::Iframe, HtmlTag::Img, HtmlTag::Video,
+                             HtmlTag::Audio, HtmlTag::Embed, HtmlTag::Input, HtmlTag::Textarea, HtmlTag::Select}));
         break;
     case InlineStyle::Display::Cell:
         display = HtmlDisplay::Cell;
@@ -395,6 +428,20 @@ BoxOwn HtmlTreeReader::ownOf(const Tag &t, HtmlNamespace ns, HtmlDisplay &displa
     case InlineStyle::Display::Row:
         display = HtmlDisplay::Row;
         break;
+    }
+    if (style.display != InlineStyle::Display::Unset && style.display != InlineStyle::Display::None) {
+        layout.flexContainer = style.flexContainer;
+        layout.inlineBlock = style.inlineBlock;
+    }
+    if (ns == HtmlNamespace::Html && IsOneOf(t.tag, {HtmlTag::Button, HtmlTag::Select, HtmlTag::Marquee})) {
+        layout.inlineBlock = display == HtmlDisplay::Inline; // the engine's controls, and its <marquee>
+    }
+    if (ns == HtmlNamespace::Html && display != HtmlDisplay::Block &&
+        IsOneOf(t.tag, {HtmlTag::Legend, HtmlTag::Option})) {
+        display = HtmlDisplay::Block; // the engine draws a legend and an option as blocks whatever they say
+    } else if (ns == HtmlNamespace::Html && IsOneOf(t.tag, {HtmlTag::Select, HtmlTag::Rt, HtmlTag::Rb, HtmlTag::Rtc})) {
+        display =
+            HtmlDisplay::Inline; // ... a select as a control, whose options break the lines, ruby text in its line
     }
     if (style.visibility == InlineStyle::Visibility::Visible) {
         own.visibility = 1;
@@ -415,14 +462,23 @@ void HtmlTreeReader::insertRaw(const Tag &t, HtmlContent content) {
     m_rawText = true;
 }
 
-void HtmlTreeReader::voidElement(const Tag &t) {
-    // An element without content whose box breaks the line (<br>, <hr>, an empty <p>), if it is drawn.
-    HtmlDisplay display = HtmlDisplay::Inline;
+void HtmlTreeReader::voidElement(const Tag &t, bool lineBreak) {
+    // An element without content: a <br>, which breaks the line if it is drawn, or one whose box may
+    // be a block (<hr>, an empty <p>, an <img> a style makes one).
+    Layout layout;
+    const BoxOwn own = ownOf(t, HtmlNamespace::Html, layout);
+    HtmlDisplay display = layout.display;
     const Place at = place(true);
-    if (at.element >= 0) {
-        noteContentIn(at.element, HtmlDisplay::Inline, false);
+    if (at.element >= 0 && m_open.at(at.element).flexContainer) {
+        display = HtmlDisplay::Block; // a flex item
     }
-    const int box = m_boxes.add(at.box, ownOf(t, HtmlNamespace::Html, display));
+    if (!lineBreak && display != HtmlDisplay::Block) {
+        return;
+    }
+    if (at.element >= 0) {
+        noteContentIn(at.element, display, false);
+    }
+    const int box = m_boxes.add(at.box, own);
     writeBreak(at.anchor, box);
     m_boxes.release(box);
 }
@@ -442,6 +498,9 @@ void HtmlTreeReader::closeElement(int id) {
     // What the end of an element writes: a block's line break, the tab or line break a later cell or
     // row of the same table would follow.
     OpenElement &e = m_open.at(id);
+    if (e.inlineBlock) {
+        writeEdge(e.anchor, e.box, false);
+    }
     if (e.display == HtmlDisplay::Block) {
         writeBreak(e.anchor, e.box);
     }

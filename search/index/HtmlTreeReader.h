@@ -112,15 +112,22 @@ private:
     // Building.
     Place place(bool element) const;
     Place fosterPlace() const;
-    BoxOwn ownOf(const Tag &t, HtmlNamespace ns, HtmlDisplay &display) const;
+    /// How an element's box lays out.
+    struct Layout {
+        HtmlDisplay display = HtmlDisplay::Inline;
+        bool flexContainer = false; // its children are blocks
+        bool inlineBlock = false;   // an inline box drawn as a block of its own (a button, an inline-block)
+    };
+    BoxOwn ownOf(const Tag &t, HtmlNamespace ns, Layout &layout) const;
     int insert(const Tag &t, HtmlNamespace ns = HtmlNamespace::Html);
     int insertElement(const OpenElement &e, const BoxOwn &own);
     void insertRaw(const Tag &t, HtmlContent content);
-    void voidElement(const Tag &t);
+    void voidElement(const Tag &t, bool lineBreak = false);
     bool closeSelect();
     void insertText(QStringView text);
     void writeText(const Place &at, QStringView text);
     void writeBreak(int anchor, int box);
+    void writeEdge(int anchor, int box, bool start);
     int tagFor(int box, bool lineBreak);
     void noteContentIn(int element, HtmlDisplay display, bool text);
     void popCurrent();

@@ -85,8 +85,11 @@ void HtmlTreeReader::startFormatting(const Tag &t) {
     e.name = int(t.tag);
     FormattingEntry entry;
     entry.tag = t.tag;
-    entry.own = ownOf(t, HtmlNamespace::Html, e.display);
-    entry.display = e.display;
+    Layout layout;
+    entry.own = ownOf(t, HtmlNamespace::Html, layout);
+    e.display = entry.display = layout.display;
+    e.flexContainer = entry.flexContainer = layout.flexContainer;
+    e.inlineBlock = entry.inlineBlock = layout.inlineBlock;
     entry.saysAnything = entry.own.saysAnything();
     entry.attributes = attributesOf(t.start);
     entry.element = insertElement(e, entry.own);
@@ -111,6 +114,8 @@ void HtmlTreeReader::reconstructFormatting() {
         e.tag = entry.tag;
         e.name = int(entry.tag);
         e.display = entry.display;
+        e.flexContainer = entry.flexContainer;
+        e.inlineBlock = entry.inlineBlock;
         const bool saysAnything = entry.saysAnything;
         const int id = insertElement(e, entry.own);
         m_formatting.at(i).element = id;
@@ -204,6 +209,7 @@ bool HtmlTreeReader::adoptionAgency(HtmlTag subject) {
         const int content = block.box;
         m_boxes.setOwn(content, copy.own);
         m_boxes.setParent(content, blockBox);
+        m_boxes.setSelf(content, blockBox);
         block.box = blockBox;
         OpenElement &f = m_open.at(fe);
         m_boxes.release(f.box);

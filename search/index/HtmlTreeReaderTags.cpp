@@ -251,19 +251,25 @@ void HtmlTreeReader::startInBody(const Tag &t) {
     case HtmlTag::Source:
     case HtmlTag::Track:
         return; // no text of their own, or out of place and dropped
-    case HtmlTag::Area:
     case HtmlTag::Embed:
+    case HtmlTag::Wbr:
+        reconstructFormatting();
+        m_framesetOk = false;
+        return;
+    case HtmlTag::Area:
     case HtmlTag::Img:
     case HtmlTag::Image:
     case HtmlTag::Keygen:
-    case HtmlTag::Wbr:
+        // No text, but a style may make its box a block.
         reconstructFormatting();
+        voidElement(t);
         m_framesetOk = false;
         return;
     case HtmlTag::Input: {
         reconstructFormatting();
         const std::optional<QStringView> type = t.start ? t.start->attribute(u"type") : std::nullopt;
         if (!type || type->compare(QLatin1String("hidden"), Qt::CaseInsensitive) != 0) {
+            voidElement(t);
             m_framesetOk = false;
         }
         return;
@@ -379,7 +385,7 @@ void HtmlTreeReader::startInBody(const Tag &t) {
         return;
     case HtmlTag::Br:
         reconstructFormatting();
-        voidElement(t);
+        voidElement(t, true);
         m_framesetOk = false;
         return;
     case HtmlTag::Hr:
@@ -708,7 +714,7 @@ void HtmlTreeReader::endInBody(HtmlTag tag, QStringView name) {
     case HtmlTag::Br:
         // "</br>" is read as "<br>"
         reconstructFormatting();
-        voidElement({HtmlTag::Br, nullptr, u"br"});
+        voidElement({HtmlTag::Br, nullptr, u"br"}, true);
         m_framesetOk = false;
         return;
     case HtmlTag::Applet:

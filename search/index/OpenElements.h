@@ -18,6 +18,8 @@ struct OpenElement {
     HtmlDisplay display = HtmlDisplay::Inline;
     bool htmlIntegration = false; // an HTML integration point (<foreignObject>, <desc> ...)
     bool textIntegration = false; // a MathML text integration point (<mi>, <mtext> ...)
+    bool flexContainer = false;   // a flex or grid container: its children are blocks
+    bool inlineBlock = false;     // an inline box drawn as a block of its own: no blank just inside its edges
     bool listed = false;          // in the list of active formatting elements
     bool volatileState = false;   // its box may still be moved so that what it shows changes (HtmlTreeReader)
     bool breakAfter = false;      // a block taken out of the stack below it ends where this element ends

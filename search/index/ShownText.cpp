@@ -6,6 +6,10 @@ namespace {
 
 enum class Kind { Letter, Blank, Skip };
 
+// The marks of an inline block's edges in the characters; control characters are never text.
+constexpr char16_t kEdgeStart = 1;
+constexpr char16_t kEdgeEnd = 2;
+
 Kind kindOf(char16_t c) {
     if (c > 0x20 && c < 0x7F) {
         return Kind::Letter;
@@ -102,15 +106,23 @@ void ShownText::lineBreak(int anchor, int tag) {
     separate(pieceFor(anchor, tag), u'\n');
 }
 
+void ShownText::boxEdge(int anchor, bool start, int tag) {
+    Piece &piece = pieceFor(anchor, tag);
+    m_chars.append(QChar(start ? kEdgeStart : kEdgeEnd));
+    piece.to = m_chars.size();
+    m_edges = true;
+}
+
 void ShownText::clear() {
     m_chars.clear();
+    m_edges = false;
     m_pieces.resize(1);
     m_pieces[0] = {0, 0, 0, 0};
 }
 
 QString ShownText::take(const std::function<bool(int tag)> &shown) {
     const int first = m_pieces[0].next;
-    if (first != 0 && m_pieces[size_t(first)].next == 0 && m_pieces[size_t(first)].tag == Shown) {
+    if (first != 0 && m_pieces[size_t(first)].next == 0 && m_pieces[size_t(first)].tag == Shown && !m_edges) {
         // One piece, squeezed already: only its edges go.
         const Piece &piece = m_pieces[size_t(first)];
         qsizetype from = piece.from;
@@ -129,8 +141,11 @@ QString ShownText::take(const std::function<bool(int tag)> &shown) {
     }
     QString out;
     out.reserve(m_chars.size());
-    bool blank = false;
-    bool lineBreak = false;
+    bool blank = false;        // a blank is due before the next letter
+    bool lineBreak = false;    // ... or a line break
+    bool leading = false;      // just inside an inline block's start, where blanks are not drawn
+    bool blankAtStart = false; // ... a blank due before that start
+    bool letterSinceStart = false;
     for (int p = m_pieces[0].next; p != 0; p = m_pieces[size_t(p)].next) {
         const Piece &piece = m_pieces[size_t(p)];
         if (piece.tag != Shown && shown && !shown(piece.tag)) {
@@ -138,8 +153,25 @@ QString ShownText::take(const std::function<bool(int tag)> &shown) {
         }
         const QChar *s = m_chars.constData();
         qsizetype run = piece.from; // letters waiting to be copied
+        auto flush = [&](qsizetype end) {
+            if (!blank && !lineBreak && end > run) {
+                out.append(QStringView(s + run, end - run));
+            }
+        };
         for (qsizetype i = piece.from; i < piece.to; ++i) {
             const char16_t c = s[i].unicode();
+            if (c == kEdgeStart || c == kEdgeEnd) {
+                flush(i);
+                run = i + 1;
+                leading = c == kEdgeStart;
+                if (c == kEdgeStart) {
+                    blankAtStart = blank;
+                    letterSinceStart = false;
+                } else {
+                    blank = letterSinceStart ? false : blankAtStart; // not the blank just inside its end
+                }
+                continue;
+            }
             if (c != u' ' && c != u'\n') {
                 if (blank || lineBreak) {
                     if (!out.isEmpty()) {
@@ -148,21 +180,21 @@ QString ShownText::take(const std::function<bool(int tag)> &shown) {
                     blank = lineBreak = false;
                     run = i;
                 }
+                leading = false;
+                letterSinceStart = true;
                 continue;
             }
-            if (!blank && !lineBreak) {
-                out.append(QStringView(s + run, i - run));
-            }
+            flush(i);
+            run = i + 1;
             if (c == u'\n') {
                 lineBreak = true;
-            } else {
+            } else if (!leading) {
                 blank = true;
             }
         }
-        if (!blank && !lineBreak) {
-            out.append(QStringView(s + run, piece.to - run));
-        }
+        flush(piece.to);
     }
+    m_edges = false;
     m_chars.clear();
     m_pieces.resize(1);
     m_pieces[0] = {0, 0, 0, 0};

@@ -32,6 +32,9 @@ public:
     void append(int anchor, QStringView text, bool preformatted, int tag = Shown);
     /// Writes a line break at an anchor.
     void lineBreak(int anchor, int tag = Shown);
+    /// Writes the start or the end of an inline box drawn as a block of its own (a button, an
+    /// inline-block): white space just inside it is not drawn, while white space around it is.
+    void boxEdge(int anchor, bool start, int tag = Shown);
     /// Forgets everything written (a frameset takes the place of the page's body).
     void clear();
 
@@ -51,5 +54,6 @@ private:
     void separate(Piece &piece, char16_t separator);
 
     QString m_chars;             // every character written, in the order written, white space as ' ' and '\n'
+    bool m_edges = false;        // ... and the edges of inline blocks (U+0001, U+0002) among them
     std::vector<Piece> m_pieces; // piece 0 is the end of the list; its next is the first piece
 };
