@@ -95,7 +95,8 @@ BoxState HtmlBoxes::derive(int box, const BoxState &p) const {
     bool filtered = false;
     if (b.parent >= 0) {
         const Box &parent = m_boxes[size_t(b.parent)];
-        filtered = (parent.own.closedDetails && parent.firstSummary != box) || (parent.own.optionsOnly && !own.option);
+        filtered = (parent.own.closedDetails && parent.firstSummary != box) ||
+                   (parent.own.optionsOnly && !own.option) || parent.own.contentHidden;
     }
     s.hard = p.hard || own.hard || filtered;
     if (own.visibility >= 0) {
@@ -138,7 +139,8 @@ BoxState HtmlBoxes::state(int box) const {
 int HtmlBoxes::textVerdict(int box) const {
     const BoxState s = state(box);
     const BoxOwn &own = m_boxes[size_t(box)].own;
-    if (s.hard || !s.textShown || (!s.inOption && !own.option && (own.closedDetails || own.optionsOnly))) {
+    if (s.hard || !s.textShown || own.contentHidden ||
+        (!s.inOption && !own.option && (own.closedDetails || own.optionsOnly))) {
         return 0;
     }
     return s.rootVisibility ? -1 : int(s.visible);

@@ -7,7 +7,8 @@
 /// What an element says of itself about being drawn; what it shows follows from this and from its
 /// ancestors'.
 struct BoxOwn {
-    bool hard = false;          // displayed as nothing (display: none, hidden, content never drawn)
+    bool hard = false;          // displayed as nothing (display: none, hidden)
+    bool contentHidden = false; // its box is drawn (a frame, a control, a film), but none of its content
     int8_t visibility = -1;     // -1 inherited, 0 hidden, 1 visible
     int8_t textShown = -1;      // -1 inherited, 0 no (inside <select> or <svg>), 1 yes
     bool preformatted = false;  // its line breaks are the page's own
@@ -19,8 +20,8 @@ struct BoxOwn {
     bool notOptionText = false; // a <script> or <template>, whose content is no part of an option's text
     /// True when the element says anything at all that changes what its content shows.
     bool saysAnything() const {
-        return hard || visibility >= 0 || textShown >= 0 || preformatted || closedDetails || optionsOnly || summary ||
-               option || select || notOptionText;
+        return hard || contentHidden || visibility >= 0 || textShown >= 0 || preformatted || closedDetails ||
+               optionsOnly || summary || option || select || notOptionText;
     }
 };
 

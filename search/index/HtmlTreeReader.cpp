@@ -364,10 +364,15 @@ BoxOwn HtmlTreeReader::ownOf(const Tag &t, HtmlNamespace ns, Layout &layout) con
         // (The engine's <marquee> is drawn whatever its hidden attribute says.)
         const bool hiddenAttribute = start && start->has(u"hidden") && t.tag != HtmlTag::Marquee;
         const bool closedDialog = t.tag == HtmlTag::Dialog && !(start && start->has(u"open"));
-        own.hard =
-            traits.hidesContent ||
-            (style.display == InlineStyle::Display::Unset && (traits.undrawn || hiddenAttribute || closedDialog)) ||
+        // Of a frame, a control, a film or an object that shows its data the box is drawn, but not
+        // what is inside; <audio> without controls is drawn not at all.
+        const bool boxOnly =
+            IsOneOf(t.tag, {HtmlTag::Iframe, HtmlTag::Textarea, HtmlTag::Video, HtmlTag::Meter, HtmlTag::Progress}) ||
+            (t.tag == HtmlTag::Audio && start && start->has(u"controls")) ||
             (t.tag == HtmlTag::Object && ObjectShowsItsData(start));
+        own.contentHidden = boxOnly;
+        own.hard = (traits.hidesContent && !boxOnly) || (style.display == InlineStyle::Display::Unset &&
+                                                         (traits.undrawn || hiddenAttribute || closedDialog));
         own.closedDetails = t.tag == HtmlTag::Details && !(start && start->has(u"open"));
         own.summary = t.tag == HtmlTag::Summary;
         own.notOptionText = t.tag == HtmlTag::Script || t.tag == HtmlTag::Template;
@@ -436,9 +441,12 @@ BoxOwn HtmlTreeReader::ownOf(const Tag &t, HtmlNamespace ns, Layout &layout) con
     if (ns == HtmlNamespace::Html && IsOneOf(t.tag, {HtmlTag::Button, HtmlTag::Select, HtmlTag::Marquee})) {
         layout.inlineBlock = display == HtmlDisplay::Inline; // the engine's controls, and its <marquee>
     }
-    if (ns == HtmlNamespace::Html && display != HtmlDisplay::Block &&
-        IsOneOf(t.tag, {HtmlTag::Legend, HtmlTag::Option})) {
-        display = HtmlDisplay::Block; // the engine draws a legend and an option as blocks whatever they say
+    if (ns == HtmlNamespace::Html && IsOneOf(t.tag, {HtmlTag::Legend, HtmlTag::Option})) {
+        if (style.display == InlineStyle::Display::Contents) {
+            own.hard = own.hard || t.tag == HtmlTag::Option; // an option has no content apart from its box
+        } else {
+            display = HtmlDisplay::Block; // the engine draws a legend and an option as blocks whatever they say
+        }
     } else if (ns == HtmlNamespace::Html && IsOneOf(t.tag, {HtmlTag::Select, HtmlTag::Rt, HtmlTag::Rb, HtmlTag::Rtc})) {
         display =
             HtmlDisplay::Inline; // ... a select as a control, whose options break the lines, ruby text in its line

@@ -195,6 +195,34 @@ void HtmlTextTest::pageText_data() {
                                      << u"acde"_s;
     QTest::newRow("optgroup outside a select") << QByteArray("a<optgroup>b<option>c</optgroup>d") << u"a\nc\nd"_s;
     QTest::newRow("search is an unknown element") << QByteArray("<p>a<search>b</search>c</p>") << u"abc"_s;
+    // Controls and replaced elements.
+    QTest::newRow("option draws all its text as one line")
+        << QByteArray("x<option>a<span hidden>b</span><div style=display:none>c</div><br>d<script>s</script>"
+                      "<style>t</style><template>u</template></option>y")
+        << u"x\nabcdt\ny"_s;
+    QTest::newRow("select draws all its options")
+        << QByteArray("x<select><option hidden>a<option style=visibility:hidden>b<optgroup hidden><option>c</select>y"
+                      "<select style=visibility:hidden><option style=visibility:visible>d</select>z")
+        << u"x\na\nb\nc\nyz"_s;
+    QTest::newRow("marquee drawn although hidden") << QByteArray("a<marquee hidden>b</marquee>c") << u"abc"_s;
+    QTest::newRow("no blank inside an inline block's edges")
+        << QByteArray("x <button> a </button> y<span style=display:inline-block> b </span>z <select> </select> w")
+        << u"x a ybz w"_s;
+    QTest::newRow("boxes of frames and controls drawn, not their content")
+        << QByteArray(
+               "a<iframe style=display:block>i</iframe>b<textarea style=display:block>t</textarea>c"
+               "<meter>m</meter><audio controls style=display:block>s</audio>d<audio style=display:block>e</audio>")
+        << u"a\nb\nc\nd"_s;
+    QTest::newRow("display contents")
+        << QByteArray("a<legend style=display:contents>b</legend>c<option style=display:contents>"
+                      "d</option><object style=display:contents>e</object><i style=display:contents>f</i>")
+        << u"abcf"_s;
+    QTest::newRow("flex items are blocks")
+        << QByteArray("<div style=display:flex>a<b>b</b><img style=x>c</div>") << u"a\nb\nc"_s;
+    QTest::newRow("a style makes an image a block")
+        << QByteArray("a<img style=display:block>b<input style=display:block>c") << u"a\nb\nc"_s;
+    QTest::newRow("a style shows a style")
+        << QByteArray("a<style style=display:block>b</style>c<rp style=display:inline>d</rp>") << u"a\nb\ncd"_s;
 }
 
 void HtmlTextTest::pageText() {
