@@ -160,7 +160,7 @@ void HtmlTokenizer::emitText(HtmlTokenSink &sink, QStringView text) {
 void HtmlTokenizer::run(HtmlTokenSink &sink) {
     const qsizetype n = m_page.size();
     qsizetype i = 0;
-    while (i < n) {
+    while (i < n && !m_stopped) {
         switch (m_content) {
         case HtmlContent::Markup:
             i = data(sink, i, false);
@@ -192,6 +192,7 @@ qsizetype HtmlTokenizer::data(HtmlTokenSink &sink, qsizetype i, bool rcData) {
     while (i < n && s[i] != u'<' && s[i] != u'&') {
         ++i;
     }
+    m_position = i;
     if (i > start) {
         if (rcData) {
             emitText(sink, m_page.mid(start, i - start));
@@ -199,8 +200,8 @@ qsizetype HtmlTokenizer::data(HtmlTokenSink &sink, qsizetype i, bool rcData) {
             sink.characters(m_page.mid(start, i - start));
         }
     }
-    if (i == n) {
-        return n;
+    if (i == n || m_stopped) {
+        return i;
     }
     if (s[i] == u'&') {
         m_reference.clear();
@@ -343,6 +344,7 @@ qsizetype HtmlTokenizer::tag(HtmlTokenSink &sink, qsizetype i, bool endTag) {
     }
     // After a tag the tokenizer reads markup again, unless the tree construction says otherwise.
     m_content = HtmlContent::Markup;
+    m_position = i;
     if (endTag) {
         sink.endTag(m_endName);
     } else {

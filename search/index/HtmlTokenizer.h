@@ -84,6 +84,10 @@ public:
 
     /// Called by the sink on a start tag: read what follows as `content` up to `</endTagName`.
     void setContent(HtmlContent content, QStringView endTagName);
+    /// Called by the sink: read no further.
+    void stop() { m_stopped = true; }
+    /// Where the token the sink is given (a tag, a run of text) ends in the page.
+    qsizetype position() const { return m_position; }
 
 private:
     qsizetype data(HtmlTokenSink &sink, qsizetype i, bool rcData);
@@ -100,6 +104,8 @@ private:
     void emitText(HtmlTokenSink &sink, QStringView text);
 
     QStringView m_page;
+    bool m_stopped = false;
+    qsizetype m_position = 0;
     HtmlContent m_content = HtmlContent::Markup;
     QString m_endTagName;
     HtmlStartTag m_tag;

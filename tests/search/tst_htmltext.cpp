@@ -1,9 +1,11 @@
 // HTML to text as the index stores it: what the standard's tokenizer and tree construction make of
 // the cases that once went wrong, the lines the search matches a phrase within, and the table of
 // named references. The same pages against the viewer's engine are in tst_htmltextengine.
+#include "search/index/HtmlEncoding.h"
 #include "search/index/HtmlReferences.h"
 #include "search/index/HtmlText.h"
 
+#include <QStringEncoder>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -42,7 +44,55 @@ private slots:
     void deepAndMisnestedPagesRead();
     void pageTitle_data();
     void pageTitle();
+    void pageEncoding_data();
+    void pageEncoding();
 };
+
+// The code page a page is read in, found as the viewer's engine finds it.
+void HtmlTextTest::pageEncoding_data() {
+    QTest::addColumn<QByteArray>("html");
+    QTest::addColumn<QString>("encoding");
+    QTest::addColumn<QString>("text");
+    const QByteArray quotes("\x93x\x94 \xfd\xfe");
+    QTest::newRow("byte-order mark first")
+        << QByteArray("\xEF\xBB\xBF<meta charset=windows-1251>\xd0\xb0") << u"UTF-8"_s << u"а"_s;
+    QTest::newRow("meta charset") << QByteArray("<meta charset=\"windows-1251\">\xcf\xf0\xe8") << u"windows-1251"_s
+                                  << u"При"_s;
+    QTest::newRow("http-equiv") << QByteArray("<meta http-equiv=Content-Type content='text/html; charset=koi8-r'>\xf0")
+                                << u"koi8-r"_s << u"П"_s;
+    QTest::newRow("content without http-equiv counts for nothing")
+        << QByteArray("<meta content='charset=windows-1251'><p>\xd0\xb0") << u"UTF-8"_s << u"а"_s;
+    QTest::newRow("latin1 is windows-1252")
+        << (QByteArray("<meta charset=iso-8859-1>") + quotes) << u"windows-1252"_s << u"“x” ýþ"_s;
+    QTest::newRow("latin5 is windows-1254")
+        << (QByteArray("<meta charset=latin5>") + quotes) << u"windows-1254"_s << u"“x” ış"_s;
+    QTest::newRow("ascii is windows-1252")
+        << (QByteArray("<meta charset=us-ascii>") + quotes) << u"windows-1252"_s << u"“x” ýþ"_s;
+    QTest::newRow("UTF-16 in a meta is UTF-8") << QByteArray("<meta charset=utf-16>\xc9\x99") << u"UTF-8"_s << u"ə"_s;
+    QTest::newRow("an unknown label, then a known one")
+        << QByteArray("<meta charset=bogus><meta charset=windows-1254>\xfd") << u"windows-1254"_s << u"ı"_s;
+    QTest::newRow("in a long head") << (QByteArray(2000, ' ') + "<title>t</title><meta charset=windows-1254>\xfd")
+                                    << u"windows-1254"_s << u"ı"_s;
+    QTest::newRow("not past the head's first 1,024 characters")
+        << (QByteArray("<p>") + QByteArray(1100, 'a') + "<meta charset=windows-1254>\xc3\xa7") << u"UTF-8"_s
+        << QString(QString(1100, u'a') + u"ç"_s);
+    QTest::newRow("markup in a script is no meta")
+        << QByteArray("<script>'<meta charset=windows-1254>'</script><p>\xc3\xa7") << u"UTF-8"_s << u"ç"_s;
+    const QString turkish =
+        u"Çalışma sözleşmesi işçi ile işveren arasında yapılan yazılı bir sözleşmedir, şartları gösterir."_s;
+    QStringEncoder windows1254("windows-1254");
+    QTest::newRow("undeclared and not UTF-8: guessed")
+        << QByteArray(windows1254.encode(u"<p>"_s + turkish + u"</p>"_s)) << u"windows-1254"_s << turkish;
+    QTest::newRow("undeclared UTF-8") << QByteArray("<p>\xc9\x99m\xc9\x99k") << u"UTF-8"_s << u"əmək"_s;
+}
+
+void HtmlTextTest::pageEncoding() {
+    QFETCH(QByteArray, html);
+    QFETCH(QString, encoding);
+    QFETCH(QString, text);
+    QCOMPARE(HtmlEncoding(html), encoding);
+    QCOMPARE(HtmlToText(html), text);
+}
 
 // The title a page not on any screen is indexed under: what the engine gives as document.title.
 void HtmlTextTest::pageTitle_data() {
