@@ -7,17 +7,17 @@
 /// What an element says of itself about being drawn; what it shows follows from this and from its
 /// ancestors'.
 struct BoxOwn {
-    bool hard = false;          // displayed as nothing (display: none, hidden)
-    bool contentHidden = false; // its box is drawn (a frame, a control, a film), but none of its content
-    int8_t visibility = -1;     // -1 inherited, 0 hidden, 1 visible
-    int8_t textShown = -1;      // -1 inherited, 0 no (inside <select> or <svg>), 1 yes
-    bool preformatted = false;  // its line breaks are the page's own
-    bool closedDetails = false; // a <details> without "open": of its children only the first <summary> is drawn
-    bool optionsOnly = false;   // an <optgroup>: of its children only <option>s are drawn
-    bool summary = false;       // a <summary>
-    bool option = false;        // an <option>: draws the text of all inside it as one line, whatever that says
-    bool select = false;        // a <select>: draws its options, whatever they say
-    bool notOptionText = false; // a <script> or <template>, whose content is no part of an option's text
+    bool hard : 1 = false;          // displayed as nothing (display: none, hidden)
+    bool contentHidden : 1 = false; // its box is drawn (a frame, a control, a film), but none of its content
+    int8_t visibility = -1;         // -1 inherited, 0 hidden, 1 visible
+    int8_t textShown = -1;          // -1 inherited, 0 no (inside <select> or <svg>), 1 yes
+    bool preformatted : 1 = false;  // its line breaks are the page's own
+    bool closedDetails : 1 = false; // a <details> without "open": of its children only the first <summary> is drawn
+    bool optionsOnly : 1 = false;   // an <optgroup>: of its children only <option>s are drawn
+    bool summary : 1 = false;       // a <summary>
+    bool option : 1 = false;        // an <option>: draws the text of all inside it as one line, whatever that says
+    bool select : 1 = false;        // a <select>: draws its options, whatever they say
+    bool notOptionText : 1 = false; // a <script> or <template>, whose content is no part of an option's text
     /// True when the element says anything at all that changes what its content shows.
     bool saysAnything() const {
         return hard || contentHidden || visibility >= 0 || textShown >= 0 || preformatted || closedDetails ||
@@ -27,13 +27,13 @@ struct BoxOwn {
 
 /// What a box shows: worked out from its own and its ancestors' words.
 struct BoxState {
-    bool hard = false;          // nothing inside is drawn
-    bool visible = true;        // CSS visibility
-    bool rootVisibility = true; // ... which comes from the page's root (<html>, <body>), decided at the end
-    bool textShown = true;
-    bool preformatted = false;
-    bool inOption = false; // inside an <option>, which draws its text as one line, whatever the elements inside say
-    bool inSelect = false; // inside a <select>, which draws its options whatever they say
+    bool hard : 1 = false;          // nothing inside is drawn
+    bool visible : 1 = true;        // CSS visibility
+    bool rootVisibility : 1 = true; // ... which comes from the page's root (<html>, <body>), decided at the end
+    bool textShown : 1 = true;
+    bool preformatted : 1 = false;
+    bool inOption : 1 = false; // inside an <option>, which draws its text as one line, whatever the elements inside say
+    bool inSelect : 1 = false; // inside a <select>, which draws its options whatever they say
 };
 
 /// The boxes of a page's elements, each with its parent in the document tree, which is not always the

@@ -231,18 +231,20 @@ bool validUtf8(QByteArrayView html) {
 }
 
 QString declaredEncoding(QByteArrayView html) {
-    // Read from a growing part of the page, so that a page whose declaration is early is not read
-    // whole, and a tag cut off at the part's end is read again in the next.
-    for (qsizetype part = 4096;; part *= 4) {
+    // Read from the page's first 4 KB, where a declaration usually is, else from all of it (a tag cut
+    // off at the 4 KB is read again), so that no page is read more than 4 KB over.
+    for (const qsizetype part : {qsizetype(4096), html.size()}) {
         const qsizetype size = std::min(part, html.size());
         const QString latin1 = QString::fromLatin1(html.data(), size);
         HtmlTokenizer tokenizer(latin1);
+        tokenizer.keepAttributesOf(QStringLiteral("meta"));
         MetaCharset sink(tokenizer);
         tokenizer.run(sink);
         if (sink.decided || size == html.size()) {
             return sink.encoding;
         }
     }
+    return QString();
 }
 
 } // namespace

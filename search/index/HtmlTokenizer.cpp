@@ -186,28 +186,39 @@ void HtmlTokenizer::run(HtmlTokenSink &sink) {
 }
 
 qsizetype HtmlTokenizer::data(HtmlTokenSink &sink, qsizetype i, bool rcData) {
+    // Text up to the next "<", its references decoded: handed on as a view of the page when it holds
+    // none, else gathered in one string, so that a text of many references is one run.
     const qsizetype n = m_page.size();
     const char16_t *s = m_page.utf16();
-    const qsizetype start = i;
-    while (i < n && s[i] != u'<' && s[i] != u'&') {
-        ++i;
+    qsizetype start = i;
+    m_reference.truncate(0);
+    bool gathered = false;
+    while (true) {
+        while (i < n && s[i] != u'<' && s[i] != u'&') {
+            ++i;
+        }
+        if (i == n || s[i] == u'<') {
+            break;
+        }
+        m_reference.append(QStringView(s + start, i - start));
+        i = reference(i, false, m_reference);
+        start = i;
+        gathered = true;
     }
     m_position = i;
-    if (i > start) {
+    if (gathered) {
+        m_reference.append(QStringView(s + start, i - start));
+    }
+    const QStringView text = gathered ? QStringView(m_reference) : m_page.mid(start, i - start);
+    if (!text.isEmpty()) {
         if (rcData) {
-            emitText(sink, m_page.mid(start, i - start));
+            emitText(sink, text);
         } else {
-            sink.characters(m_page.mid(start, i - start));
+            sink.characters(text);
         }
     }
     if (i == n || m_stopped) {
         return i;
-    }
-    if (s[i] == u'&') {
-        m_reference.clear();
-        const qsizetype next = reference(i, false, m_reference);
-        sink.characters(m_reference);
-        return next;
     }
     if (rcData) {
         if (endTagAt(i)) {
@@ -268,6 +279,8 @@ qsizetype HtmlTokenizer::tag(HtmlTokenSink &sink, qsizetype i, bool endTag) {
     m_tag.spans.clear();
     m_tag.selfClosing = false;
     i = appendLowered(name, s, i, n, false);
+    // Attributes are kept unless the sink wants only one tag's.
+    const bool keep = !endTag && (m_attributesOf.isEmpty() || name == m_attributesOf);
     while (true) {
         while (i < n && IsHtmlWhiteSpace(s[i])) {
             ++i;
@@ -336,7 +349,7 @@ qsizetype HtmlTokenizer::tag(HtmlTokenSink &sink, qsizetype i, bool endTag) {
             }
         }
         span.valueSize = qint32(chars.size() - span.value);
-        if (!endTag && !repeatedName(span.name, span.nameSize)) {
+        if (keep && !repeatedName(span.name, span.nameSize)) {
             m_tag.spans.push_back(span);
         } else {
             chars.truncate(span.name); // an end tag's attributes, or a second one of a name, count for nothing

@@ -86,6 +86,8 @@ public:
     void setContent(HtmlContent content, QStringView endTagName);
     /// Called by the sink: read no further.
     void stop() { m_stopped = true; }
+    /// Keep the attributes of no start tag but those of this name (the search for a <meta>).
+    void keepAttributesOf(const QString &name) { m_attributesOf = name; }
     /// Where the token the sink is given (a tag, a run of text) ends in the page.
     qsizetype position() const { return m_position; }
 
@@ -105,6 +107,7 @@ private:
 
     QStringView m_page;
     bool m_stopped = false;
+    QString m_attributesOf; // empty: every tag's
     qsizetype m_position = 0;
     HtmlContent m_content = HtmlContent::Markup;
     QString m_endTagName;

@@ -209,7 +209,7 @@ void OpenElements::moveAbove(int id, int target) {
     Slot &s = m_slots[size_t(id)];
     // ... and in again just above the target: at the target's label, below whatever was moved above
     // the target before (which came earlier and so stands further from it).
-    s.position = {m_slots[size_t(target)].position.label, ~quint64(0) - ++m_subs};
+    s.position = {m_slots[size_t(target)].position.label, ~quint32(0) - ++m_subs};
     Slot &t = m_slots[size_t(target)];
     s.below = target;
     s.above = t.above;

@@ -16,18 +16,18 @@ struct OpenElement {
     HtmlTag tag = HtmlTag::Other; // what the name is, in any namespace
     HtmlNamespace ns = HtmlNamespace::Html;
     HtmlDisplay display = HtmlDisplay::Inline;
-    bool htmlIntegration = false; // an HTML integration point (<foreignObject>, <desc> ...)
-    bool textIntegration = false; // a MathML text integration point (<mi>, <mtext> ...)
-    bool flexContainer = false;   // a flex or grid container: its children are blocks
-    bool inlineBlock = false;     // an inline box drawn as a block of its own: no blank just inside its edges
-    bool listed = false;          // in the list of active formatting elements
-    bool volatileState = false;   // its box may still be moved so that what it shows changes (HtmlTreeReader)
-    bool breakAfter = false;      // a block taken out of the stack below it ends where this element ends
-    bool pendingCell = false;     // a cell inside it ended: a later cell would follow after a tab
-    bool pendingRow = false;      // a row inside it ended: a later row would follow on a line of its own
-    int box = -1;                 // its box (HtmlBoxes): what it shows
-    int anchor = 0;               // where its text goes (ShownText)
-    int marker = -1;              // for a table: where content fostered out of it goes
+    bool htmlIntegration : 1 = false; // an HTML integration point (<foreignObject>, <desc> ...)
+    bool textIntegration : 1 = false; // a MathML text integration point (<mi>, <mtext> ...)
+    bool flexContainer : 1 = false;   // a flex or grid container: its children are blocks
+    bool inlineBlock : 1 = false;     // an inline box drawn as a block of its own: no blank just inside its edges
+    bool listed : 1 = false;          // in the list of active formatting elements
+    bool volatileState : 1 = false;   // its box may still be moved so that what it shows changes (HtmlTreeReader)
+    bool breakAfter : 1 = false;      // a block taken out of the stack below it ends where this element ends
+    bool pendingCell : 1 = false;     // a cell inside it ended: a later cell would follow after a tab
+    bool pendingRow : 1 = false;      // a row inside it ended: a later row would follow on a line of its own
+    int box = -1;                     // its box (HtmlBoxes): what it shows
+    int anchor = 0;                   // where its text goes (ShownText)
+    int marker = -1;                  // for a table: where content fostered out of it goes
 };
 
 /// The HTML standard's stack of open elements, with every question the tree construction asks of it
@@ -45,12 +45,12 @@ public:
     enum class Scope { Default, ListItem, Button, Table };
     /// Which scopes an element ends, and whether it is special; set by the reader on push.
     struct Roles {
-        bool special = false;
-        bool endsListSearch = false; // special, but not address, div, p, li, dd or dt
-        bool endsDefault = false;    // also ends the list-item and button scopes
-        bool endsListItem = false;
-        bool endsButton = false;
-        bool endsTable = false;
+        bool special : 1 = false;
+        bool endsListSearch : 1 = false; // special, but not address, div, p, li, dd or dt
+        bool endsDefault : 1 = false;    // also ends the list-item and button scopes
+        bool endsListItem : 1 = false;
+        bool endsButton : 1 = false;
+        bool endsTable : 1 = false;
     };
 
     /// Pushes an element and returns its id.
@@ -104,8 +104,8 @@ public:
 
 private:
     struct Position {
-        quint64 label = 0; // the order of pushes
-        quint64 sub = 0;   // 0 for a pushed element; for one moved up above another, nearer to it the later it came
+        quint32 label = 0; // the order of pushes (a page of at most 64 MB holds fewer than 2^32 tags)
+        quint32 sub = 0;   // 0 for a pushed element; for one moved up above another, nearer to it the later it came
     };
     struct Slot {
         OpenElement element;
@@ -130,8 +130,8 @@ private:
     int boundary(Scope scope) const { return last(m_boundary[int(scope)]); }
 
     quint64 m_version = 0;
-    quint64 m_labels = 0;
-    quint64 m_subs = 0;
+    quint32 m_labels = 0;
+    quint32 m_subs = 0;
     std::vector<Slot> m_slots;
     std::vector<int> m_free;
     int m_top = -1;
