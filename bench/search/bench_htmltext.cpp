@@ -133,6 +133,9 @@ std::vector<Construct> constructs() {
     c.push_back(repeated("misnested around blocks", "", "<b>x<div>#", "</b>"));
     c.push_back({"formatting closed outside blocks", 16,
                  [](size_t n) { return numbered("<b id=#>x<div>", n / 2) + repeat("</b>y", n / 2); }});
+    c.push_back({"formatting closed past many blocks", 12, [](size_t n) {
+                     return numbered("<b id=#>", n / 4) + repeat("<div>x", n / 2) + repeat("</b>", n / 4);
+                 }});
     c.push_back({"formatting reopened", 14,
                  [](size_t n) { return "<p>" + numbered("<i class=c#>", n / 2) + repeat("<p>x", n / 2); }});
     c.push_back(repeated("identical formatting", "<p>", "<b>x", "<p>y"));

@@ -54,7 +54,7 @@ int OpenElements::push(const OpenElement &element, const Roles &roles) {
     }
     m_top = id;
     ++m_depth;
-    linkChains(id);
+    linkChains(id, -1, topOfName(element.name), -1, m_htmlTop);
     if (roles.special) {
         m_special.push_back(id);
     }
@@ -76,47 +76,31 @@ int OpenElements::push(const OpenElement &element, const Roles &roles) {
     return id;
 }
 
-void OpenElements::linkChains(int id) {
-    // Into the chains of its name and of its namespace, below whatever of them stands above it. For a
-    // push nothing does; for a move up the chains are walked from where it was, past the few elements
-    // it now stands above.
+void OpenElements::linkChains(int id, int nameAbove, int nameBelow, int htmlAbove, int htmlBelow) {
+    // Into the chains of its name and of its namespace, starting from where it was (for a push: the
+    // top) and past the members that now stand below it: for a move up, the few elements the
+    // adoption agency has just walked.
     Slot &s = m_slots[size_t(id)];
-    int &top = topOfName(s.element.name);
-    int lower = top;
-    int upper = -1;
-    while (lower >= 0 && before(s.position, m_slots[size_t(lower)].position)) {
-        upper = lower;
-        lower = m_slots[size_t(lower)].sameNameBelow;
-    }
-    s.sameNameBelow = lower;
-    s.sameNameAbove = upper;
-    if (lower >= 0) {
-        m_slots[size_t(lower)].sameNameAbove = id;
-    }
-    if (upper >= 0) {
-        m_slots[size_t(upper)].sameNameBelow = id;
-    } else {
-        top = id;
-    }
+    auto link = [this, id, &s](int lower, int upper, int Slot::*below, int Slot::*above, int &top) {
+        while (upper >= 0 && before(m_slots[size_t(upper)].position, s.position)) {
+            lower = upper;
+            upper = m_slots[size_t(upper)].*above;
+        }
+        s.*below = lower;
+        s.*above = upper;
+        if (lower >= 0) {
+            m_slots[size_t(lower)].*above = id;
+        }
+        if (upper >= 0) {
+            m_slots[size_t(upper)].*below = id;
+        } else {
+            top = id;
+        }
+    };
+    link(nameBelow, nameAbove, &Slot::sameNameBelow, &Slot::sameNameAbove, topOfName(s.element.name));
     s.htmlBelow = s.htmlAbove = -1;
-    if (s.element.ns != HtmlNamespace::Html) {
-        return;
-    }
-    lower = m_htmlTop;
-    upper = -1;
-    while (lower >= 0 && before(s.position, m_slots[size_t(lower)].position)) {
-        upper = lower;
-        lower = m_slots[size_t(lower)].htmlBelow;
-    }
-    s.htmlBelow = lower;
-    s.htmlAbove = upper;
-    if (lower >= 0) {
-        m_slots[size_t(lower)].htmlAbove = id;
-    }
-    if (upper >= 0) {
-        m_slots[size_t(upper)].htmlBelow = id;
-    } else {
-        m_htmlTop = id;
+    if (s.element.ns == HtmlNamespace::Html) {
+        link(htmlBelow, htmlAbove, &Slot::htmlBelow, &Slot::htmlAbove, m_htmlTop);
     }
 }
 
@@ -205,6 +189,7 @@ void OpenElements::moveAbove(int id, int target) {
     }
     ++m_version;
     // Out of the stack and its chains ...
+    const Slot old = m_slots[size_t(id)];
     unlink(id);
     Slot &s = m_slots[size_t(id)];
     // ... and in again just above the target: at the target's label, below whatever was moved above
@@ -219,7 +204,7 @@ void OpenElements::moveAbove(int id, int target) {
         m_top = id;
     }
     t.above = id;
-    linkChains(id);
+    linkChains(id, old.sameNameAbove, old.sameNameBelow, old.htmlAbove, old.htmlBelow);
 }
 
 int OpenElements::topmost(int name) const {

@@ -125,7 +125,7 @@ private:
     static int last(const std::vector<int> &v) { return v.empty() ? -1 : v.back(); }
     int &topOfName(int name);
     void unlink(int id);
-    void linkChains(int id);
+    void linkChains(int id, int nameAbove, int nameBelow, int htmlAbove, int htmlBelow);
     void dropFromLists(int id);
     int boundary(Scope scope) const { return last(m_boundary[int(scope)]); }
 
