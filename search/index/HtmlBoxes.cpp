@@ -139,7 +139,7 @@ BoxState HtmlBoxes::state(int box) const {
 int HtmlBoxes::textVerdict(int box) const {
     const BoxState s = state(box);
     const BoxOwn &own = m_boxes[size_t(box)].own;
-    if (s.hard || !s.textShown || own.contentHidden ||
+    if (s.hard || !s.textShown || (!s.inOption && own.contentHidden) ||
         (!s.inOption && !own.option && (own.closedDetails || own.optionsOnly))) {
         return 0;
     }

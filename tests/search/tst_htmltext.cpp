@@ -250,6 +250,9 @@ void HtmlTextTest::pageText_data() {
         << QByteArray("x<option>a<span hidden>b</span><div style=display:none>c</div><br>d<script>s</script>"
                       "<style>t</style><template>u</template></option>y")
         << u"x\nabcdt\ny"_s;
+    QTest::newRow("option draws what its controls hold")
+        << QByteArray("x<option>a<textarea>b</textarea><iframe>c</iframe><object data=d.htm>d</object></option>y")
+        << u"x\nabcd\ny"_s;
     QTest::newRow("select draws all its options")
         << QByteArray("x<select><option hidden>a<option style=visibility:hidden>b<optgroup hidden><option>c</select>y"
                       "<select style=visibility:hidden><option style=visibility:visible>d</select>z")
