@@ -5,10 +5,13 @@
 #include "shell/DesignLook.h"
 #include "shell/DesignPicture.h"
 #include "shell/EventLabel.h"
+#include "shell/FocusGroup.h"
 #include "shell/KarvenikWindow.h"
 #include "shell/ToolIcons.h"
-#include "shell/core/AppPaths.h"
+#include "shell/core/ActiveCollection.h"
 #include "shell/core/NavState.h"
+
+#include <QAccessibleWidget>
 #include <QShortcut>
 #include <QShowEvent>
 
@@ -54,18 +57,32 @@ const IconPlace kIcons[] = {
     {"Image102", ToolIcon::Calculator, {270, 8}},
 };
 
+/// The main window is a plain widget, which Qt shows screen readers as a pane ("filler"); it is the
+/// program's frame, announced by its title when it takes the focus.
+QAccessibleInterface *accessibleMainWindow(const QString &className, QObject *object) {
+    if (className == QLatin1String("TForm1") && object->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    }
+    return nullptr;
+}
+
 } // namespace
 
 QString TForm1::sectionCaption(int entry) {
     return entryDesign(entry).lines.join(QStringLiteral("\n\r"));
 }
 
-TForm1::TForm1(QWidget *parent) : QWidget(parent) {
+TForm1::TForm1(QWidget *parent, MainWindowLayout layout) : QWidget(parent) {
+    static const bool roleRegistered = [] {
+        QAccessible::installFactory(accessibleMainWindow);
+        return true;
+    }();
+    Q_UNUSED(roleRegistered);
     setObjectName(QStringLiteral("Form1"));
     ApplyDesignFrame(this, QStringLiteral(" Karvenik"), QSize(1018, 718));
     setWindowIcon(QIcon(QStringLiteral(":/app/karvenik.png")));
-    // The window takes the first focus, so no entry looks chosen until the user moves on with Tab.
-    setFocusPolicy(Qt::StrongFocus);
+    // The window holds the first focus, so no entry looks chosen until the user presses Tab; it is no
+    // Tab stop of its own, so Tab from the last entry comes round to the first icon.
     setFocus();
 
     Image0 = new EventLabel(QStringLiteral("Image0"), this);
@@ -77,7 +94,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
     for (size_t i = 0; i < std::size(kIcons); ++i) {
         *icons[i] = CreateToolIcon(kIcons[i].icon, QLatin1String(kIcons[i].name), kIcons[i].place, this);
     }
-    Image102->hide();
+    Image102->setVisible(layout.calculatorIcon);
     connect(Image101, &EventLabel::clicked, this, &TForm1::Image101Click);
     connect(Image102, &EventLabel::clicked, this, &TForm1::Image102Click);
     connect(Image103, &EventLabel::clicked, this, &TForm1::Image103Click);
@@ -102,11 +119,8 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
     connect(Label2, &EventLabel::clicked, this, &TForm1::Label2Click);
     connect(Label3, &EventLabel::clicked, this, &TForm1::Label3Click);
 
-    // The section entries in the order they stand, top, left, right, then search, About and Contact.
-    QWidget *order[] = {Label1, Label2, Label3, Image104, Image101, Image103};
-    for (size_t i = 1; i < std::size(order); ++i) {
-        setTabOrder(order[i - 1], order[i]);
-    }
+    // As the window reads: the icons left to right, then the section entries top, left, right.
+    OrderTabStops({Image101, Image104, Image103, Label1, Label2, Label3});
     // Ctrl+Q ends the program from here; Esc and Ctrl+W close the other windows, never this one.
     auto *quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
     quit->setContext(Qt::WindowShortcut);
@@ -142,7 +156,8 @@ void TForm1::showEvent(QShowEvent *event) {
 }
 
 void TForm1::FormCreate() {
-    navState().AppDir = RunningAppDir();
+    // The folder the active collection's tree lies in: the program's own folder for a tree kept by hand.
+    navState().AppDir = RunningCollection().appDir;
     navState().SelectedGroup = 1;
     // Each line feed and carriage return pair is one line break; a label would draw two.
     ActionLabel *labels[] = {Label1, Label2, Label3};

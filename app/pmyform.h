@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/MainWindowLayout.h"
 #include "shell/Navigator.h"
 
 #include <QWidget>
@@ -8,11 +9,12 @@ class ActionLabel;
 class EventLabel;
 
 /// TForm1: the main window, the hub of the program. A picture with the three section entries and the
-/// tool icons; it lives from start-up to the end, and closing it ends the program.
+/// tool icons; it lives from start-up to the end, and closing it ends the program. `layout` says whether
+/// the calculator's icon is shown (the shipped layout hides it).
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget *parent = nullptr);
+    explicit TForm1(QWidget *parent = nullptr, MainWindowLayout layout = MainWindowLayout());
     ~TForm1() override;
 
     // Section entries, also run by the section screens to switch sections (Navigator::enterSection).

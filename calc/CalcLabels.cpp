@@ -5,7 +5,7 @@
 
 ExplanationLabel::ExplanationLabel(const QString &objectName, const QString &caption, const QRect &place,
                                    QWidget *parent)
-    : QLabel(parent), m_caption(caption) {
+    : ResultText(parent), m_caption(caption) {
     setObjectName(objectName);
     setGeometry(place);
     setWordWrap(true);

@@ -5,6 +5,7 @@
 #include <array>
 
 class ActionLabel;
+class Announcement;
 class ExplanationLabel;
 class MoneyEdit;
 class QCheckBox;
@@ -60,4 +61,5 @@ private:
     std::array<QCheckBox *, 4> m_articleBoxes{}; // AdvOfficeCheckBox2..5
     std::array<MoneyEdit *, 4> m_values{};       // AdvMoneyEdit3..6
     ActionLabel *Image101;
+    Announcement *m_announcement;
 };

@@ -4,7 +4,7 @@
 #include <QFontMetricsF>
 
 ResultLabel::ResultLabel(const QString &objectName, const QString &caption, const QRect &cell, QWidget *parent)
-    : QLabel(parent), m_caption(caption), m_ownPixels(QFontInfo(font()).pixelSize()) {
+    : ResultText(parent), m_caption(caption), m_ownPixels(QFontInfo(font()).pixelSize()) {
     setObjectName(objectName);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setTextFormat(Qt::PlainText);

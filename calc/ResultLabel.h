@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QLabel>
+#include "calc/ResultText.h"
 
 /// A result label that stands in its value cell, from the cell's left edge to a fixed right edge, and
 /// shows its amount right-aligned: in the window's font, or smaller down to a floor when the amount is
@@ -8,7 +8,7 @@
 /// row's caption with the amount.
 ///   ResultLabel label(u"Label1"_s, u"Gəlir vergisi"_s, QRect(423, 86, 61, 14), this);
 ///   label.showText(u"1234567,89"_s);   // a pixel or two smaller than the window's 11 px
-class ResultLabel : public QLabel {
+class ResultLabel : public ResultText {
     Q_OBJECT
 public:
     /// The smallest size an amount is shown at, in pixels: the digits stay legible.

@@ -1,6 +1,7 @@
 #include "catalogue/CategoryPanelGroup.h"
 
 #include "shell/DesignLook.h"
+#include "shell/FocusRing.h"
 
 #include <QAccessible>
 
@@ -19,6 +20,7 @@ public:
         setCursor(Qt::ArrowCursor);
         setAccessibleName(OneLine(caption));
         setProperty("expanded", true);
+        FocusRing::setInside(this); // the panel's first entry stands right under it
         m_caption = caption;
         connect(this, &ActionLabel::clicked, panel, &CategoryPanel::toggle);
         connect(this, &ActionLabel::keyboardEntered, this, [this] { setFocusHot(true); });

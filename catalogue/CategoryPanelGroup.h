@@ -55,7 +55,6 @@ public:
 
     /// Adds a panel below the others; the group takes ownership.
     CategoryPanel *addPanel(const QString &objectName, const QString &caption, int height);
-    const QVector<CategoryPanel *> &panels() const { return m_panels; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -19,7 +19,6 @@ public:
     /// Gives the control a look of the looks table. A look it already wears costs nothing, which
     /// matters because the background reset runs on every mouse move over a neutral surface.
     void setLook(Look look);
-    std::optional<Look> look() const { return m_look; }
 
 private:
     std::optional<Look> m_look;

@@ -6,6 +6,8 @@
 #include "catalogue/TitleList.h"
 #include "shell/DesignLook.h"
 #include "shell/DesignPicture.h"
+#include "shell/FocusGroup.h"
+#include "shell/FocusRing.h"
 #include "shell/ToolIcons.h"
 #include "shell/core/NavState.h"
 
@@ -33,6 +35,7 @@ NavigationControl *createEntry(const QString &name, const QString &caption, QPoi
     entry->setCaption(caption);
     entry->setClickable();
     entry->setLook(Look::Normal);
+    FocusRing::setInside(entry); // the entries stand edge to edge
     return entry;
 }
 
@@ -41,8 +44,8 @@ NavigationControl *createEntry(const QString &name, const QString &caption, QPoi
 SectionScreen::SectionScreen(const SectionScreenDesign &design, QWidget *parent)
     : KarvenikWindow(QLatin1String(design.className), design.caption.toString(), kClientSize, parent),
       m_design(design) {
-    // The window itself takes the first focus, so no control looks hovered until the user moves on.
-    setFocusPolicy(Qt::StrongFocus);
+    // The window itself holds the first focus, so no control looks hovered until the user presses Tab;
+    // it is no Tab stop of its own, so Tab from the developer logo comes round to the first icon.
     setFocus();
 
     Image1 = new EventLabel(QStringLiteral("Image1"), this);
@@ -73,10 +76,9 @@ SectionScreen::SectionScreen(const SectionScreenDesign &design, QWidget *parent)
 
     m_logo = new ActionLabel(QStringLiteral("Image2"), QAccessible::Button, this);
     m_logo->setGeometry(900, 672, 103, 33);
-    m_logo->setPicture(DesignPicture(QStringLiteral(":/app/developer_logo.png")), false);
+    m_logo->setPicture(DesignPicture(QStringLiteral(":/catalogue/developer_logo.png")), false);
     m_logo->setClickable();
     m_logo->setAccessibleName(SectionScreens::makerInfoName());
-    m_logo->setFocusFrame(true);
     connect(m_logo, &EventLabel::clicked, this, [this] { open(WindowKind::MakerInfo); });
 
     buildNavigation();
@@ -87,14 +89,12 @@ SectionScreen::SectionScreen(const SectionScreenDesign &design, QWidget *parent)
 }
 
 void SectionScreen::orderTabStops() {
-    // Top to bottom as the screen reads: the tool icons (search first, as on the main window), the
-    // navigation panel, the titles of the list(s), the developer logo.
-    QList<QWidget *> stops{m_search, m_about, m_contact, CategoryPanel1->header()};
-    for (NavigationControl *control : m_switchers) {
-        stops << control;
-    }
-    for (NavigationControl *control : m_links) {
-        stops << control;
+    // As the screen reads: the tool icons left to right, then the navigation panel on the left, each
+    // panel's header and its entries (one stop, the arrows move between them), the list of titles on
+    // the right (one stop too), and last the developer logo at the foot.
+    QList<QWidget *> stops{m_about, m_search, m_contact, CategoryPanel1->header()};
+    for (ActionLabel *entry : m_catalogueEntries->entries()) {
+        stops << entry;
     }
     stops << CategoryPanel2->header() << Panel3 << Panel4;
     for (TitleList *list : m_lists) {
@@ -103,9 +103,7 @@ void SectionScreen::orderTabStops() {
         }
     }
     stops << m_logo;
-    for (qsizetype i = 1; i < stops.size(); ++i) {
-        setTabOrder(stops[i - 1], stops[i]);
-    }
+    OrderTabStops(stops);
 }
 
 void SectionScreen::showEvent(QShowEvent *event) {
@@ -176,6 +174,20 @@ void SectionScreen::buildNavigation() {
                          CategoryPanel2->client());
     Panel4 =
         createEntry(QStringLiteral("Panel4"), SectionScreens::searchEntryCaption(), {0, 29}, CategoryPanel2->client());
+    // Each panel's entries are one list for the keyboard, top to bottom: the switchers that lead away,
+    // then the catalogue links; the liability measures and the search.
+    m_catalogueEntries = new FocusGroup(CategoryPanel1);
+    for (NavigationControl *entry : m_switchers) {
+        if (entry->focusPolicy() != Qt::NoFocus) {
+            m_catalogueEntries->add(entry);
+        }
+    }
+    for (NavigationControl *link : m_links) {
+        m_catalogueEntries->add(link);
+    }
+    auto *auxiliaryEntries = new FocusGroup(CategoryPanel2);
+    auxiliaryEntries->add(Panel3);
+    auxiliaryEntries->add(Panel4);
     connect(Panel3, &NavigationControl::clicked, this, &SectionScreen::Panel3Click);
     connect(Panel4, &NavigationControl::clicked, this, [this] { open(WindowKind::Search); });
     connect(Panel3, &NavigationControl::mouseMoved, this, &SectionScreen::Panel3MouseMove);

@@ -14,6 +14,7 @@ class CategoryPanel;
 class CategoryPanelGroup;
 class ActionLabel;
 class EventLabel;
+class FocusGroup;
 class NavigationControl;
 class QLabel;
 class TitleList;
@@ -91,6 +92,7 @@ private:
     std::array<NavigationControl *, 4> m_links{};
     NavigationControl *Panel3 = nullptr;
     NavigationControl *Panel4 = nullptr;
-    TitleList *ScrollBox1 = nullptr; ///< the one list of TFMenu1 and TFMenu2
+    FocusGroup *m_catalogueEntries = nullptr; ///< the switchers that lead away and the catalogue links
+    TitleList *ScrollBox1 = nullptr;          ///< the one list of TFMenu1 and TFMenu2
     QVector<TitleList *> m_lists;
 };

@@ -3,6 +3,7 @@
 #include "catalogue/NavigationControl.h"
 #include "catalogue/SectionLooks.h"
 #include "shell/DesignLook.h"
+#include "shell/FocusGroup.h"
 
 #include <QScrollBar>
 
@@ -40,6 +41,12 @@ TitleList::TitleList(const QString &objectName, const Place &place, std::span<co
     m_background->setMinimumHeight(bottom);
     setWidget(m_background);
     setWidgetResizable(true);
+    // The titles are one Tab stop; the arrows, Home, End and the page keys move between them.
+    auto *keys = new FocusGroup(this);
+    for (NavigationControl *title : m_titles) {
+        keys->add(title);
+    }
+    keys->setPageBox(viewport());
 }
 
 qint16 TitleList::documentNumber(const QWidget *title) {

@@ -9,8 +9,9 @@ class EventLabel;
 class NavigationControl;
 
 /// A section screen's list box: a white box without border whose titles are the catalogue's, at their
-/// places and sizes. Each title carries its document number as the `Tag` property. The box reports
-/// moves over its own background (not over a title) through `background()`.
+/// places and sizes. Each title carries its document number as the `Tag` property. The titles are one
+/// Tab stop, in which the arrows, Home, End and the page keys (a page is the box's height) move. The
+/// box reports moves over its own background (not over a title) through `background()`.
 class TitleList : public QScrollArea {
     Q_OBJECT
 public:

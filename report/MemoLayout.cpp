@@ -46,6 +46,11 @@ QFont MemoFont(const ReportMemo &memo, QPaintDevice *device, qreal pointSize) {
     if (style.charSpacingPx > 0) {
         const qreal spacing = ReportUnits::mmFromDesignerPixels(style.charSpacingPx) * LayoutUnitsPerMm;
         font.setLetterSpacing(QFont::AbsoluteSpacing, spacing / letterSpacingFactor(font, device));
+    } else {
+        // Any letter spacing turns the fonts' ligatures off, and the least Qt holds (1/64 of a layout
+        // unit) changes no line: a ligature reaches a PDF as a character of its own (U+FB01 for "fi"),
+        // and a search of the file for "müdafiəsi" would not find the word.
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 / 64);
     }
     return font;
 }

@@ -8,10 +8,11 @@
 #include "report/TextExport.h"
 #include "shell/core/ApplicationTitle.h"
 
+#include <QBuffer>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <cmath>
 
 namespace {
@@ -24,12 +25,80 @@ void tell(const ExportProgress &progress, int percent) {
     }
 }
 
-bool writePdf(const ReportDocument &report, QIODevice &device) {
+// The resolution of the PDF's drawing: text and lines are placed to a 600th of an inch.
+constexpr int kPdfResolution = 600;
+
+bool writeBytes(QIODevice &device, const QByteArray &bytes);
+
+// The picture is encoded in memory first and then written whole: the image writers' own paths for a
+// failing device are left unused (libpng's leaves its row table behind when a write fails).
+bool writeImage(const ReportDocument &report, QIODevice &device, const char *format) {
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (qstrcmp(format, "jpeg") == 0) {
+        writer.setQuality(90);
+    }
+    return writer.write(RenderReportImage(report, ExportImageDpi)) && writeBytes(device, encoded);
+}
+
+bool writeBytes(QIODevice &device, const QByteArray &bytes) {
+    return device.write(bytes) == bytes.size();
+}
+
+bool writeFormat(const ReportDocument &report, ExportFormat format, QIODevice &device) {
+    switch (format) {
+    case ExportFormat::Pdf:
+        return WriteReportPdf(report, device, report.page().pageLayout(), kPdfResolution);
+    case ExportFormat::Png:
+        return writeImage(report, device, "png");
+    case ExportFormat::Jpeg:
+        return writeImage(report, device, "jpeg");
+    case ExportFormat::Bmp:
+        return writeImage(report, device, "bmp");
+    case ExportFormat::Tiff:
+        return writeImage(report, device, "tiff");
+    case ExportFormat::Html:
+        return writeBytes(device, ReportAsHtml(report));
+    case ExportFormat::Text:
+        return writeBytes(device, ReportAsText(report).toUtf8());
+    case ExportFormat::Csv:
+        // With the byte order mark, spreadsheet programs read the Azerbaijani letters as UTF-8.
+        return writeBytes(device, "\xEF\xBB\xBF" + ReportAsCsv(report, QLatin1Char(';')).toUtf8());
+    case ExportFormat::Odt:
+        return writeBytes(device, ReportAsOdt(report));
+    }
+    return false;
+}
+
+// What the writer of a format says when it gives up on its own (the device's failures say more).
+QString writerReason(ExportFormat format) {
+    switch (format) {
+    case ExportFormat::Pdf:
+        return QStringLiteral("PDF sənədi yaradıla bilmədi");
+    case ExportFormat::Png:
+    case ExportFormat::Jpeg:
+    case ExportFormat::Bmp:
+    case ExportFormat::Tiff:
+        return QStringLiteral("şəkil yaradıla bilmədi");
+    case ExportFormat::Html:
+    case ExportFormat::Text:
+    case ExportFormat::Csv:
+    case ExportFormat::Odt:
+        break;
+    }
+    return QStringLiteral("faylın məzmunu hazırlana bilmədi");
+}
+
+} // namespace
+
+bool WriteReportPdf(const ReportDocument &report, QIODevice &device, const QPageLayout &layout, int resolution) {
     QPdfWriter pdf(&device);
     pdf.setTitle(report.page().title.isEmpty() ? kPdfTitle : report.page().title);
     pdf.setCreator(ApplicationTitle());
-    pdf.setResolution(600);
-    if (!pdf.setPageLayout(report.page().pageLayout())) {
+    pdf.setResolution(resolution);
+    if (!pdf.setPageLayout(layout)) {
         return false;
     }
     QPainter painter;
@@ -39,20 +108,6 @@ bool writePdf(const ReportDocument &report, QIODevice &device) {
     PaintReportOnPage(painter, report, pdf.pageLayout(), pdf.resolution());
     return painter.end();
 }
-
-bool writeImage(const ReportDocument &report, QIODevice &device, const char *format) {
-    QImageWriter writer(&device, format);
-    if (qstrcmp(format, "jpeg") == 0) {
-        writer.setQuality(90);
-    }
-    return writer.write(RenderReportImage(report, ExportImageDpi));
-}
-
-bool writeBytes(QIODevice &device, const QByteArray &bytes) {
-    return device.write(bytes) == bytes.size();
-}
-
-} // namespace
 
 const std::vector<ExportFormatInfo> &ExportFormats() {
     static const std::vector<ExportFormatInfo> formats = {
@@ -104,54 +159,24 @@ QImage RenderReportImage(const ReportDocument &report, int dpi) {
 ExportResult ExportReport(const ReportDocument &report, ExportFormat format, const QString &path,
                           const ExportProgress &progress) {
     tell(progress, 0);
-    QSaveFile file(path);
+    if (format == ExportFormat::Tiff && !QImageWriter::supportedImageFormats().contains("tiff")) {
+        return {false,
+                FileWriteMessage(path, QStringLiteral("TIFF şəkillərini yazan modul quraşdırılmayıb"),
+                                 QFileInfo::exists(path)),
+                FileWriteFault::None};
+    }
+    WholeFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        return {false, QStringLiteral("fayl yazmaq üçün açıla bilmir")};
+        return file.commit();
     }
     tell(progress, 10);
-    bool written = false;
-    switch (format) {
-    case ExportFormat::Pdf:
-        written = writePdf(report, file);
-        break;
-    case ExportFormat::Png:
-        written = writeImage(report, file, "png");
-        break;
-    case ExportFormat::Jpeg:
-        written = writeImage(report, file, "jpeg");
-        break;
-    case ExportFormat::Bmp:
-        written = writeImage(report, file, "bmp");
-        break;
-    case ExportFormat::Tiff:
-        if (!QImageWriter::supportedImageFormats().contains("tiff")) {
-            file.cancelWriting();
-            return {false, QStringLiteral("TIFF şəkillərini yazan modul quraşdırılmayıb")};
-        }
-        written = writeImage(report, file, "tiff");
-        break;
-    case ExportFormat::Html:
-        written = writeBytes(file, ReportAsHtml(report));
-        break;
-    case ExportFormat::Text:
-        written = writeBytes(file, ReportAsText(report).toUtf8());
-        break;
-    case ExportFormat::Csv:
-        // With the byte order mark, spreadsheet programs read the Azerbaijani letters as UTF-8.
-        written = writeBytes(file, "\xEF\xBB\xBF" + ReportAsCsv(report, QLatin1Char(';')).toUtf8());
-        break;
-    case ExportFormat::Odt:
-        written = writeBytes(file, ReportAsOdt(report));
-        break;
+    if (!writeFormat(report, format, file) && !file.failed()) {
+        file.fail(writerReason(format));
     }
     tell(progress, 90);
-    if (!written) {
-        file.cancelWriting();
-        return {false, QStringLiteral("fayl yazıla bilmədi")};
+    const ExportResult result = file.commit();
+    if (result.ok) {
+        tell(progress, 100);
     }
-    if (!file.commit()) {
-        return {false, QStringLiteral("fayl yazıla bilmədi")};
-    }
-    tell(progress, 100);
-    return {true, QString()};
+    return result;
 }

@@ -47,6 +47,11 @@ public:
     const QString &caption() const { return m_caption; }
     void setCaption(const QString &caption) { m_caption = caption; }
 
+    /// A fixed text of the form (a heading, a row's caption, a note), drawn as text and not filled: the
+    /// text and CSV exports, which list the values, leave it out.
+    bool isLabel() const { return m_label; }
+    void setLabel(bool label) { m_label = label; }
+
     /// Splits a text at CR, LF and CR LF.
     ///   SplitLines("") #=> {""};  SplitLines("a\r\r") #=> {"a", "", ""}
     static QStringList SplitLines(const QString &text);
@@ -70,5 +75,6 @@ private:
     QStringList m_lines{QString()};
     MemoStyle m_style;
     QString m_caption;
+    bool m_label = false;
     mutable std::optional<Kept> m_kept;
 };

@@ -54,6 +54,9 @@ void PaintReport(QPainter &painter, const ReportDocument &report, const QRectF &
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // A PDF keeps the form's picture as it is, flate-compressed: it is graphics with flat colours, which
+    // the writer's own JPEG would make ten times larger and blur at every edge.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
     const QMarginsF margins = report.page().marginsMm;
     painter.translate(placed.topLeft() + QPointF(margins.left(), margins.top()) * perMm);
     painter.scale(perMm / LayoutUnitsPerMm, perMm / LayoutUnitsPerMm);

@@ -3,6 +3,7 @@
 #include "report/PictureCheck.h"
 #include "report/ReportDocument.h"
 #include "report/ReportLimits.h"
+#include "shell/core/TextCut.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -122,11 +123,11 @@ private:
         bool ok = false;
         const qreal number = QLocale::c().toDouble(value.trimmed(), &ok);
         if (!ok || !std::isfinite(number)) {
-            fail(m_xml, QStringLiteral("\"%1\" atributunun qiyməti ədəd deyil: \"%2\"").arg(name, value.left(40)));
+            fail(m_xml, QStringLiteral("\"%1\" atributunun qiyməti ədəd deyil: \"%2\"").arg(name, CutText(value, 40)));
         }
         if (number < low || number > high) {
             fail(m_xml, QStringLiteral("\"%1\" atributunun qiyməti yolverilməzdir: %2 (%3 ilə %4 arasında olmalıdır)")
-                            .arg(name, value.left(40))
+                            .arg(name, CutText(value, 40))
                             .arg(low)
                             .arg(high));
         }
@@ -172,7 +173,7 @@ QStringList readFamilies(const QXmlStreamReader &xml, const QString &list) {
 QColor readColour(const QXmlStreamReader &xml, const QString &value) {
     static const QRegularExpression hex(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
     if (!hex.match(value).hasMatch()) {
-        fail(xml, QStringLiteral("rəng #RRGGBB şəklində yazılmalıdır: \"%1\"").arg(value.left(40)));
+        fail(xml, QStringLiteral("rəng #RRGGBB şəklində yazılmalıdır: \"%1\"").arg(CutText(value, 40)));
     }
     return QColor::fromString(value);
 }
@@ -192,7 +193,8 @@ std::unique_ptr<ReportMemo> readMemo(QXmlStreamReader &xml) {
     known << QStringLiteral("font") << QStringLiteral("size") << QStringLiteral("bold") << QStringLiteral("italic")
           << QStringLiteral("colour") << QStringLiteral("char-spacing") << QStringLiteral("line-spacing")
           << QStringLiteral("align") << QStringLiteral("wrap") << QStringLiteral("clip") << QStringLiteral("gap-x")
-          << QStringLiteral("gap-y") << QStringLiteral("shrink-to") << QStringLiteral("caption");
+          << QStringLiteral("gap-y") << QStringLiteral("shrink-to") << QStringLiteral("caption")
+          << QStringLiteral("label");
     const Attributes attributes(xml, known);
     auto memo = std::make_unique<ReportMemo>();
     readFrame(xml, attributes, *memo);
@@ -222,6 +224,7 @@ std::unique_ptr<ReportMemo> readMemo(QXmlStreamReader &xml) {
         }
     }
     memo->setCaption(readCaption(xml, attributes, QStringLiteral("caption")));
+    memo->setLabel(attributes.flag(QStringLiteral("label"), false));
 
     const QString text = xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
     if (xml.hasError()) {
@@ -340,7 +343,7 @@ void readPage(QXmlStreamReader &xml, const QString &baseDir, ReportDocument &rep
         } else if (xml.name() == QLatin1String("picture")) {
             report.add(readPicture(xml, baseDir));
         } else {
-            fail(xml, QStringLiteral("naməlum element <%1>").arg(xml.name().toString().left(40)));
+            fail(xml, QStringLiteral("naməlum element <%1>").arg(CutText(xml.name().toString(), 40)));
         }
     }
 }
@@ -358,12 +361,12 @@ void readReport(QXmlStreamReader &xml, const QString &baseDir, ReportDocument &r
     const Attributes attributes(xml, {QStringLiteral("version")});
     const QString version = attributes.text(QStringLiteral("version"));
     if (version != kVersion) {
-        fail(xml, QStringLiteral("şablonun \"%1\" versiyası tanınmır").arg(version.left(20)));
+        fail(xml, QStringLiteral("şablonun \"%1\" versiyası tanınmır").arg(CutText(version, 20)));
     }
     bool pageSeen = false;
     while (nextChild(xml)) {
         if (xml.name() != QLatin1String("page")) {
-            fail(xml, QStringLiteral("naməlum element <%1>").arg(xml.name().toString().left(40)));
+            fail(xml, QStringLiteral("naməlum element <%1>").arg(CutText(xml.name().toString(), 40)));
         }
         if (pageSeen) {
             fail(xml, QStringLiteral("şablonda yalnız bir səhifə ola bilər"));

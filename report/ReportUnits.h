@@ -19,11 +19,6 @@ constexpr qreal mmFromPoints(qreal points) {
     return points * MmPerInch / PointsPerInch;
 }
 
-///   pointsFromMm(25.4) #=> 72
-constexpr qreal pointsFromMm(qreal mm) {
-    return mm * PointsPerInch / MmPerInch;
-}
-
 ///   mmFromDesignerPixels(96) #=> 25.4
 constexpr qreal mmFromDesignerPixels(qreal pixels) {
     return pixels * MmPerInch / DesignerPixelsPerInch;

@@ -23,10 +23,17 @@ QString stripEnd(QString text) {
     return text;
 }
 
+// The fields that hold values, in reading order: the form's fixed texts are not values.
+std::vector<const ReportMemo *> valueFields(const ReportDocument &report) {
+    std::vector<const ReportMemo *> memos = ReadingOrder(report);
+    std::erase_if(memos, [](const ReportMemo *memo) { return memo->isLabel(); });
+    return memos;
+}
+
 } // namespace
 
 QString ReportAsText(const ReportDocument &report) {
-    const std::vector<const ReportMemo *> memos = ReadingOrder(report);
+    const std::vector<const ReportMemo *> memos = valueFields(report);
     qsizetype column = 0;
     for (const ReportMemo *memo : memos) {
         if (!memo->caption().isEmpty()) {
@@ -52,7 +59,7 @@ QString ReportAsCsv(const ReportDocument &report, QChar separator) {
     if (!report.page().title.isEmpty()) {
         out += csvCell(report.page().title, separator) + QLatin1String("\r\n");
     }
-    for (const ReportMemo *memo : ReadingOrder(report)) {
+    for (const ReportMemo *memo : valueFields(report)) {
         out += csvCell(memo->caption(), separator) + separator +
                csvCell(memo->lines().join(QLatin1String("\r\n")), separator) + QLatin1String("\r\n");
     }

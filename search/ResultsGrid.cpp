@@ -1,11 +1,11 @@
 #include "search/ResultsGrid.h"
 
+#include "search/AccessibleResultsList.h"
 #include "search/core/SearchDataset.h"
-#include "shell/ActionLabel.h"
 #include "shell/DesignLook.h"
 #include "shell/EventLabel.h"
+#include "shell/FocusRing.h"
 
-#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -16,37 +16,11 @@ const QColor kCurrentRow = DesignColour(13813965); // #CDC8D2
 const QColor kSnippetText = QColor(0x55, 0x55, 0x66);
 const QString kListName = QStringLiteral("Axtarışın nəticələri");
 
-/// A row's panel: a list item whose press opens the row, as a click on its title does. The list keeps
-/// the focus; the panel never takes it.
-class ResultRow : public ActionLabel {
-public:
-    ResultRow(const QString &objectName, QWidget *parent, std::function<void()> open)
-        : ActionLabel(objectName, QAccessible::ListItem, parent), m_open(std::move(open)) {
-        setFocusPolicy(Qt::NoFocus);
-        setProperty("selected", false);
-    }
-    void press() override { m_open(); }
-
-private:
-    std::function<void()> m_open;
-};
-
-QAccessibleInterface *listFactory(const QString &, QObject *object) {
-    if (auto *grid = qobject_cast<ResultsGrid *>(object)) {
-        return new QAccessibleWidget(grid, QAccessible::List);
-    }
-    return nullptr;
-}
-
 } // namespace
 
 ResultsGrid::ResultsGrid(SearchDataset *dataset, QWidget *parent) : QFrame(parent), m_dataset(dataset) {
     setObjectName(QStringLiteral("DBCtrlGrid1"));
-    static const bool listRegistered = [] {
-        QAccessible::installFactory(listFactory);
-        return true;
-    }();
-    Q_UNUSED(listRegistered);
+    InstallAccessibleResultsList();
     setAccessibleName(kListName);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -54,8 +28,7 @@ ResultsGrid::ResultsGrid(SearchDataset *dataset, QWidget *parent) : QFrame(paren
 
     for (int i = 0; i < VisiblePanels; ++i) {
         Panel &p = m_panels[size_t(i)];
-        p.frame =
-            new ResultRow(QStringLiteral("DBCtrlGrid1Panel%1").arg(i + 1), this, [this, i] { panelClicked(i, true); });
+        p.frame = new EventLabel(QStringLiteral("DBCtrlGrid1Panel%1").arg(i + 1), this);
         p.frame->setGeometry(0, i * PanelHeight, PanelWidth, PanelHeight);
         p.frame->setClickable();
         // The text is 90 pixels high, as designed; the 55-pixel panel clips it.
@@ -84,11 +57,13 @@ ResultsGrid::ResultsGrid(SearchDataset *dataset, QWidget *parent) : QFrame(paren
 
     connect(dataset, &QAbstractItemModel::modelReset, this, [this] {
         m_top = 0;
+        ++m_generation;
         refresh();
     });
     connect(dataset, &SearchDataset::currentRowChanged, this, [this] {
         makeCurrentVisible();
         refresh();
+        AnnounceCurrentRow(this);
     });
     refresh();
 }
@@ -120,25 +95,38 @@ void ResultsGrid::refresh() {
         const bool current = row == m_dataset->currentRow();
         SetBackgroundColour(p.frame, current ? kCurrentRow : Colours::ButtonFace);
         p.title->setText(m_dataset->header1(row));
-        p.frame->setAccessibleName(OneLine(p.title->text()));
-        if (p.frame->property("selected").toBool() != current) {
-            p.frame->setProperty("selected", current);
-            QAccessibleStateChangeEvent change(p.frame, [] {
-                QAccessible::State s;
-                s.selected = true;
-                return s;
-            }());
-            QAccessible::updateAccessibility(&change);
-        }
-        if (current && hasFocus()) {
-            QAccessibleEvent focus(p.frame, QAccessible::Focus);
-            QAccessible::updateAccessibility(&focus);
-        }
         const QString snippet = m_dataset->snippet(row);
         p.snippet->setText(snippet);
         p.snippet->setVisible(!snippet.isEmpty());
         p.frame->show();
     }
+    // The ring marks the current row, just inside its panel, so that it covers no neighbour.
+    const int ring = FocusRing::look().width();
+    const QRect current = rowRect(m_dataset->currentRow());
+    FocusRing::setArea(this, current.isNull() ? QRect() : current.adjusted(ring, ring, -ring, -ring));
+}
+
+QRect ResultsGrid::rowRect(int row) const {
+    const int panel = row - m_top;
+    if (row < 0 || panel < 0 || panel >= VisiblePanels || row >= m_dataset->count()) {
+        return {};
+    }
+    return m_panels[size_t(panel)].frame->geometry();
+}
+
+void ResultsGrid::openRow(int row) {
+    if (row < 0 || row >= m_dataset->count()) {
+        return;
+    }
+    m_dataset->setCurrentRow(row);
+    Q_EMIT titleClicked(row);
+}
+
+void ResultsGrid::focusInEvent(QFocusEvent *event) {
+    QFrame::focusInEvent(event);
+    // After Qt has told screen readers of the list itself, the row the keys are on.
+    QMetaObject::invokeMethod(
+        this, [this] { AnnounceCurrentRow(this); }, Qt::QueuedConnection);
 }
 
 void ResultsGrid::scrollTo(int top) {

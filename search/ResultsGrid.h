@@ -5,7 +5,6 @@
 #include <QFrame>
 #include <array>
 
-class ActionLabel;
 class EventLabel;
 class QScrollBar;
 class SearchDataset;
@@ -15,8 +14,9 @@ class SearchDataset;
 /// text under it), the current row's panel coloured, a scroll bar at the right. Like a data-aware
 /// control grid it paints the dataset's rows and moves the dataset's current row. The current row
 /// stays on the screen: scrolling by the wheel or the scroll bar takes it along, so Enter opens only a
-/// row the user sees. For a screen reader it is a list whose items are the rows shown, each named by
-/// its title, the current one selected, each opened by the press action.
+/// row the user sees. The list is one Tab stop; the arrows, Home, End and the page keys move the current
+/// row, which the focus ring marks. For a screen reader it is a list of every row of the result
+/// (AccessibleResultsList), painted or not.
 class ResultsGrid : public QFrame {
     Q_OBJECT
 public:
@@ -30,6 +30,14 @@ public:
     int topRow() const { return m_top; }
     /// The title text of the panel that shows `row`, or null when the row is not on screen.
     EventLabel *titleOfRow(int row) const;
+    /// Where the panel that shows `row` lies in the list, or a null rect when the row is not on screen.
+    QRect rowRect(int row) const;
+    /// Opens `row` as a click on its title does: it becomes current, then titleClicked.
+    void openRow(int row);
+
+    SearchDataset *dataset() const { return m_dataset; }
+    /// Counts the results the list has shown: a screen reader's rows of an earlier one are stale.
+    quint64 resultGeneration() const { return m_generation; }
 
 Q_SIGNALS:
     /// The title text of a row was clicked; the row is current by then.
@@ -39,11 +47,12 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
 private:
     struct Panel {
-        ActionLabel *frame;
+        EventLabel *frame;
         EventLabel *title;
         EventLabel *snippet;
     };
@@ -58,5 +67,6 @@ private:
     QScrollBar *m_scrollBar;
     std::array<Panel, VisiblePanels> m_panels{};
     int m_top = 0;
+    quint64 m_generation = 0;
     WheelSteps m_wheel;
 };

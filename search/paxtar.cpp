@@ -4,12 +4,14 @@
 #include "search/core/SearchDataset.h"
 #include "shell/DesignLook.h"
 #include "shell/Dialogs.h"
+#include "shell/FocusGroup.h"
 #include "shell/Navigator.h"
 #include "shell/SmoothButton.h"
 #include "shell/core/HighlightRequest.h"
 #include "shell/core/NavState.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -58,6 +60,15 @@ Tfaxtar::Tfaxtar(QWidget *parent)
     RadioButton1 = bandControl<QRadioButton>(GroupBox1, {"RadioButton1", {3, 3, 75, 17}, QStringLiteral("Başlıqda")});
     RadioButton2 = bandControl<QRadioButton>(GroupBox1, {"RadioButton2", {3, 26, 75, 17}, QStringLiteral("Mətndə")});
     RadioButton1->setChecked(true);
+    // Of the two choices only the chosen one takes Tab, from either side and however it was chosen; Qt
+    // keeps it so only once one of them has had the focus.
+    const auto chosenTakesTab = [this] {
+        for (QRadioButton *choice : {RadioButton1, RadioButton2}) {
+            choice->setFocusPolicy(choice->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+        }
+    };
+    chosenTakesTab();
+    connect(RadioButton1, &QRadioButton::toggled, this, chosenTakesTab);
     CheckBox1 = bandControl<QCheckBox>(GroupBox1, {"CheckBox1", {112, 29, 57, 17}, QStringLiteral("Məcəllə")});
     CheckBox2 = bandControl<QCheckBox>(
         GroupBox1, {"CheckBox2", {224, 29, 164, 17}, QStringLiteral("Nazirlər Kabinetinin Qərarları")});
@@ -86,18 +97,23 @@ Tfaxtar::Tfaxtar(QWidget *parent)
         box->resize(std::clamp(box->sizeHint().width(), box->width(), limit - box->x()), box->height());
     }
 
-    setTabOrder(Edit1, RadioButton1);
-    setTabOrder(RadioButton1, RadioButton2);
-    setTabOrder(RadioButton2, CheckBox1);
-    setTabOrder(CheckBox1, CheckBox2);
-    setTabOrder(CheckBox2, CheckBox3);
-    setTabOrder(CheckBox3, AdvSmoothButton1);
-    setTabOrder(AdvSmoothButton1, DBCtrlGrid1);
+    // Tab as the band reads, left to right: the choice of titles or texts, the phrase with the sections
+    // under it, the button; then the results. The phrase box has the keys when the window opens.
+    OrderTabStops({RadioButton1, RadioButton2, Edit1, CheckBox1, CheckBox2, CheckBox3, AdvSmoothButton1, DBCtrlGrid1});
+    Edit1->setFocus();
 
     connect(AdvSmoothButton1, &QPushButton::clicked, this, &Tfaxtar::AdvSmoothButton1Click);
     connect(DBCtrlGrid1, &ResultsGrid::titleClicked, this, &Tfaxtar::DBText1Click);
     connect(DBCtrlGrid1, &ResultsGrid::keyDown, this,
             [this](QKeyEvent *event, bool &handled) { handled = DBCtrlGrid1KeyDown(event); });
+    connect(&searchDataset(), &SearchDataset::ended, this, &Tfaxtar::searchEnded);
+}
+
+Tfaxtar::~Tfaxtar() {
+    // The dataset outlives the window; a search the window started is not left running for no one.
+    if (m_searching) {
+        searchDataset().stop();
+    }
 }
 
 void Tfaxtar::AdvSmoothButton1Click() {
@@ -117,20 +133,51 @@ void Tfaxtar::AdvSmoothButton1Click() {
         ShowPlainMessage(this, kNoSection);
         return;
     }
-    int rows = 0;
-    try {
-        rows = RunSearch(phrase, RadioButton1->isChecked() ? smTitle : smText, sections);
-    } catch (const SearchError &e) {
-        // The list keeps its visibility and shows no rows; the error's own text is reported.
-        ReportError(e.message());
+    // The previous result is gone at once, and the rows come when the search ends (searchEnded); a
+    // search still running from an earlier click is replaced.
+    m_searching = true;
+    setCursor(Qt::BusyCursor);
+    searchDataset().start(phrase, RadioButton1->isChecked() ? smTitle : smText, sections);
+}
+
+void Tfaxtar::searchEnded(const SearchOutcome<int> &rows) {
+    if (!m_searching) {
+        return; // another window's search
+    }
+    m_searching = false;
+    unsetCursor();
+    if (const auto *failure = std::get_if<SearchFailure>(&rows)) {
+        // The list keeps its visibility and shows no rows; the error's own text is reported. A search
+        // the user stopped needs no word.
+        if (failure->kind != SearchFailure::Kind::Stopped) {
+            ReportError(failure->message);
+        }
         return;
     }
-    if (rows >= 1) {
+    if (std::get<int>(rows) >= 1) {
         DBCtrlGrid1->show();
     } else {
         DBCtrlGrid1->hide();
         ShowPlainMessage(this, kNothingFound);
     }
+}
+
+void Tfaxtar::closeByKey() {
+    if (m_searching) {
+        searchDataset().stop();
+        return;
+    }
+    KarvenikWindow::closeByKey();
+}
+
+void Tfaxtar::closeEvent(QCloseEvent *event) {
+    // A closed window says nothing more of its search.
+    if (m_searching) {
+        m_searching = false;
+        unsetCursor();
+        searchDataset().stop();
+    }
+    KarvenikWindow::closeEvent(event);
 }
 
 void Tfaxtar::DBText1Click(int row) {

@@ -25,6 +25,10 @@ public:
 
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
+        // An entry of a list is reached by the arrow keys, though only the list's stop takes Tab.
+        if (label()->focusGroup()) {
+            s.focusable = true;
+        }
         if (const QVariant selected = label()->property("selected"); selected.isValid()) {
             s.selectable = true;
             s.selected = selected.toBool();
@@ -38,11 +42,22 @@ public:
         return s;
     }
 
-    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+    QStringList actionNames() const override {
+        QStringList names = QStringList{pressAction()} + QAccessibleWidget::actionNames();
+        // An entry of a list takes the focus from a screen reader as from the arrow keys.
+        if (label()->focusGroup() && !names.contains(setFocusAction())) {
+            names << setFocusAction();
+        }
+        return names;
+    }
 
     void doAction(const QString &action) override {
         if (action == pressAction()) {
             label()->press();
+            return;
+        }
+        if (action == setFocusAction() && label()->focusGroup()) {
+            label()->setFocus(Qt::OtherFocusReason);
             return;
         }
         QAccessibleWidget::doAction(action);

@@ -1,10 +1,10 @@
 #include "shell/ActionLabel.h"
 
 #include "shell/AccessibleActionLabel.h"
+#include "shell/FocusGroup.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QPainter>
 
 namespace {
 
@@ -27,11 +27,6 @@ ActionLabel::ActionLabel(const QString &objectName, QAccessible::Role role, QWid
     setTextFormat(Qt::PlainText); // captions are shown as they stand, never as markup
 }
 
-void ActionLabel::setFocusFrame(bool frame) {
-    m_focusFrame = frame;
-    update();
-}
-
 QString ActionLabel::spokenName() const {
     return accessibleName().isEmpty() ? OneLine(text()) : accessibleName();
 }
@@ -43,6 +38,10 @@ void ActionLabel::press() {
 void ActionLabel::keyPressEvent(QKeyEvent *event) {
     if (event->modifiers() & ~Qt::KeypadModifier) {
         EventLabel::keyPressEvent(event); // Ctrl+W and the like belong to the window
+        return;
+    }
+    if (m_group && m_group->moveFocus(this, event->key())) {
+        event->accept();
         return;
     }
     switch (event->key()) {
@@ -69,7 +68,9 @@ void ActionLabel::keyPressEvent(QKeyEvent *event) {
 
 void ActionLabel::focusInEvent(QFocusEvent *event) {
     EventLabel::focusInEvent(event);
-    update();
+    if (m_group) {
+        m_group->entryFocused(this);
+    }
     if (movedByKeyboard(event->reason())) {
         Q_EMIT keyboardEntered();
     }
@@ -77,24 +78,7 @@ void ActionLabel::focusInEvent(QFocusEvent *event) {
 
 void ActionLabel::focusOutEvent(QFocusEvent *event) {
     EventLabel::focusOutEvent(event);
-    update();
     if (movedByKeyboard(event->reason())) {
         Q_EMIT keyboardLeft();
     }
-}
-
-void ActionLabel::paintEvent(QPaintEvent *event) {
-    EventLabel::paintEvent(event);
-    if (!m_focusFrame || !hasFocus()) {
-        return;
-    }
-    // A dark line under white dots, so the frame shows on the light main window and the dark strip
-    // of the section screens alike.
-    QPainter p(this);
-    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(QColor(0x1E, 0x2A, 0x5A), 1));
-    p.drawRect(frame);
-    QPen dots(Qt::white, 1, Qt::DotLine);
-    p.setPen(dots);
-    p.drawRect(frame);
 }

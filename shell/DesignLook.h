@@ -21,8 +21,6 @@ inline const QColor Yellow = QColor(0xFF, 0xFF, 0x00);
 
 /// Sets the text colour of a label, button or panel, leaving the rest of its palette alone.
 void SetTextColour(QWidget *widget, const QColor &colour);
-QColor TextColour(const QWidget *widget);
 
 /// Sets the background a widget paints (it becomes opaque).
 void SetBackgroundColour(QWidget *widget, const QColor &colour);
-QColor BackgroundColour(const QWidget *widget);

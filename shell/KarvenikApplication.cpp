@@ -1,7 +1,7 @@
 #include "shell/KarvenikApplication.h"
 
 #include "shell/Dialogs.h"
-#include "shell/KarvenikError.h"
+#include "shell/ErrorText.h"
 #include "shell/core/ApplicationTitle.h"
 #include "shell/fonts/DesignFonts.h"
 
@@ -26,12 +26,8 @@ KarvenikApplication::KarvenikApplication(int &argc, char **argv) : QApplication(
 bool KarvenikApplication::notify(QObject *receiver, QEvent *event) {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const KarvenikError &e) {
-        ReportError(e.message());
-    } catch (const std::exception &e) {
-        ReportError(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        ReportError(QStringLiteral("Naməlum xəta"));
+        ReportError(CurrentErrorText());
     }
     return false;
 }

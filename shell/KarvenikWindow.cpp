@@ -1,6 +1,7 @@
 #include "shell/KarvenikWindow.h"
 
 #include "shell/DesignLook.h"
+#include "shell/FocusRing.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -24,6 +25,7 @@ void ApplyDesignFrame(QWidget *window, const QString &caption, QSize clientSize)
     window->setFixedSize(clientSize);
     window->setFont(Fonts::design(Fonts::Tahoma, 11));
     SetBackgroundColour(window, Colours::ButtonFace);
+    FocusRing::install();
 }
 
 void CentreOnScreen(QWidget *window) {

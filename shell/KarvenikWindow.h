@@ -27,7 +27,8 @@ private:
     WindowLedger::Entry m_ledger;
 };
 
-/// Applies the fixed frame, colour, font and size of the designs to any top-level window.
+/// Applies the fixed frame, colour, font and size of the designs to any top-level window, and marks the
+/// focused control in it with the focus ring.
 void ApplyDesignFrame(QWidget *window, const QString &caption, QSize clientSize);
 
 /// True for the keys that close a window: Esc, and Ctrl+W.

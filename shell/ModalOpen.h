@@ -14,12 +14,20 @@ template <std::derived_from<QDialog> Window, typename... Args> int OpenModal(QWi
     return window->exec();
 }
 
+/// Says on the standard error stream what the guard of GuardedOpen drops, the error's text as the
+/// general error report would show it. Only inside a catch block.
+void SayDroppedOpenError() noexcept;
+
 /// The main window's open: the same steps, and `after` (for the section entries, SelectedGroup := 1),
 /// inside one guard that drops every error. A failed step skips the remaining ones; the main window
-/// stays usable and nothing is shown.
+/// stays usable and the user is shown nothing. What it drops it says on the standard error stream, for
+/// whoever started the program from a terminal or runs its tests (the program keeps no log).
+///   GuardedOpen([&] { Navigator::open(WindowKind::About, this); });
+///   // stderr, should the window fail: "Pəncərə açılmadı: <the error's text>"
 template <typename Steps> void GuardedOpen(Steps &&steps) noexcept {
     try {
         steps();
     } catch (...) {
+        SayDroppedOpenError();
     }
 }

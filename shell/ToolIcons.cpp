@@ -14,10 +14,10 @@ struct ToolIconDesign {
 
 const ToolIconDesign &design(ToolIcon icon) {
     static const ToolIconDesign designs[] = {
-        {":/app/icon_about.png", u"Haqqında"},
-        {":/app/icon_search.png", u"Axtarış "},
-        {":/app/icon_contact.png", u"Əlaqə"},
-        {":/app/icon_calc.png", u"Əmək haqqı kalkulyatoru"},
+        {":/shell/icon_about.png", u"Haqqında"},
+        {":/shell/icon_search.png", u"Axtarış "},
+        {":/shell/icon_contact.png", u"Əlaqə"},
+        {":/shell/icon_calc.png", u"Əmək haqqı kalkulyatoru"},
     };
     return designs[int(icon)];
 }
@@ -35,6 +35,5 @@ ActionLabel *CreateToolIcon(ToolIcon icon, const QString &objectName, QPoint pla
     label->setClickable();
     label->setToolTip(ToolIconHint(icon));
     label->setAccessibleName(OneLine(ToolIconHint(icon)));
-    label->setFocusFrame(true);
     return label;
 }

@@ -14,6 +14,5 @@ enum class ToolIcon { About, Search, Contact, Calculator };
 QString ToolIconHint(ToolIcon icon);
 
 /// A 45 x 45 icon at `place`: the 128 x 128 picture stretched to the box, hand cursor, its hint; a button
-/// for the keyboard and screen readers, named by its hint as one line ("Axtarış"), framed in dots while
-/// it has the focus.
+/// for the keyboard and screen readers, named by its hint as one line ("Axtarış").
 ActionLabel *CreateToolIcon(ToolIcon icon, const QString &objectName, QPoint place, QWidget *parent);

@@ -11,10 +11,10 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 # Debian packages the build, the program and the tests need.
 packages=(
     cmake ninja-build g++ pkg-config clang-format
-    qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-image-formats-plugins
+    qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins
     qt6-webengine-dev qt6-webengine-dev-tools libgl-dev qt6-pdf-dev qt6-svg-dev
     qt6-tools-dev qt6-l10n-tools
-    libicu-dev libsqlite3-dev python3
+    libicu-dev libsqlite3-dev libqpdf-dev python3
     # The fonts everything is drawn with, exactly these: the pixels must not depend on others.
     fonts-dejavu-core fonts-liberation2
     # The Debian package and its test: cpack's dependency list, lintian, the metadata validators,
@@ -40,9 +40,11 @@ install_missing() {
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
 }
 
-configure_and_build() {
+configure() {
+    # The query for the code model the layering check reads, before the first configure.
+    mkdir -p "$build/.cmake/api/v1/query"
+    touch "$build/.cmake/api/v1/query/codemodel-v2"
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-    cmake --build "$build" -j "$jobs"
 }
 
 check_format() {
@@ -58,15 +60,20 @@ check_format() {
 case "${1:-}" in
 run)
     install_missing
-    configure_and_build
+    configure
+    cmake --build "$build" -j "$jobs"
     cd "$build/Karvenik/program"
     exec ./karvenik
     ;;
 test)
-    # Normal suite, fuzzers, then the sanitizer suite, so that the run ends in CTest's summary.
+    # Format and layering checks, normal suite, fuzzers, then the sanitizer suite, so that the run ends
+    # in CTest's summary.
     install_missing
     check_format
-    configure_and_build
+    configure
+    # No layer uses one above it: the link lines and the includes, read before anything is built.
+    python3 "$root/tools/layering.py" "$build"
+    cmake --build "$build" -j "$jobs"
     # GUI tests use the offscreen platform; a virtual display is there for anything that wants one.
     xvfb-run -a -s "-screen 0 1280x1024x24" \
         ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs"

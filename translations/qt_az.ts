@@ -1199,7 +1199,7 @@ Onlardan birini söndürün.</translation>
     </message>
     <message>
         <source>Printer</source>
-        <translation>Printer</translation>
+        <translation>Çap qurğusu</translation>
     </message>
     <message>
         <source>Type:</source>

@@ -1,10 +1,12 @@
 #include "viewer/DocumentPage.h"
 
 #include "shell/Dialogs.h"
+#include "shell/core/TextCut.h"
 #include "viewer/LocalOnlyRequests.h"
 #include "viewer/ViewerProfile.h"
 #include "viewer/ViewerTexts.h"
 #include "viewer/core/DocumentAddress.h"
+#include "viewer/core/LinkQuestion.h"
 #include "viewer/core/LinkRules.h"
 #include "viewer/core/OwnPages.h"
 
@@ -81,7 +83,7 @@ void DocumentPage::followLink(const QUrl &url) {
 }
 
 void DocumentPage::offerToSystemBrowser(const QUrl &url) {
-    if (!Dialogs::current().question(windowOf(this), ViewerTexts::openInBrowser(LinkRules::shownAddress(url)))) {
+    if (!Dialogs::current().question(windowOf(this), LinkQuestion::text(url))) {
         return;
     }
     if (externalOpener()) {
@@ -135,21 +137,41 @@ bool DocumentPage::takeScriptDialog() {
 
 void DocumentPage::javaScriptAlert(const QUrl &, const QString &msg) {
     if (takeScriptDialog()) {
-        Dialogs::current().message(windowOf(this), msg.left(ViewerTexts::ScriptDialogTextLength));
+        Dialogs::current().message(windowOf(this), CutText(msg, ViewerTexts::ScriptDialogTextLength));
     }
 }
 
 bool DocumentPage::javaScriptConfirm(const QUrl &, const QString &msg) {
     return takeScriptDialog() &&
-           Dialogs::current().question(windowOf(this), msg.left(ViewerTexts::ScriptDialogTextLength));
+           Dialogs::current().question(windowOf(this), CutText(msg, ViewerTexts::ScriptDialogTextLength));
 }
 
 bool DocumentPage::javaScriptPrompt(const QUrl &, const QString &, const QString &, QString *) {
     return false; // a page has nothing to ask the user for
 }
 
+void DocumentPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int,
+                                            const QString &) {
+    // A page's own scripts are off, so what comes is the program's; nothing of it is printed.
+    if (level == InfoMessageLevel && message == QLatin1String(FindReady)) {
+        Q_EMIT findReady();
+    }
+}
+
+void DocumentPage::dropBusyPage() {
+    const QString address = DocumentAddress::toPath(requestedUrl());
+    m_dropping = true;
+    // A page the user does not see can be discarded, and discarding a page ends its renderer; the
+    // program's own page then comes in a new one.
+    setVisible(false);
+    setLifecycleState(LifecycleState::Discarded);
+    setHtml(QString::fromUtf8(OwnPages::html(OwnPages::Kind::Cancelled, address)));
+    setVisible(true);
+    m_dropping = false;
+}
+
 void DocumentPage::onRenderProcessTerminated(RenderProcessTerminationStatus status) {
-    if (status == NormalTerminationStatus) {
+    if (status == NormalTerminationStatus || m_dropping) {
         return;
     }
     // The page is gone with its process; the view gets the program's own page in a new one, once the

@@ -31,6 +31,19 @@ public:
     /// (its renderer stopped), otherwise the page as it is.
     void reloadDocument();
 
+    /// Ends a page the user stopped whose renderer is still busy with it (laying out a huge or hostile
+    /// page does not stop with the load): the renderer is let go with the page, and the program's own
+    /// page says the page was stopped. F5 tries the document again.
+    void dropBusyPage();
+
+    /// What the program's find script says on the console once it is in a page (PageFind.js).
+    static constexpr char FindReady[] = "karvenik-find-ready";
+
+Q_SIGNALS:
+    /// The program's find script is in the page just loaded, whose text is all there: find need not wait
+    /// for the end of the load, which for a long page comes after the engine has laid it out.
+    void findReady();
+
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
     QWebEnginePage *createWindow(WebWindowType type) override;
@@ -38,6 +51,8 @@ protected:
     bool javaScriptConfirm(const QUrl &origin, const QString &msg) override;
     bool javaScriptPrompt(const QUrl &origin, const QString &msg, const QString &defaultValue,
                           QString *result) override;
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int line,
+                                  const QString &source) override;
 
 private:
     void offerToSystemBrowser(const QUrl &url);
@@ -45,5 +60,6 @@ private:
     void onRenderProcessTerminated(RenderProcessTerminationStatus status);
 
     int m_scriptDialogs = 0;
+    bool m_dropping = false; // the renderer is let go on purpose: no word of a stopped process
     QUrl m_lastDocument;
 };

@@ -8,23 +8,32 @@
 #include "viewer/DocumentPage.h"
 #include "viewer/DocumentSchemeHandler.h"
 #include "viewer/FindDialog.h"
+#include "viewer/LoadNotice.h"
 #include "viewer/PageFinder.h"
 #include "viewer/PrintHandler.h"
 #include "viewer/ViewerDesign.h"
 #include "viewer/ViewerProfile.h"
 #include "viewer/ViewerTexts.h"
 #include "viewer/core/DocumentAddress.h"
+#include "viewer/core/PrintMarks.h"
 #include "viewer/core/SessionZoom.h"
 #include "viewer/core/ZoomSteps.h"
 
 #include <QChildEvent>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 #include <QWheelEvent>
 
@@ -40,6 +49,21 @@ QFont FittedFont(QFont font, const QString &text, int width) {
     return font;
 }
 
+// The page's context menu, the program's own, top to bottom: what an entry says, what it does, and
+// when it can be chosen (always, where none is given). An entry without a text is a separator.
+struct PageMenuEntry {
+    const char *text; ///< UTF-8
+    void (TFOpen_browser::*run)();
+    bool (TFOpen_browser::*available)() const;
+};
+constexpr PageMenuEntry PageMenu[] = {
+    {"Köçür", &TFOpen_browser::copySelection, &TFOpen_browser::hasSelection},
+    {"Hamısını seç", &TFOpen_browser::selectAll, &TFOpen_browser::pageLoaded},
+    {nullptr, nullptr, nullptr},
+    {"Səhifədə axtar", &TFOpen_browser::ToolButton6Click, &TFOpen_browser::pageLoaded},
+    {"Çapdan əvvəl baxış", &TFOpen_browser::ToolButton1Click, &TFOpen_browser::hasPage},
+};
+
 } // namespace
 
 TFOpen_browser::TFOpen_browser(QWidget *parent)
@@ -53,10 +77,35 @@ TFOpen_browser::TFOpen_browser(QWidget *parent)
     WebBrowser1->setFocus();
     m_page = new DocumentPage(WebBrowser1);
     WebBrowser1->setPage(m_page);
+    // The engine's own context menu is English and offers what the viewer does not (back, view source).
+    WebBrowser1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(WebBrowser1, &QWidget::customContextMenuRequested, this, &TFOpen_browser::showPageMenu);
     // Ctrl+wheel zooms by the viewer's steps; the wheel reaches the engine's child widget.
     WebBrowser1->installEventFilter(this);
     m_print = new PrintHandler(m_page, this);
+    m_print->setMarks([this] { return PrintMarks{documentTitle(), documentPlace(), QDate::currentDate()}; });
     m_finder = new PageFinder(m_page, this);
+    connect(m_page, &DocumentPage::findReady, m_finder, &PageFinder::pageReady);
+    connect(m_page, &QWebEnginePage::loadFinished, this, &TFOpen_browser::nameUntitledPage);
+    // A page that has not come after a few seconds gets the program's notice with a Stop.
+    m_loadNotice = new LoadNotice(this);
+    m_slowLoad.setSingleShot(true);
+    m_slowLoad.setInterval(ViewerDesign::SlowPageMs);
+    connect(m_page, &QWebEnginePage::loadStarted, this, [this] {
+        m_loadNotice->hide();
+        m_slowLoad.start();
+    });
+    connect(m_page, &QWebEnginePage::loadFinished, this, [this] {
+        m_slowLoad.stop();
+        m_loadNotice->hide();
+    });
+    connect(&m_slowLoad, &QTimer::timeout, this, [this] {
+        if (m_page->isLoading()) {
+            m_loadNotice->present(WebBrowser1->geometry());
+        }
+    });
+    connect(m_loadNotice, &LoadNotice::stopRequested, this, &TFOpen_browser::stopLoading);
+    connect(m_finder, &PageFinder::currentShown, this, &TFOpen_browser::sayWhereTheHitIs);
     buildToolBar();
     addShortcuts();
     FormCreate();
@@ -154,8 +203,84 @@ void TFOpen_browser::FormCreate() {
     }
     // The page is served from the document tree under the program folder, by the same path.
     ViewerProfile::documents().useTree(navState().AppDir);
+    m_treeDir = QDir::cleanPath(navState().AppDir + QStringLiteral("file"));
     m_requested = DocumentAddress::fromPath(*path);
     WebBrowser1->load(m_requested);
+}
+
+DocumentPlace TFOpen_browser::documentPlace() const {
+    const QString path = DocumentAddress::toPath(m_page->url());
+    if (path.isEmpty() || m_treeDir.isEmpty()) {
+        return {};
+    }
+    return DocumentPlace::of(QDir(m_treeDir).relativeFilePath(QDir::cleanPath(path)));
+}
+
+QString TFOpen_browser::documentTitle() const {
+    const QString path = DocumentAddress::toPath(m_page->url());
+    // The engine gives the address for a page without a title of its own.
+    const QString own = m_page->title() == m_page->url().toDisplayString() ? QString() : m_page->title();
+    return PrintMarks::titleFor(own, documentPlace(), QFileInfo(path).fileName());
+}
+
+void TFOpen_browser::nameUntitledPage(bool ok) {
+    // A screen reader names the page by its title; a page of the collection without one is named by
+    // the catalogue's.
+    const QString title = documentPlace().title;
+    if (!ok || title.isEmpty() || documentTitle() != title || m_page->title() == title) {
+        return;
+    }
+    m_page->runJavaScript(
+        QStringLiteral("if (!document.title.trim()) { document.title = %1; }")
+            .arg(QString::fromUtf8(QJsonDocument(QJsonArray{title}).toJson(QJsonDocument::Compact)).chopped(1).mid(1)),
+        QWebEngineScript::ApplicationWorld);
+}
+
+void TFOpen_browser::sayWhereTheHitIs() {
+    // A search's hit opens on its first match; a screen reader says where that is.
+    if (m_finder->phraseKind() != PageFinder::PhraseKind::SearchPattern || m_finder->matchCount() == 0) {
+        return;
+    }
+    const QString said =
+        ViewerTexts::hitDescription(m_finder->phrase(), m_finder->matchCount(), m_finder->whereCurrent());
+    // On the page area, and on the window, whose description a screen reader says as the window opens.
+    WebBrowser1->setAccessibleDescription(said);
+    setAccessibleDescription(said);
+}
+
+void TFOpen_browser::showPageMenu(const QPoint &at) {
+    delete m_pageMenu;
+    m_pageMenu = new QMenu(this);
+    m_pageMenu->setObjectName(QStringLiteral("PageMenu"));
+    m_pageMenu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const PageMenuEntry &entry : PageMenu) {
+        if (!entry.text) {
+            m_pageMenu->addSeparator();
+            continue;
+        }
+        QAction *action = m_pageMenu->addAction(QString::fromUtf8(entry.text));
+        action->setEnabled(!entry.available || (this->*entry.available)());
+        // Run once the menu has closed, so that a command's own window does not open under it.
+        connect(action, &QAction::triggered, this,
+                [this, run = entry.run] { QTimer::singleShot(0, this, [this, run] { (this->*run)(); }); });
+    }
+    m_pageMenu->popup(WebBrowser1->mapToGlobal(at));
+}
+
+void TFOpen_browser::copySelection() {
+    m_page->triggerAction(QWebEnginePage::Copy);
+}
+
+void TFOpen_browser::selectAll() {
+    m_page->triggerAction(QWebEnginePage::SelectAll);
+}
+
+bool TFOpen_browser::hasSelection() const {
+    return m_page->hasSelection();
+}
+
+bool TFOpen_browser::pageLoaded() const {
+    return m_finder->pageLoaded();
 }
 
 void TFOpen_browser::ToolButton1Click() {
@@ -203,8 +328,29 @@ void TFOpen_browser::zoomNormal() {
     SessionZoom::remember(ZoomSteps::Normal);
 }
 
+void TFOpen_browser::stopLoading() {
+    m_slowLoad.stop();
+    m_loadNotice->hide();
+    m_page->triggerAction(QWebEnginePage::Stop);
+    // A renderer busy with the page does not stop with its load: it has not answered within a moment,
+    // and the page goes with it.
+    auto answered = std::make_shared<bool>(false);
+    m_page->runJavaScript(QStringLiteral("1"), QWebEngineScript::ApplicationWorld,
+                          [answered](const QVariant &) { *answered = true; });
+    QTimer::singleShot(ViewerDesign::StopAnswerMs, m_page, [page = m_page, answered] {
+        if (!*answered) {
+            page->dropBusyPage();
+        }
+    });
+}
+
 void TFOpen_browser::closeByKey() {
-    // Esc or Ctrl+W from the page or the toolbar: an open find box closes first, then the viewer.
+    // Esc from the page or the toolbar stops a page that has not come; an open find box closes first,
+    // then the viewer.
+    if (m_loadNotice->isVisible()) {
+        stopLoading();
+        return;
+    }
     if (m_findDialog && m_findDialog->isVisible()) {
         m_findDialog->reject();
         return;

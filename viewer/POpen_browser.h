@@ -2,10 +2,15 @@
 
 #include "shell/KarvenikWindow.h"
 #include "shell/core/WheelSteps.h"
+#include "viewer/core/DocumentPlace.h"
 
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
 class DocumentPage;
+class LoadNotice;
 class FindDialog;
 class PageFinder;
 class PrintHandler;
@@ -31,6 +36,20 @@ public:
     /// The find dialog, once Find has opened it.
     FindDialog *findDialog() const { return m_findDialog; }
 
+    /// Where the page shown stands in the collection; empty for a page outside it.
+    DocumentPlace documentPlace() const;
+    /// The page's title: its own, else the catalogue's, else its file's name.
+    QString documentTitle() const;
+
+    /// The page's own context menu, once it has been asked for (PageMenu in POpen_browser.cpp).
+    QMenu *pageMenu() const { return m_pageMenu; }
+    /// What the page's context menu does.
+    void copySelection();
+    void selectAll();
+    bool hasSelection() const;
+    bool hasPage() const { return !m_requested.isEmpty(); }
+    bool pageLoaded() const;
+
     void ToolButton1Click();
     void ToolButton3Click();
     void ToolButton2Click();
@@ -47,6 +66,10 @@ private:
     void zoomBy(int steps);
     void zoomNormal();
     void stepFind(bool back);
+    void nameUntitledPage(bool ok);
+    void stopLoading();
+    void showPageMenu(const QPoint &at);
+    void sayWhereTheHitIs();
 
     QWebEngineView *WebBrowser1 = nullptr;
     QToolBar *ToolBar1 = nullptr;
@@ -57,6 +80,10 @@ private:
     PrintHandler *m_print = nullptr;
     PageFinder *m_finder = nullptr;
     FindDialog *m_findDialog = nullptr;
+    LoadNotice *m_loadNotice = nullptr;
+    QPointer<QMenu> m_pageMenu;
+    QTimer m_slowLoad; // runs while a page loads, until it is slow
     QUrl m_requested;
+    QString m_treeDir; // the document tree's folder, when a page was asked for
     WheelSteps m_wheel;
 };

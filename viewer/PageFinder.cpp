@@ -1,11 +1,26 @@
 #include "viewer/PageFinder.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <algorithm>
 #include <array>
+
+namespace {
+
+// A call of the page script's entry point. The script's object is a property of the program's own
+// script world's window itself; a page's element with that id or name is found through the window's
+// prototype chain only, so it is never taken for the script (and before the script is there, the call
+// gives null).
+QString scriptCall(const QString &call) {
+    return QStringLiteral("(f => f ? f.%1 : null)(Object.getOwnPropertyDescriptor(window, 'karvenikFind')?.value)")
+        .arg(call);
+}
+
+} // namespace
 
 PageFinder::PageFinder(QWebEnginePage *page, QObject *parent) : QObject(parent), m_page(page) {
     connect(page, &QWebEnginePage::loadStarted, this, &PageFinder::onLoadStarted);
@@ -46,6 +61,13 @@ void PageFinder::onLoadStarted() {
 }
 
 void PageFinder::onLoadFinished() {
+    pageReady();
+}
+
+void PageFinder::pageReady() {
+    if (m_loaded) {
+        return; // said ready before the load ended: the text is read already
+    }
     m_loaded = true;
     if (!m_phrase.isEmpty()) {
         readText();
@@ -71,16 +93,20 @@ void PageFinder::readText() {
         return; // the answer under way will be matched against the latest phrase
     }
     m_reading = true;
-    run(QStringLiteral("window.karvenikFind ? karvenikFind.collect() : null"), [this](const QVariant &result) {
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    run(scriptCall(QStringLiteral("collect()")), [this, clock](const QVariant &result) {
         m_reading = false;
+        m_timings.readMs = double(clock->nsecsElapsed()) / 1e6;
         const QVariantMap page = result.toMap();
-        QStringList texts;
+        const QString text = page.value(QStringLiteral("text")).toString();
+        const QString marks = page.value(QStringLiteral("breaks")).toString();
+        // One segment per text node, joined by U+0000; an empty page has none.
+        const QStringList texts = marks.isEmpty() ? QStringList() : text.split(QChar(0));
         QList<bool> breaks;
-        for (const QVariant &t : page.value(QStringLiteral("texts")).toList()) {
-            texts.append(t.toString());
-        }
-        for (const QVariant &b : page.value(QStringLiteral("breaks")).toList()) {
-            breaks.append(b.toBool());
+        breaks.reserve(marks.size());
+        for (const QChar b : marks) {
+            breaks.append(b == u'1');
         }
         m_text = PageText(texts, breaks);
         m_haveText = true;
@@ -89,34 +115,55 @@ void PageFinder::readText() {
 }
 
 void PageFinder::apply() {
+    QElapsedTimer clock;
+    clock.start();
     m_matches =
         m_kind == PhraseKind::SearchPattern ? m_text.findPattern(m_phrase) : m_text.find(m_phrase, m_sensitivity);
     m_current = m_matches.isEmpty() ? -1 : 0;
-    QJsonArray flat;
-    // The script wants the spans in page order, segment by segment.
+    // The script wants the spans in page order, segment by segment: first those of the segments of the
+    // matches around the current one, which the user sees at once, then the rest.
     QList<std::array<int, 4>> spans;
+    QSet<int> nearSegments;
     for (int m = 0; m < m_matches.size(); ++m) {
+        const bool near = std::abs(m - m_current) <= NearMatches;
         for (const TextSpan &s : m_matches.at(m).spans) {
             spans.append({s.segment, s.from, s.to, m});
+            if (near) {
+                nearSegments.insert(s.segment);
+            }
         }
     }
     std::stable_sort(spans.begin(), spans.end(),
                      [](const auto &a, const auto &b) { return a[0] < b[0] || (a[0] == b[0] && a[1] < b[1]); });
+    QJsonArray near;
+    QJsonArray rest;
     for (const auto &s : spans) {
+        QJsonArray &into = nearSegments.contains(s[0]) ? near : rest;
         for (int v : s) {
-            flat.append(v);
+            into.append(v);
         }
     }
-    const QString arguments = QString::fromUtf8(QJsonDocument(flat).toJson(QJsonDocument::Compact));
-    run(QStringLiteral("window.karvenikFind && karvenikFind.show(%1, %2, %3)")
-            .arg(arguments)
-            .arg(m_matches.size())
-            .arg(m_current));
+    const auto json = [](const QJsonArray &a) {
+        return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact));
+    };
+    m_timings.matchMs = double(clock.nsecsElapsed()) / 1e6;
+    clock.restart();
+    run(scriptCall(QStringLiteral("show(%1, %2, %3)").arg(json(near)).arg(m_matches.size()).arg(m_current)),
+        [this, started = clock](const QVariant &) {
+            m_timings.currentMs = double(started.nsecsElapsed()) / 1e6;
+            Q_EMIT currentShown();
+        });
+    if (!rest.isEmpty()) {
+        run(scriptCall(QStringLiteral("mark(%1)").arg(json(rest))),
+            [this, started = clock](const QVariant &) { m_timings.markMs = double(started.nsecsElapsed()) / 1e6; });
+    } else {
+        m_timings.markMs = m_timings.currentMs;
+    }
     Q_EMIT resultChanged(m_current, matchCount());
 }
 
 void PageFinder::reveal() {
-    run(QStringLiteral("window.karvenikFind && karvenikFind.reveal(%1)").arg(m_current));
+    run(scriptCall(QStringLiteral("reveal(%1)").arg(m_current)));
     Q_EMIT resultChanged(m_current, matchCount());
 }
 
@@ -142,7 +189,11 @@ void PageFinder::clear() {
     m_matches.clear();
     m_current = -1;
     if (m_loaded) {
-        run(QStringLiteral("window.karvenikFind && karvenikFind.clear()"));
+        run(scriptCall(QStringLiteral("clear()")));
     }
     Q_EMIT resultChanged(m_current, 0);
+}
+
+QString PageFinder::whereCurrent(int context) const {
+    return m_current >= 0 && m_current < m_matches.size() ? m_text.around(m_matches.at(m_current), context) : QString();
 }

@@ -30,7 +30,11 @@ public:
     /// Takes the marks off the page and forgets the phrase.
     void clear();
 
-    /// True once a page has finished loading (successfully or not).
+    /// The page's text is all there (the program's find script says so before the load ends): a phrase
+    /// set is found now.
+    void pageReady();
+
+    /// True once a page has finished loading (successfully or not), or said it is ready.
     bool pageLoaded() const { return m_loaded; }
     const QString &phrase() const { return m_phrase; }
     Qt::CaseSensitivity sensitivity() const { return m_sensitivity; }
@@ -41,9 +45,29 @@ public:
     /// True while the page's text is being read or marks are on their way to the page.
     bool busy() const { return m_pendingCalls > 0; }
 
+    /// The current match in the words around it, within its block (PageText::around); empty when there
+    /// is none.
+    QString whereCurrent(int context = 60) const;
+
+    /// How long the last find took in its steps, in ms: reading the page's text (the page's answer
+    /// included), matching, marking the matches around the current one, marking them all (each until
+    /// the page's answer).
+    struct Timings {
+        double readMs = 0;
+        double matchMs = 0;
+        double currentMs = 0;
+        double markMs = 0;
+    };
+
+    /// The matches this many before and after the current one are marked first, with it.
+    static constexpr int NearMatches = 100;
+    const Timings &timings() const { return m_timings; }
+
 Q_SIGNALS:
     /// The matches changed or another one became current.
     void resultChanged(int current, int total);
+    /// The page shows the current match, marked with those around it; the rest may still be coming.
+    void currentShown();
     /// The page has taken the last marks and shows the current match.
     void shown();
 
@@ -67,4 +91,5 @@ private:
     PhraseKind m_kind = PhraseKind::Literal;
     QList<TextMatch> m_matches;
     int m_current = -1;
+    Timings m_timings;
 };

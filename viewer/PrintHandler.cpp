@@ -1,5 +1,7 @@
 #include "viewer/PrintHandler.h"
 
+#include "shell/core/WholeFile.h"
+
 #include "shell/Dialogs.h"
 #include "shell/KarvenikError.h"
 #include "shell/QtControlNames.h"
@@ -7,17 +9,46 @@
 #include "viewer/PdfPages.h"
 #include "viewer/ViewerTexts.h"
 
+#include "viewer/PdfStamp.h"
+
+#include <QApplication>
+#include <QCheckBox>
 #include <QEventLoop>
 #include <QFile>
 #include <QPaintEngine>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWidget>
 
 namespace {
+
+// Calls `found` with each print dialog that comes up over `window`, once it is about to show.
+class ChildWatch : public QObject {
+public:
+    ChildWatch(QWidget *window, std::function<void(QPrintDialog *)> found)
+        : QObject(window), m_window(window), m_found(std::move(found)) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show) {
+            if (auto *dialog = qobject_cast<QPrintDialog *>(watched); dialog && dialog->parentWidget() == m_window) {
+                m_found(dialog);
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    std::function<void(QPrintDialog *)> m_found;
+};
 
 bool isPreview(QPrinter *printer) {
     return printer->paintEngine() && printer->paintEngine()->type() == QPaintEngine::Picture;
@@ -51,6 +82,10 @@ bool PrintHandler::waitForLoad() {
     return finished;
 }
 
+QString PrintHandler::marksOption() {
+    return QStringLiteral("Başlıq və altlıq");
+}
+
 QByteArray PrintHandler::pagePdf(const QPageLayout &layout, const QPageRanges &ranges) {
     if (!m_page || m_page->requestedUrl().isEmpty()) {
         throw KarvenikError(ViewerTexts::nothingToPrint());
@@ -58,6 +93,26 @@ QByteArray PrintHandler::pagePdf(const QPageLayout &layout, const QPageRanges &r
     if (!waitForLoad()) {
         throw Stopped();
     }
+    if (!m_marksOn || !m_marks) {
+        return enginePdf(layout, ranges);
+    }
+    // Room for the header and footer in the margins; the page numbers count every page, so the engine
+    // lays out all of them and the range is taken after.
+    QPageLayout roomy = layout;
+    roomy.setUnits(QPageLayout::Millimeter);
+    const QMarginsF least = PdfStamp::marginsForMarks();
+    const QMarginsF chosen = roomy.margins();
+    roomy.setMargins(QMarginsF(std::max(chosen.left(), least.left()), std::max(chosen.top(), least.top()),
+                               std::max(chosen.right(), least.right()), std::max(chosen.bottom(), least.bottom())));
+    const QByteArray marked = PdfStamp::onlyPages(
+        PdfStamp::withMarks(enginePdf(roomy, {}), m_marks(), roomy.margins(QPageLayout::Millimeter)), ranges);
+    if (marked.isEmpty()) {
+        throw KarvenikError(ViewerTexts::pageNotPrepared());
+    }
+    return marked;
+}
+
+QByteArray PrintHandler::enginePdf(const QPageLayout &layout, const QPageRanges &ranges) {
     // The answer may come after the user stopped waiting, so it lands in shared state, not on this stack.
     struct Answer {
         std::shared_ptr<EngineWait> wait;
@@ -85,15 +140,50 @@ bool PrintHandler::writesPdfFile(const QPrinter &printer) {
 
 bool PrintHandler::printOn(QPrinter &printer) {
     if (writesPdfFile(printer)) {
-        const QByteArray pdf = pagePdf(printer.pageLayout(), printer.pageRanges());
-        QFile file(printer.outputFileName());
-        return file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size() && file.flush();
+        // Through the program's one checked write: a full disk or a failing one keeps the old file and
+        // says why, rather than leaving a cut PDF under the name.
+        const FileWriteResult written =
+            WriteWholeFile(printer.outputFileName(), pagePdf(printer.pageLayout(), printer.pageRanges()));
+        if (!written.ok) {
+            throw KarvenikError(written.message);
+        }
+        return true;
     }
     PdfPages pages(pagePdf(printer.pageLayout()));
     if (!pages.isValid()) {
         throw KarvenikError(ViewerTexts::pageNotPrepared());
     }
     return pages.paint(printer, PrintDpi);
+}
+
+bool PrintHandler::askPrintDialog(QPrinter *printer) {
+    // The dialog is Qt's, opened by the program's Dialogs; its tab for the marks is put in as it shows.
+    const bool before = m_marksOn;
+    QPointer<QPrintDialog> seen;
+    auto *watch = new ChildWatch(m_window, [this, &seen](QPrintDialog *dialog) {
+        if (seen) {
+            return;
+        }
+        seen = dialog;
+        auto *tab = new QWidget;
+        tab->setObjectName(QStringLiteral("PrintMarksTab"));
+        tab->setWindowTitle(ViewerTexts::printMarksTab());
+        auto *box = new QCheckBox(marksOption(), tab);
+        box->setObjectName(QStringLiteral("PrintMarks"));
+        box->setAccessibleName(marksOption());
+        box->setChecked(m_marksOn);
+        auto *column = new QVBoxLayout(tab);
+        column->addWidget(box);
+        column->addStretch();
+        connect(box, &QCheckBox::toggled, this, [this](bool on) { m_marksOn = on; });
+        dialog->setOptionTabs({tab});
+    });
+    const bool accepted = Dialogs::current().print(m_window, printer);
+    delete watch;
+    if (!accepted) {
+        m_marksOn = before; // nothing was printed: the choice was not made
+    }
+    return accepted;
 }
 
 void PrintHandler::sayRefused() {
@@ -106,6 +196,14 @@ template <typename Step> bool PrintHandler::unlessStopped(Step &&step) {
         return true;
     } catch (const Stopped &) {
         return false;
+    }
+}
+
+template <typename Step> void PrintHandler::asCommand(Step &&step) {
+    try {
+        unlessStopped(step);
+    } catch (const KarvenikError &e) {
+        ReportError(e.message());
     }
 }
 
@@ -146,7 +244,7 @@ void PrintHandler::paintPages(QPrinter *printer, std::unique_ptr<PdfPages> &page
 }
 
 void PrintHandler::preview() {
-    unlessStopped([this] {
+    asCommand([this] {
         std::unique_ptr<QPrinter> printer = Dialogs::current().defaultPrinter();
         if (!printer) {
             printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -171,7 +269,7 @@ void PrintHandler::preview() {
 }
 
 void PrintHandler::printWithDialog() {
-    unlessStopped([this] {
+    asCommand([this] {
         std::unique_ptr<QPrinter> printer = Dialogs::current().defaultPrinter();
         if (!printer) {
             // No printer installed: the dialog still offers printing into a file.
@@ -182,7 +280,7 @@ void PrintHandler::printWithDialog() {
         if (!pages.isValid()) {
             throw KarvenikError(ViewerTexts::pageNotPrepared());
         }
-        if (!Dialogs::current().print(m_window, printer.get())) {
+        if (!askPrintDialog(printer.get())) {
             return;
         }
         if (!printOn(*printer)) {
@@ -192,7 +290,7 @@ void PrintHandler::printWithDialog() {
 }
 
 void PrintHandler::printAtOnce() {
-    unlessStopped([this] {
+    asCommand([this] {
         std::unique_ptr<QPrinter> printer = Dialogs::current().defaultPrinter();
         if (!printer) {
             // A print that cannot happen is a failure of the print command: the general error report.

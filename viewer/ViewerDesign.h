@@ -44,6 +44,11 @@ inline constexpr std::array<ToolButton, 4> ToolButtons = {{
     {"ToolButton6", 156, 3, "Find", "Səhifədə axtar", Command::Find},
 }};
 
+/// A page not loaded after this long gets the notice that offers to stop (LoadNotice).
+inline constexpr int SlowPageMs = 3000;
+/// After Stop, a page whose renderer has not answered within this long is taken down with it.
+inline constexpr int StopAnswerMs = 1000;
+
 /// The page area, as a screen reader names it.
 inline constexpr char BrowserSpoken[] = "Sənəd";
 

@@ -30,6 +30,13 @@ struct EngineSwitches {
             }
         }
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+        // A screen reader reads the page only through the engine's accessibility tree. On Linux the
+        // engine of Qt 6.4 builds that tree only when this is set, and then only while an assistive
+        // technology is active (Qt's accessibility is on): without one, the page costs nothing more.
+        // A value the environment gives ("0") is kept.
+        if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY")) {
+            qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
+        }
     }
 };
 const EngineSwitches switches;
@@ -41,11 +48,16 @@ DocumentSchemeHandler *handler = nullptr;
 struct OwnScript {
     const char *name;
     const char *resource;
+    QWebEngineScript::InjectionPoint when;
     bool runsOnSubFrames;
 };
 constexpr OwnScript OwnScripts[] = {
-    {"karvenik-find", ":/viewer/PageFind.js", false},         // find in page, in the top page only
-    {"karvenik-local-links", ":/viewer/LocalLinks.js", true}, // links to local files, in every frame
+    // long pages laid out near the screen only, in every frame
+    {"karvenik-layout", ":/viewer/PageLayout.js", QWebEngineScript::DocumentCreation, true},
+    // find in page, in the top page only
+    {"karvenik-find", ":/viewer/PageFind.js", QWebEngineScript::DocumentReady, false},
+    // links to local files, in every frame
+    {"karvenik-local-links", ":/viewer/LocalLinks.js", QWebEngineScript::DocumentReady, true},
 };
 
 QString resourceText(const QString &name) {
@@ -59,7 +71,7 @@ void addOwnScripts(QWebEngineProfile *p) {
         script.setName(QString::fromLatin1(own.name));
         script.setSourceCode(resourceText(QString::fromLatin1(own.resource)));
         script.setWorldId(QWebEngineScript::ApplicationWorld);
-        script.setInjectionPoint(QWebEngineScript::DocumentReady);
+        script.setInjectionPoint(own.when);
         script.setRunsOnSubFrames(own.runsOnSubFrames);
         p->scripts()->insert(script);
     }

@@ -26,7 +26,7 @@
 namespace {
 
 const QString kTemplate = QDir(QStringLiteral(KARVENIK_REPORT_DIR)).filePath(QStringLiteral("calc2.fr3"));
-const QString kPicture = QDir(QStringLiteral(KARVENIK_REPORT_DIR)).filePath(QStringLiteral("calc_form.jpg"));
+const QString kPicture = QDir(QStringLiteral(KARVENIK_REPORT_DIR)).filePath(QStringLiteral("calc_form.png"));
 
 void fill(ReportDocument &report) {
     const char *values[] = {"1000,00",

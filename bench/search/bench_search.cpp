@@ -33,6 +33,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <future>
 #include <memory>
 #include <sqlite3.h>
@@ -53,6 +54,15 @@ template <typename F> double millis(F &&f) {
     t.start();
     f();
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+// The ids of a search that must work; a failure ends the bench, which would time nothing.
+std::vector<qint64> idsOf(SearchOutcome<std::vector<qint64>> found) {
+    if (const auto *failure = std::get_if<SearchFailure>(&found)) {
+        std::fprintf(stderr, "bench_search: a search failed: %s\n", qPrintable(failure->message));
+        std::exit(1);
+    }
+    return std::get<std::vector<qint64>>(std::move(found));
 }
 
 // The best of a few runs: the figure the machine can repeat, not its noise.
@@ -270,7 +280,7 @@ std::vector<std::vector<qint64>> referenceHits(const QString &file, const std::v
             SearchEngine reference(file);
             reference.setStrategy(SearchEngine::Strategy::Reference);
             for (size_t q = next++; q < queries.size(); q = next++) {
-                hits[q] = reference.find(queries[q].phrase, mode, {1, 2, 3});
+                hits[q] = idsOf(reference.find(queries[q].phrase, mode, {1, 2, 3}));
             }
         });
     }
@@ -299,7 +309,7 @@ bool benchSize(const QString &dir, int docs, const CorpusGenerator &gen) {
         }
         // Opens the file, loads what it keeps. A result is its ids, as the search window holds it: the
         // shown columns of a row are read when the row is shown.
-        engine.find(QStringLiteral("warm"), mode, {1, 2, 3});
+        idsOf(engine.find(QStringLiteral("warm"), mode, {1, 2, 3}));
         std::vector<double> ours, theirs, floor;
         int slowerThanFloor = 0, slowerThanFts = 0, ftsInexact = 0, freshOver = 0;
         double slowest = 0, worstFresh = 0;
@@ -308,7 +318,7 @@ bool benchSize(const QString &dir, int docs, const CorpusGenerator &gen) {
         for (size_t q = 0; q < queries.size(); ++q) {
             const Query &query = queries[q];
             std::vector<qint64> hits;
-            const double t = bestOf(runs, [&] { hits = engine.find(query.phrase, mode, {1, 2, 3}); });
+            const double t = bestOf(runs, [&] { hits = idsOf(engine.find(query.phrase, mode, {1, 2, 3})); });
             const double s = bestOf(docs >= 100000 ? 1 : 2, [&] { sqlite.run(query.phrase, mode); });
             ours.push_back(t);
             theirs.push_back(s);
@@ -332,7 +342,7 @@ bool benchSize(const QString &dir, int docs, const CorpusGenerator &gen) {
                 }
                 // A fresh engine: the file opened, nothing read before this phrase.
                 SearchEngine first(file);
-                fresh = millis([&] { first.find(query.phrase, mode, {1, 2, 3}); });
+                fresh = millis([&] { idsOf(first.find(query.phrase, mode, {1, 2, 3})); });
                 worstFresh = std::max(worstFresh, fresh / t);
                 freshOver += fresh > 2 * t ? 1 : 0;
                 slowest = std::max(slowest, t);
@@ -421,7 +431,7 @@ void profile(const QString &dir, int docs, const CorpusGenerator &gen, const QSt
         if (fresh) {
             engine = std::make_unique<SearchEngine>(file);
         }
-        times.push_back(millis([&] { hits = engine->find(phrase, mode, {1, 2, 3}).size(); }));
+        times.push_back(millis([&] { hits = idsOf(engine->find(phrase, mode, {1, 2, 3})).size(); }));
     }
     std::printf("%s: %zu hits, median %.2f ms, first %.2f ms\n", qPrintable(phrase), hits, Bench::Median(times),
                 times.front());

@@ -31,30 +31,53 @@ const ArticleRow &row(PrivilegeArticle article) {
 
 enum class Lead { Many, One, None };
 
-// Leads of the income tax explanation by bracket (1..3) and by the deductions given.
-constexpr const char16_t *TaxLeads[3][3] = {
-    {u"Seçdiyiniz məbləğ 200 manatadək olduğuna görə minimum əmək haqqı qədər azaldılır və güzəşt hüquqlarınıza "
-     u"əsasən gəlir vergisi belə hesablanir: ",
-     u"Seçdiyiniz məbləğ 200 manatadək olduğuna görə minimum əmək haqqı qədər azaldılır və güzəşt hüququnuza əsasən "
-     u"gəlir vergisi belə hesablanir: ",
-     u"Seçdiyiniz məbləğ 200 manatadək olduğuna görə minimum əmək haqqı qədər azaldılır və gəlir vergisi belə "
-     u"hesablanir: "},
-    {u"Seçdiyiniz məbləğ 200 manatdan yuxarı və 2000 manatadək olduğuna görə və güzəşt hüquqlarınıza əsasən gəlir "
-     u"vergisi belə hesablanir: ",
-     u"Seçdiyiniz məbləğ 200 manatdan yuxarı və 2000 manatadək olduğuna görə və güzəşt hüququnuza əsasən gəlir vergisi "
-     u"belə hesablanir: ",
-     u"Seçdiyiniz məbləğ 200 manatdan yuxarı və 2000 manatadək olduğuna görə gəlir vergisi belə hesablanir: "},
-    {u"Seçdiyiniz məbləğ 2000 manatdan yuxarı olduğuna görə və güzəşt hüquqlarınıza əsasən gəlir vergisi belə "
-     u"hesablanir: ",
-     u"Seçdiyiniz məbləğ 2000 manatdan yuxarı olduğuna görə və güzəşt hüququnuza əsasən gəlir vergisi belə "
-     u"hesablanir: ",
-     u"Seçdiyiniz məbləğ 2000 manatdan yuxarı olduğuna görə gəlir vergisi belə hesablanir: "},
-};
+using namespace PayrollRules;
 
-constexpr const char16_t *SocialLead = u"Sosial sığorta haqqında AR-nın qanuna əsasən sosial ayırma belə hesablanır: ";
+// The amounts of the rules as the explanations write them: whole manat, no separator.
+QString whole(double amount) {
+    return QString::number(qint64(amount));
+}
 
-// Below this base the top bracket is still taxed at 14 %; from it on at 35 % above 2000 plus 280.
-constexpr double TopRateFrom = 2000;
+// The lead of the income tax explanation for a band (1..3) and the deductions given.
+QString taxLead(int bracket, Lead lead) {
+    QString band;
+    switch (bracket) {
+    case 1:
+        band = QStringLiteral("Seçdiyiniz məbləğ %1 manatadək olduğuna görə minimum əmək haqqı qədər azaldılır və ")
+                   .arg(whole(FirstBandTop));
+        break;
+    case 2:
+        band = QStringLiteral("Seçdiyiniz məbləğ %1 manatdan yuxarı və %2 manatadək olduğuna görə ")
+                   .arg(whole(FirstBandTop), whole(SecondBandTop));
+        // The second band speaks of its privileges with a further "və"; without them it goes on at once.
+        if (lead != Lead::None) {
+            band += QStringLiteral("və ");
+        }
+        break;
+    default:
+        band = QStringLiteral("Seçdiyiniz məbləğ %1 manatdan yuxarı olduğuna görə ").arg(whole(SecondBandTop));
+        if (lead != Lead::None) {
+            band += QStringLiteral("və ");
+        }
+        break;
+    }
+    const QString rights = lead == Lead::Many  ? QStringLiteral("güzəşt hüquqlarınıza əsasən ")
+                           : lead == Lead::One ? QStringLiteral("güzəşt hüququnuza əsasən ")
+                                               : QString();
+    return band + rights + QStringLiteral("gəlir vergisi belə hesablanir: ");
+}
+
+// " x 14%", and the top rate's tail "-2000 ) x 35% +280".
+QString rateTail() {
+    return QStringLiteral(" x %1%").arg(TaxRate);
+}
+
+QString topRateTail() {
+    return QStringLiteral("-%1 ) x %2% +%3").arg(whole(TopRateFrom)).arg(TopTaxRate).arg(whole(TopRateBaseTax));
+}
+
+const QString SocialLead =
+    QStringLiteral("Sosial sığorta haqqında AR-nın qanuna əsasən sosial ayırma belə hesablanır: ");
 
 QString taxExplanation(const PayrollResult &r, const QString &s, const QString &m) {
     const Lead lead = r.PrimaryDeduction > 0 && r.AdditionalDeduction > 0   ? Lead::Many
@@ -70,18 +93,18 @@ QString taxExplanation(const PayrollResult &r, const QString &s, const QString &
     QString formula;
     switch (r.Bracket) {
     case 1:
-        formula = QStringLiteral("( ") + s + QLatin1Char('-') + m + deductions + QStringLiteral(" ) x 14%");
+        formula = QStringLiteral("( ") + s + QLatin1Char('-') + m + deductions + QStringLiteral(" )") + rateTail();
         break;
     case 2:
-        formula = lead == Lead::None ? s + QStringLiteral(" x 14%")
-                                     : QStringLiteral("( ") + s + deductions + QStringLiteral(" ) x 14%");
+        formula = lead == Lead::None ? s + rateTail()
+                                     : QStringLiteral("( ") + s + deductions + QStringLiteral(" )") + rateTail();
         break;
     default:
         formula = QStringLiteral("( ") + s + deductions +
-                  (r.TaxBase < TopRateFrom ? QStringLiteral(" ) x 14%") : QStringLiteral("-2000 ) x 35% +280"));
+                  (r.TaxBase < TopRateFrom ? QStringLiteral(" )") + rateTail() : topRateTail());
         break;
     }
-    QString text = QString::fromUtf16(TaxLeads[r.Bracket - 1][int(lead)]) + LineBreak + formula;
+    QString text = taxLead(r.Bracket, lead) + LineBreak + formula;
     if (r.TaxNegative) {
         text += QStringLiteral(" < 0");
     }
@@ -116,7 +139,7 @@ PayrollOutcome CalculatePayroll(const PayrollInput &input, const QLocale &locale
     // Claims only count in the privileged calculation.
     const PrivilegeSet claimed = input.Privileged ? input.Privileges : PrivilegeSet();
 
-    if (M >= 200) {
+    if (M >= MinimumWageLimit) {
         return PayrollRefusal::prMinimumWage;
     }
     if (input.Privileged && !claimed) {
@@ -138,36 +161,37 @@ PayrollOutcome CalculatePayroll(const PayrollInput &input, const QLocale &locale
     }
     r.PrivilegeArticles = articles.join(LineBreak);
 
-    if (S < 1) {
+    if (S < SmallestGross) {
         return PayrollRefusal::prNoGross;
     }
 
     const int A = r.PrimaryDeduction;
     const int B = r.AdditionalDeduction;
     double tax = 0;
-    if (S <= 200) {
+    if (S <= FirstBandTop) {
         r.Bracket = 1;
         r.TaxBase = S - M - A - B;
-        tax = r.TaxBase * 14 / 100;
-    } else if (S <= 2000) {
+        tax = r.TaxBase * TaxRate / 100;
+    } else if (S <= SecondBandTop) {
         r.Bracket = 2;
         r.TaxBase = S - A - B;
-        tax = r.TaxBase * 14 / 100;
+        tax = r.TaxBase * TaxRate / 100;
     } else {
         r.Bracket = 3;
         r.TaxBase = S - A - B;
-        tax = r.TaxBase < TopRateFrom ? r.TaxBase * 14 / 100 : (r.TaxBase - TopRateFrom) * 35 / 100 + 280;
+        tax = r.TaxBase < TopRateFrom ? r.TaxBase * TaxRate / 100
+                                      : (r.TaxBase - TopRateFrom) * TopTaxRate / 100 + TopRateBaseTax;
     }
 
     const double roundedTax = RoundAmount(tax);
     r.TaxNegative = roundedTax < 0;
     r.IncomeTax = r.TaxNegative ? 0.0 : roundedTax;
-    r.SocialDeduction = RoundAmount(S * 3 / 100);
+    r.SocialDeduction = RoundAmount(S * SocialRate / 100);
     r.NetPay = RoundAmount(S - r.IncomeTax - r.SocialDeduction);
     r.Gross = RoundAmount(S);
 
     const QString s = ShortAmount(r.Gross, locale);
     r.TaxExplanation = taxExplanation(r, s, ShortAmount(M, locale));
-    r.SocialExplanation = QString::fromUtf16(SocialLead) + LineBreak + s + QStringLiteral(" x 3%");
+    r.SocialExplanation = SocialLead + LineBreak + s + QStringLiteral(" x %1%").arg(SocialRate);
     return r;
 }

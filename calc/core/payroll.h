@@ -7,6 +7,29 @@
 #include <QString>
 #include <variant>
 
+/// The figures of the payroll rules, each written once: the calculation, the explanations it writes and
+/// the calculator window all take them from here.
+namespace PayrollRules {
+/// The minimum monthly wage the calculator starts with, in manat.
+inline constexpr double DefaultMinimumWage = 75.00;
+/// A minimum wage of this or more is refused.
+inline constexpr double MinimumWageLimit = 200;
+/// A gross salary below this is refused.
+inline constexpr double SmallestGross = 1;
+/// The upper end of the first band (the minimum wage is subtracted up to it) and of the second.
+inline constexpr double FirstBandTop = 200;
+inline constexpr double SecondBandTop = 2000;
+/// The income tax rate, in per cent, and above the top rate's threshold the higher rate.
+inline constexpr int TaxRate = 14;
+inline constexpr int TopTaxRate = 35;
+/// From this tax base on, the higher rate applies to what lies above it, plus the tax of the base.
+inline constexpr double TopRateFrom = 2000;
+/// The tax of a base of TopRateFrom at the lower rate: 280.
+inline constexpr double TopRateBaseTax = TopRateFrom * TaxRate / 100;
+/// The social insurance deduction, in per cent of the gross, without threshold or ceiling.
+inline constexpr int SocialRate = 3;
+} // namespace PayrollRules
+
 /// The privilege articles of the Tax Code an employee may claim, any combination at once.
 enum class PrivilegeArticle {
     pa102_2 = 0x1, ///< 400 manat, primary
@@ -30,10 +53,10 @@ int PrivilegeDeduction(PrivilegeArticle article);
 
 /// The inputs of one calculation.
 struct PayrollInput {
-    double Gross = 0;           ///< gross monthly salary, as entered
-    bool Privileged = false;    ///< the privileged calculation ("GÜZƏŞTLİ")
-    PrivilegeSet Privileges;    ///< the articles claimed; not looked at when Privileged is false
-    double MinimumWage = 75.00; ///< minimum monthly wage
+    double Gross = 0;        ///< gross monthly salary, as entered
+    bool Privileged = false; ///< the privileged calculation ("GÜZƏŞTLİ")
+    PrivilegeSet Privileges; ///< the articles claimed; not looked at when Privileged is false
+    double MinimumWage = PayrollRules::DefaultMinimumWage; ///< minimum monthly wage
 };
 
 /// The outputs of a calculation that passed its checks. Amounts are already rounded (RoundAmount);

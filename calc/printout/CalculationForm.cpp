@@ -5,6 +5,7 @@
 #include "report/ReportDocument.h"
 #include "shell/Dialogs.h"
 #include "shell/ModalOpen.h"
+#include "shell/core/TextCut.h"
 
 #include <QDir>
 
@@ -75,10 +76,7 @@ QString PrepareCalculationForm(ReportDocument &report, const QString &reportDir,
         const ReportMemo *memo = report.findMemo(fields[i]);
         if (!FitMemo(*memo).fits) {
             const QString caption = memo->caption().isEmpty() ? memo->name() : memo->caption();
-            QString text = memo->lines().join(QLatin1Char('\n'));
-            if (text.size() > kShownTextChars) {
-                text = text.left(kShownTextChars) + QChar(0x2026);
-            }
+            const QString text = CutText(memo->lines().join(QLatin1Char('\n')), kShownTextChars, u"…");
             report.clear();
             return QStringLiteral("Çap formasının \"%1\" xanasına bu mətn sığmır:\n%2\n\nÇap forması açılmadı.")
                 .arg(caption, text);

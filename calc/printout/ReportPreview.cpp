@@ -1,5 +1,6 @@
 #include "calc/printout/ReportPreview.h"
 
+#include "calc/printout/HandlerGuard.h"
 #include "calc/printout/PreviewIcons.h"
 #include "report/ReportDocument.h"
 #include "report/ReportRenderer.h"
@@ -21,6 +22,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 
@@ -66,7 +68,8 @@ ReportPreview::ReportPreview(const ReportDocument &report, QWidget *parent) : QD
         QAction *action = exportMenu->addAction(format.title);
         action->setObjectName(QStringLiteral("Export%1Action").arg(QLatin1String(format.key)));
         const ExportFormat which = format.format;
-        connect(action, &QAction::triggered, this, [this, which] { exportReport(which); });
+        connect(action, &QAction::triggered, this,
+                [this, which] { RunHandler([this, which] { exportReport(which); }); });
     }
     auto *exportButton = new QToolButton(bar);
     exportButton->setObjectName(QStringLiteral("ExportButton"));
@@ -114,27 +117,24 @@ ReportPreview::ReportPreview(const ReportDocument &report, QWidget *parent) : QD
     layout->addWidget(bar);
     layout->addWidget(m_preview, 1);
 
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &ReportPreview::paintPages);
-    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, &ReportPreview::showZoom);
-    connect(print, &QAction::triggered, this, &ReportPreview::printReport);
-    connect(pageSetup, &QAction::triggered, this, &ReportPreview::setUpPage);
+    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, Guarded(this, &ReportPreview::paintPages));
+    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, Guarded(this, &ReportPreview::showZoom));
+    // Every handler runs guarded: an error in one is reported by the preview, never left to Qt.
+    connect(print, &QAction::triggered, this, Guarded(this, &ReportPreview::printReport));
+    connect(pageSetup, &QAction::triggered, this, Guarded(this, &ReportPreview::setUpPage));
     // The preview widget tells of new pages but not of a new zoom, so each zoom step shows it itself.
-    connect(zoomIn, &QAction::triggered, this, [this] {
-        m_preview->zoomIn();
-        showZoom();
-    });
-    connect(zoomOut, &QAction::triggered, this, [this] {
-        m_preview->zoomOut();
-        showZoom();
-    });
-    connect(fitWidth, &QAction::triggered, this, [this] {
-        m_preview->fitToWidth();
-        showZoom();
-    });
-    connect(wholePage, &QAction::triggered, this, [this] {
-        m_preview->fitInView();
-        showZoom();
-    });
+    const auto zoom = [this](std::function<void()> step) {
+        return [this, step] {
+            RunHandler([this, &step] {
+                step();
+                showZoom();
+            });
+        };
+    };
+    connect(zoomIn, &QAction::triggered, this, zoom([this] { m_preview->zoomIn(); }));
+    connect(zoomOut, &QAction::triggered, this, zoom([this] { m_preview->zoomOut(); }));
+    connect(fitWidth, &QAction::triggered, this, zoom([this] { m_preview->fitToWidth(); }));
+    connect(wholePage, &QAction::triggered, this, zoom([this] { m_preview->fitInView(); }));
     connect(close, &QAction::triggered, this, &QDialog::reject);
 
     // The engine's defaults: the preview fills the screen. The size is set as well for desktops whose
@@ -164,6 +164,19 @@ void ReportPreview::showZoom() {
 void ReportPreview::printReport() {
     Dialogs &dialogs = Dialogs::current();
     if (!dialogs.print(this, &m_printer)) {
+        return;
+    }
+    // Printing to a file would let the printer open the file itself and write it in place, so that a
+    // full disk left a cut file where the old one was: the page is written the way every export is.
+    if (!m_printer.outputFileName().isEmpty()) {
+        const QString path = m_printer.outputFileName();
+        const FileWriteResult written = WriteWholeFile(path, [this](QIODevice &device) {
+            return WriteReportPdf(m_report, device, m_printer.pageLayout(), m_printer.resolution());
+        });
+        // As printing on paper, a print that went well says nothing more.
+        if (!written.ok) {
+            ReportError(written.message);
+        }
         return;
     }
     // A print that fails is an error of the print command: the general error report, never silence.
@@ -213,10 +226,10 @@ void ReportPreview::exportReport(ExportFormat format) {
     });
     progress.close();
 
-    const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     if (result.ok) {
-        dialogs.message(this, QStringLiteral("Çap forması faylda saxlanıldı:\n%1").arg(shown));
+        dialogs.message(this, QStringLiteral("Çap forması faylda saxlanıldı:\n%1")
+                                  .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
     } else {
-        ReportError(QStringLiteral("Faylı yazmaq mümkün olmadı:\n%1\n\n%2").arg(shown, result.error));
+        ReportError(result.message);
     }
 }

@@ -20,7 +20,7 @@ QString SearchDataset::programDatabaseFile() {
 
 SearchDataset::~SearchDataset() = default;
 
-int SearchDataset::run(const QString &phrase, SearchMode mode, const SearchSections &sections) {
+void SearchDataset::drop(const QString &phrase, SearchMode mode) {
     beginResetModel();
     m_ids.clear();
     m_rows.clear();
@@ -29,19 +29,42 @@ int SearchDataset::run(const QString &phrase, SearchMode mode, const SearchSecti
     m_current = -1;
     m_phrase = phrase;
     m_mode = mode;
+    endResetModel();
+    Q_EMIT currentRowChanged(m_current);
+}
+
+SearchEngine &SearchDataset::engine() {
     if (!m_engine) {
         m_engine = std::make_unique<SearchEngine>(databaseFile());
+        if (m_exact) {
+            m_engine->setStrategy(SearchEngine::Strategy::Reference);
+        }
     }
-    try {
-        m_ids = m_engine->find(phrase, mode, sections);
-    } catch (const SearchError &e) {
-        endResetModel();
-        Q_EMIT currentRowChanged(m_current);
+    return *m_engine;
+}
+
+void SearchDataset::stopAndWait() {
+    ++m_generation;
+    m_searching = false;
+    if (m_search.joinable()) {
+        m_search.request_stop();
+        m_search.join();
+    }
+}
+
+SearchOutcome<int> SearchDataset::apply(SearchOutcome<std::vector<qint64>> found) {
+    if (auto *failure = std::get_if<SearchFailure>(&found)) {
+        if (failure->kind == SearchFailure::Kind::Stopped) {
+            return SearchFailure{failure->kind, QStringLiteral("Axtarış dayandırıldı")};
+        }
         // The user's sentence names the file; the engine's own text follows for whoever looks further.
-        throw SearchError(
+        return SearchFailure{
+            failure->kind,
             QStringLiteral("Axtarış bazası oxuna bilmədi: %1\n%2")
-                .arg(QDir::toNativeSeparators(QFileInfo(databaseFile()).absoluteFilePath()), e.message()));
+                .arg(QDir::toNativeSeparators(QFileInfo(databaseFile()).absoluteFilePath()), failure->message)};
     }
+    beginResetModel();
+    m_ids = std::move(std::get<std::vector<qint64>>(found));
     m_rows.resize(m_ids.size());
     m_snippets.resize(m_ids.size());
     m_open = true;
@@ -49,6 +72,46 @@ int SearchDataset::run(const QString &phrase, SearchMode mode, const SearchSecti
     endResetModel();
     Q_EMIT currentRowChanged(m_current);
     return count();
+}
+
+SearchOutcome<int> SearchDataset::run(const QString &phrase, SearchMode mode, const SearchSections &sections) {
+    stopAndWait();
+    drop(phrase, mode);
+    return apply(engine().find(phrase, mode, sections));
+}
+
+void SearchDataset::start(const QString &phrase, SearchMode mode, const SearchSections &sections) {
+    // The search before, if it still runs, is told to stop; the new thread waits for it, not this one.
+    std::jthread before = std::move(m_search);
+    before.request_stop();
+    drop(phrase, mode);
+    const quint64 generation = ++m_generation;
+    m_searching = true;
+    m_search = std::jthread([this, before = std::move(before), search = &engine(), phrase, mode, sections,
+                             generation](std::stop_token stop) mutable {
+        if (before.joinable()) {
+            before.join();
+        }
+        SearchOutcome<std::vector<qint64>> found =
+            stop.stop_requested() ? SearchOutcome<std::vector<qint64>>(SearchFailure{SearchFailure::Kind::Stopped, {}})
+                                  : search->find(phrase, mode, sections, stop);
+        // The engine is left alone from here on: the rows are read on the dataset's thread.
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, found = std::move(found)]() mutable {
+                if (generation != m_generation) {
+                    return; // replaced, or waited for and dropped
+                }
+                m_searching = false;
+                const SearchOutcome<int> rows = apply(std::move(found));
+                Q_EMIT ended(rows);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void SearchDataset::stop() {
+    m_search.request_stop();
 }
 
 void SearchDataset::setCurrentRow(int row) {
@@ -63,9 +126,9 @@ const SearchHit &SearchDataset::hit(int row) const {
     std::optional<SearchHit> &cached = m_rows[size_t(row)];
     if (!cached) {
         // A row that can no longer be read (the file changed under the result) shows empty columns.
-        try {
-            cached = m_engine->row(m_ids[size_t(row)]);
-        } catch (const SearchError &) {
+        const SearchOutcome<std::optional<SearchHit>> read = m_engine->row(m_ids[size_t(row)]);
+        if (const auto *found = std::get_if<std::optional<SearchHit>>(&read)) {
+            cached = *found;
         }
         if (!cached) {
             cached = SearchHit{m_ids[size_t(row)], {}, {}, {}};
@@ -113,6 +176,11 @@ QString SearchDataset::snippet(int row) const {
     return *cached;
 }
 
+void SearchDataset::setExactScan(bool exact) {
+    shutdown();
+    m_exact = exact;
+}
+
 void SearchDataset::setDatabaseFile(const QString &file) {
     shutdown();
     m_file = file;
@@ -123,6 +191,7 @@ QString SearchDataset::databaseFile() const {
 }
 
 void SearchDataset::shutdown() {
+    stopAndWait();
     beginResetModel();
     m_ids.clear();
     m_rows.clear();
@@ -174,6 +243,6 @@ SearchDataset &searchDataset() {
     return *dataset;
 }
 
-int RunSearch(const QString &phrase, SearchMode mode, const SearchSections &sections) {
+SearchOutcome<int> RunSearch(const QString &phrase, SearchMode mode, const SearchSections &sections) {
     return searchDataset().run(phrase, mode, sections);
 }

@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <memory>
+#include <thread>
 #include <vector>
 
 class SearchEngine;
@@ -11,7 +12,11 @@ class SearchEngine;
 /// The one search result of the program, shared by every search window: the rows of the last search
 /// with their columns url, path, header and the calculated header1, and a current row. A search
 /// replaces it; it outlives the window that ran the search and lives until the program ends. Closed
-/// (no rows) before the first search and after a failed one.
+/// (no rows) before the first search, while a search runs and after a failed or stopped one.
+///
+/// A search runs either while the caller waits (run) or on a thread of its own (start), so that a
+/// window stays responsive however long the database takes; the rows are read on the object's own
+/// thread once the search has ended, while no search runs.
 class SearchDataset : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -21,10 +26,20 @@ public:
     ~SearchDataset() override;
 
     /// RunSearch on this dataset: drops the previous result, runs the search, makes the first row
-    /// current and returns the number of rows. On a database error the dataset stays closed and
-    /// SearchError is thrown: an Azerbaijani sentence naming the file, a line break, the engine's text.
+    /// current and gives the number of rows. On a database error the dataset stays closed and the
+    /// failure's message is an Azerbaijani sentence naming the file, a line break, the engine's text.
     ///   "Axtarış bazası oxuna bilmədi: /usr/lib/karvenik/DB/base.db\nunable to open database file (...)"
-    int run(const QString &phrase, SearchMode mode, const SearchSections &sections);
+    /// A search started before is stopped first.
+    SearchOutcome<int> run(const QString &phrase, SearchMode mode, const SearchSections &sections);
+
+    /// The same search on a thread of its own: the previous result is dropped now, and ended() follows
+    /// on this object's thread with what run() would have given. A search started while another runs
+    /// stops that one; only the last one started ends in ended().
+    void start(const QString &phrase, SearchMode mode, const SearchSections &sections);
+    /// Asks the running search to stop: it ends soon in ended(), with SearchFailure::Kind::Stopped
+    /// unless it had its rows by then.
+    void stop();
+    bool isSearching() const { return m_searching; }
 
     bool isOpen() const { return m_open; }
     int count() const { return int(m_ids.size()); }
@@ -51,7 +66,13 @@ public:
     ///   "/usr/lib/karvenik/program/karvenik" #=> "/usr/lib/karvenik/DB/base.db"
     static QString programDatabaseFile();
 
-    /// Closes the result and the database connection; the next search opens it again.
+    /// With `exact`, every search reads the rows of `serach` themselves, as for a database whose speed
+    /// tables are stale: for a database that may not belong to the tree (the collection's check).
+    void setExactScan(bool exact);
+    bool exactScan() const { return m_exact; }
+
+    /// Stops a running search, closes the result and the database connection; the next search opens it
+    /// again.
     void shutdown();
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -61,9 +82,23 @@ public:
 
 Q_SIGNALS:
     void currentRowChanged(int row);
+    /// A search of start() ended: the number of rows, or why there are none.
+    void ended(const SearchOutcome<int> &rows);
 
 private:
+    void drop(const QString &phrase, SearchMode mode);
+    SearchEngine &engine();
+    /// Stops the search thread, if one runs, and waits for it; a result it had is dropped.
+    void stopAndWait();
+    SearchOutcome<int> apply(SearchOutcome<std::vector<qint64>> found);
+
     std::unique_ptr<SearchEngine> m_engine;
+    /// The thread of the last search started; it waits for the one before it, so one engine call runs at
+    /// a time. Declared after the engine, so that it is joined before the engine goes.
+    std::jthread m_search;
+    /// Counts the searches started: a result posted by a search that another has replaced is dropped.
+    quint64 m_generation = 0;
+    bool m_searching = false;
     QString m_file;
     /// A row's shown columns, read from the database when the row is first shown.
     const SearchHit &hit(int row) const;
@@ -72,6 +107,7 @@ private:
     mutable std::vector<std::optional<SearchHit>> m_rows;
     mutable std::vector<std::optional<QString>> m_snippets;
     bool m_open = false;
+    bool m_exact = false;
     int m_current = -1;
     QString m_phrase;
     SearchMode m_mode = smTitle;
@@ -82,4 +118,4 @@ SearchDataset &searchDataset();
 
 /// Runs a search on the program's dataset (see SearchDataset::run).
 ///   RunSearch(" ", smTitle, {1, 2, 3})  #=> the number of titles with a blank in them
-int RunSearch(const QString &phrase, SearchMode mode, const SearchSections &sections);
+SearchOutcome<int> RunSearch(const QString &phrase, SearchMode mode, const SearchSections &sections);

@@ -4,13 +4,20 @@
 
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
-/// One read-only search database and the searches over it. The file is opened at the first search,
-/// read-only at the engine's level, and stays open until close() or destruction; after an error it is
-/// closed, so the next search opens it afresh. A file built by karvenik-db carries speed tables and is
-/// searched through them; a file holding only `serach` is searched by the plain query with the
+/// One read-only search database and the searches over it. The file is opened at the first call, read-only
+/// at the engine's level, and stays open until close() or destruction; after a failure it is closed, so
+/// the next call opens it afresh. A file built by karvenik-db carries speed tables and is searched through
+/// them while they are current; a file holding only `serach` is searched by the plain query with the
 /// Azerbaijani `like`, with the same rows as the result.
+///
+/// The file is untrusted input: before a row is read, `serach` and the speed tables must be ordinary
+/// tables (SchemaCheck); nothing of the file runs, every value read is bounded, and each call's work is
+/// bounded by the file's size (ReadGuard). Every call answers with a value or a SearchFailure, never
+/// an exception. One thread at a time may use an engine; a search may be stopped from another thread
+/// through its stop token.
 ///
 ///   SearchEngine engine("../DB/base.db");
 ///   engine.search("məzuniyyət", smText, {1, 3});   // the hits of sections 1 and 3, in id order
@@ -27,36 +34,39 @@ public:
     void setStrategy(Strategy strategy);
 
     /// The rows of `serach` whose title (smTitle) or text1 or text2 (smText) contains the phrase, with
-    /// `%` and `_` as wildcards, case folded by Azerbaijani rules, in the given sections, in id order.
-    /// Throws SearchError with the engine's text when the database cannot be read.
-    std::vector<SearchHit> search(const QString &phrase, SearchMode mode, const SearchSections &sections);
+    /// `%` and `_` as wildcards, case folded by Azerbaijani rules, in the given sections, in id order; or
+    /// why not: the engine's text when the database cannot be read, Refused for a file that is not what
+    /// a search reads, Stopped once `stop` is asked.
+    SearchOutcome<std::vector<SearchHit>> search(const QString &phrase, SearchMode mode, const SearchSections &sections,
+                                                 std::stop_token stop = {});
 
     /// The ids of search()'s rows, ascending, without their columns: what a result needs until its
-    /// rows are shown. Throws like search().
-    std::vector<qint64> find(const QString &phrase, SearchMode mode, const SearchSections &sections);
+    /// rows are shown.
+    SearchOutcome<std::vector<qint64>> find(const QString &phrase, SearchMode mode, const SearchSections &sections,
+                                            std::stop_token stop = {});
 
     /// The shown columns of row `id` (cut as ShownText cuts them), or nothing when there is no such row.
-    /// Throws like search().
-    std::optional<SearchHit> row(qint64 id);
+    SearchOutcome<std::optional<SearchHit>> row(qint64 id);
 
     /// A short piece of the text of row `id` around the first place the phrase matches; empty when
     /// there is none or the row cannot be read.
     QString snippet(qint64 id, const QString &phrase);
 
-    /// True when the open file has the speed tables (opens it if needed; throws like search()).
-    bool hasSpeedTables();
-
-    /// Why the file's speed tables are not used (changed after the build, damaged, of another format),
-    /// or empty when they are used or the file has none. Opens the file if needed; throws like search().
-    QString speedTablesProblem();
+    /// Whether searches go through the file's speed tables, and if not, why (changed after the build,
+    /// damaged, of another format; empty for a file of `serach` alone).
+    struct SpeedTables {
+        bool used = false;
+        QString problem;
+    };
+    SearchOutcome<SpeedTables> speedTables();
 
     /// Reads every row of `serach` and compares them with the fingerprint the build recorded: empty when
-    /// they are the rows the speed tables were built from, else what differs. Throws like search().
-    QString verifyFingerprint();
+    /// they are the rows the speed tables were built from (or the file records none), else what differs.
+    SearchOutcome<QString> verifyFingerprint();
 
-    /// What a search needs, checked: the table and its columns are there and readable. Returns the
-    /// number of rows of `serach`; throws like search() when something is missing or unreadable.
-    qint64 check();
+    /// What a search needs, checked: the table and its columns are there and readable. The number of
+    /// rows of `serach`.
+    SearchOutcome<qint64> check();
 
     bool isOpen() const;
     void close();

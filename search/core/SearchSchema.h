@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,18 +15,69 @@
 /// that answers a phrase of one word without reading a page, and a format row that says
 /// they belong together.
 ///
-/// The speed tables are used only while they are current: the format row names this format, the `stale`
-/// row is 0, every trigger below is in the file as written, and the id ranges recorded by the build are
-/// those of the tables. The triggers set `stale` to 1 when any tool inserts, changes or deletes a row of
-/// `serach` or of a speed table; the search then reads `serach` itself, and `karvenik-db check` says so.
-/// The build also records a fingerprint of the rows of `serach` (SerachFingerprint.h) that the check
-/// compares with the table.
+/// The speed tables are used only while they are current: each is an ordinary table of the statement
+/// below (SchemaCheck.h), the format row names this format, the `stale` row is 0, every trigger below is
+/// in the file as written, the id ranges recorded by the build are those of the
+/// tables, and the file's schema and change counter are those the build sealed (BuildSeal.h). The
+/// triggers set `stale` to 1 when any tool inserts, changes or deletes a row of `serach` or of a speed
+/// table; the change counter moves with any write at all. The search then reads `serach` itself, and
+/// `karvenik-db check` says so. The build also records a fingerprint of the rows of `serach`
+/// (SerachFingerprint.h) that the check compares with the table.
 namespace SearchSchema {
 
-inline constexpr int FormatVersion = 7;
+/// 8: the build's seal (change counter, schema digest) in fold_meta.
+inline constexpr int FormatVersion = 8;
 
-inline constexpr const char *CreateSerach = "CREATE TABLE serach (id INTEGER PRIMARY KEY, url TEXT, path TEXT, "
-                                            "header TEXT, text1 TEXT, text2 TEXT, status INTEGER)";
+/// The columns of `serach`, the only list of them: the build writes them in this order, the search
+/// needs every one, whatever else a table made by hand carries.
+struct SerachColumn {
+    const char *name;
+    const char *type; ///< as the build declares it
+};
+inline constexpr SerachColumn SerachColumns[] = {
+    {"id", "INTEGER PRIMARY KEY"},
+    {"url", "TEXT"},
+    {"path", "TEXT"},
+    {"header", "TEXT"},
+    {"text1", "TEXT"},
+    {"text2", "TEXT"},
+    {"status", "INTEGER"},
+};
+/// The place of each column in SerachColumns, and in a row read with SerachColumnList().
+enum SerachField { Id, Url, Path, Header, Text1, Text2, Status };
+
+/// "id, url, path, header, text1, text2, status"
+inline std::string SerachColumnList() {
+    std::string list;
+    for (const SerachColumn &column : SerachColumns) {
+        list += (list.empty() ? "" : ", ") + std::string(column.name);
+    }
+    return list;
+}
+
+/// "CREATE TABLE serach (id INTEGER PRIMARY KEY, url TEXT, ..., status INTEGER)"
+inline std::string CreateSerach() {
+    std::string columns;
+    for (const SerachColumn &column : SerachColumns) {
+        columns += (columns.empty() ? "" : ", ") + std::string(column.name) + " " + column.type;
+    }
+    return "CREATE TABLE serach (" + columns + ")";
+}
+
+/// "INSERT INTO serach (id, ..., status) VALUES (?1, ..., ?7)", the values in the columns' order.
+inline std::string InsertSerach() {
+    std::string values;
+    for (size_t i = 1; i <= std::size(SerachColumns); ++i) {
+        values += (i == 1 ? "?" : ", ?") + std::to_string(i);
+    }
+    return "INSERT INTO serach (" + SerachColumnList() + ") VALUES (" + values + ")";
+}
+
+/// Every column of `serach` in the columns' order, with what follows (a condition, an order).
+///   SelectSerach("ORDER BY id") #=> "SELECT id, url, path, header, text1, text2, status FROM serach ORDER BY id"
+inline std::string SelectSerach(std::string_view rest) {
+    return "SELECT " + SerachColumnList() + " FROM serach " + std::string(rest);
+}
 inline constexpr const char *CreateTitleIndex = "CREATE INDEX serach_title ON serach (status, id, header)";
 
 /// One table the index tool writes beside `serach`.

@@ -1,6 +1,7 @@
 #include "search/core/SqlFunctions.h"
 
 #include "search/core/AzerbaijaniLike.h"
+#include "search/core/ReadGuard.h"
 #include "search/core/SearchTypes.h"
 #include "text/AzerbaijaniFold.h"
 
@@ -16,6 +17,10 @@ std::string_view textOf(sqlite3_value *value) {
 }
 
 void likeFunction(sqlite3_context *context, int argc, sqlite3_value **argv) {
+    if (auto *guard = static_cast<ReadGuard *>(sqlite3_user_data(context)); guard && guard->stopRequested()) {
+        sqlite3_result_error_code(context, SQLITE_INTERRUPT);
+        return;
+    }
     // like(pattern, text [, escape]) is what "text LIKE pattern [ESCAPE escape]" calls.
     for (int i = 0; i < argc; ++i) {
         if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
@@ -36,10 +41,10 @@ void likeFunction(sqlite3_context *context, int argc, sqlite3_value **argv) {
 
 } // namespace
 
-void RegisterAzerbaijaniLike(sqlite3 *db) {
+void RegisterAzerbaijaniLike(sqlite3 *db, ReadGuard *guard) {
     for (int arguments : {2, 3}) {
         if (sqlite3_create_function_v2(db, "like", arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
-                                       nullptr, likeFunction, nullptr, nullptr, nullptr) != SQLITE_OK) {
+                                       guard, likeFunction, nullptr, nullptr, nullptr) != SQLITE_OK) {
             throw SearchError(QString::fromUtf8(sqlite3_errmsg(db)));
         }
     }

@@ -1,25 +1,28 @@
 #include "search/core/SqliteStatement.h"
 
+#include "search/core/ReadGuard.h"
 #include "search/core/SearchTypes.h"
 
 #include <sqlite3.h>
 #include <utility>
 
-SqliteStatement::SqliteStatement(sqlite3 *db, const char *sql) : m_db(db) {
+SqliteStatement::SqliteStatement(sqlite3 *db, const char *sql, ReadGuard *guard) : m_db(db), m_guard(guard) {
     if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+        const int code = sqlite3_extended_errcode(db);
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
-        throw SearchError(message);
+        throw SearchError(message, code);
     }
 }
 
 SqliteStatement::SqliteStatement(SqliteStatement &&other) noexcept
-    : m_db(other.m_db), m_stmt(std::exchange(other.m_stmt, nullptr)) {}
+    : m_db(other.m_db), m_stmt(std::exchange(other.m_stmt, nullptr)), m_guard(other.m_guard) {}
 
 SqliteStatement &SqliteStatement::operator=(SqliteStatement &&other) noexcept {
     std::swap(m_db, other.m_db);
     std::swap(m_stmt, other.m_stmt);
+    std::swap(m_guard, other.m_guard);
     return *this;
 }
 
@@ -33,6 +36,9 @@ void SqliteStatement::reset() {
 }
 
 bool SqliteStatement::step() {
+    if (m_guard && !sqlite3_stmt_busy(m_stmt) && m_guard->stopRequested()) {
+        throw SearchError(QString::fromUtf8(sqlite3_errstr(SQLITE_INTERRUPT)), SQLITE_INTERRUPT);
+    }
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) {
         return true;
@@ -40,7 +46,7 @@ bool SqliteStatement::step() {
     if (rc == SQLITE_DONE) {
         return false;
     }
-    throw SearchError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+    throw SearchError(QString::fromUtf8(sqlite3_errmsg(m_db)), sqlite3_extended_errcode(m_db));
 }
 
 void SqliteStatement::run() {

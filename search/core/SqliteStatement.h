@@ -3,6 +3,7 @@
 #include <QString>
 #include <string_view>
 
+class ReadGuard;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -15,7 +16,9 @@ struct sqlite3_stmt;
 class SqliteStatement {
 public:
     SqliteStatement() = default;
-    SqliteStatement(sqlite3 *db, const char *sql);
+    /// With `guard`, the statement ends in SQLITE_INTERRUPT before it starts once the guard's stop was
+    /// asked (SqliteConnection::prepare passes the connection's).
+    SqliteStatement(sqlite3 *db, const char *sql, ReadGuard *guard = nullptr);
     SqliteStatement(SqliteStatement &&other) noexcept;
     SqliteStatement &operator=(SqliteStatement &&other) noexcept;
     SqliteStatement(const SqliteStatement &) = delete;
@@ -52,4 +55,5 @@ public:
 private:
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
+    ReadGuard *m_guard = nullptr;
 };

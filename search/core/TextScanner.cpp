@@ -4,15 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <mutex>
 #include <sqlite3.h>
 #include <thread>
-
-namespace {
-
-constexpr int kBusyTimeoutMs = 2000;
-
-} // namespace
 
 struct TextScanner::Worker {
     SqliteConnection db;
@@ -26,7 +21,7 @@ TextScanner::~TextScanner() {
     close();
 }
 
-void TextScanner::open(const QString &file, bool immutable) {
+void TextScanner::open(const QString &file, bool immutable, ReadGuard &guard) {
     if (!m_workers.empty()) {
         return;
     }
@@ -34,29 +29,28 @@ void TextScanner::open(const QString &file, bool immutable) {
     // and a fresh process should not pay for that once per core in a row.
     const unsigned cores = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
     std::vector<std::unique_ptr<Worker>> workers(cores);
-    std::vector<QString> errors(cores);
+    std::vector<std::exception_ptr> errors(cores);
     {
         std::vector<std::jthread> openers;
         for (unsigned i = 0; i < cores; ++i) {
             openers.emplace_back([&, i] {
                 try {
                     auto worker = std::make_unique<Worker>();
-                    worker->db = SqliteConnection::openReadOnly(file, immutable);
-                    sqlite3_busy_timeout(worker->db.handle(), kBusyTimeoutMs);
+                    worker->db = SqliteConnection::openReadOnly(file, immutable, guard);
                     worker->range = worker->db.prepare("SELECT id, text1, text2 FROM fold_text WHERE id >= ?1 AND "
                                                        "id <= ?2 AND status IN (?3, ?4, ?5)");
                     worker->single = worker->db.prepare(
                         "SELECT text1, text2 FROM fold_text WHERE id = ?1 AND status IN (?2, ?3, ?4)");
                     workers[i] = std::move(worker);
-                } catch (const SearchError &e) {
-                    errors[i] = e.message();
+                } catch (const SearchError &) {
+                    errors[i] = std::current_exception();
                 }
             });
         }
     }
-    for (const QString &error : errors) {
-        if (!error.isEmpty()) {
-            throw SearchError(error);
+    for (const std::exception_ptr &error : errors) {
+        if (error) {
+            std::rethrow_exception(error);
         }
     }
     m_workers = std::move(workers);
@@ -97,7 +91,7 @@ std::vector<qint64> TextScanner::scan(const FoldedPattern &pattern, const std::v
     }
 
     std::mutex errorLock;
-    QString error;
+    std::exception_ptr error; // the first, as thrown: with the engine's result code
     auto textMatches = [&](const SqliteStatement &s, int first) {
         return (!s.isNull(first) && pattern.matches(s.bytes(first))) ||
                (!s.isNull(first + 1) && pattern.matches(s.bytes(first + 1)));
@@ -139,9 +133,10 @@ std::vector<qint64> TextScanner::scan(const FoldedPattern &pattern, const std::v
             }
         } catch (const std::exception &e) {
             const std::lock_guard lock(errorLock);
-            if (error.isEmpty()) {
-                const auto *searchError = dynamic_cast<const SearchError *>(&e);
-                error = searchError ? searchError->message() : QString::fromUtf8(e.what());
+            if (!error) {
+                error = dynamic_cast<const SearchError *>(&e)
+                            ? std::current_exception()
+                            : std::make_exception_ptr(SearchError(QString::fromUtf8(e.what())));
             }
             failed = true;
         }
@@ -159,8 +154,8 @@ std::vector<qint64> TextScanner::scan(const FoldedPattern &pattern, const std::v
         }
         run(0, threads);
     }
-    if (!error.isEmpty()) {
-        throw SearchError(error);
+    if (error) {
+        std::rethrow_exception(error);
     }
     std::vector<qint64> ids;
     for (const Piece &piece : pieces) {

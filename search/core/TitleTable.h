@@ -16,7 +16,6 @@ class TitleTable {
 public:
     /// Reads the table; throws SearchError when it cannot.
     void load(sqlite3 *db);
-    bool isLoaded() const { return m_loaded; }
     void clear();
 
     /// The ids, ascending, of the titles of the given `status` values that match.

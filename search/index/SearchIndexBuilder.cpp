@@ -1,6 +1,7 @@
 #include "search/index/SearchIndexBuilder.h"
 
 #include "catalogue/core/Catalogue.h"
+#include "search/core/BuildSeal.h"
 #include "search/core/SearchSchema.h"
 #include "search/core/SearchTypes.h"
 #include "search/core/SectionTable.h"
@@ -13,6 +14,7 @@
 #include "search/index/PostingRuns.h"
 #include "search/index/TreeFiles.h"
 #include "search/index/WordPostings.h"
+#include "shell/core/TextCut.h"
 #include "text/AzerbaijaniFold.h"
 
 #include <QDir>
@@ -41,6 +43,7 @@ constexpr size_t kFillBatch = 256;
 // A page read, converted and folded, ready to insert.
 struct PreparedPage {
     QString error;
+    bool missing = false; // the page is not there (or cannot be read): left out when the build allows it
     IndexRecord record;
     QByteArray text1;
     QByteArray text2; // null when not split
@@ -105,12 +108,14 @@ PreparedPage prepareRecord(const IndexRecord &record) {
 
 PreparedPage prepareSource(const IndexSource &source) {
     QString error;
-    const QByteArray html = TreeFiles::ReadPage(
-        source.tree.root().isEmpty() ? DocumentTree(QFileInfo(source.file).absolutePath()) : source.tree, source.file,
-        &error);
+    const DocumentTree tree =
+        source.tree.root().isEmpty() ? DocumentTree(QFileInfo(source.file).absolutePath()) : source.tree;
+    const QByteArray html = TreeFiles::ReadPage(tree, source.file, &error);
     if (!error.isEmpty()) {
         PreparedPage failed;
         failed.error = error;
+        // Nothing there, as the viewer would find it: a page a tree lacks, not one it must not have.
+        failed.missing = tree.lookup(source.file).verdict == DocumentTree::Verdict::Missing;
         return failed;
     }
     const HtmlPage read = ReadHtmlPage(html);
@@ -162,19 +167,18 @@ void bindStatus(SqliteStatement &s, int i, std::optional<int> status) {
 // Writes every table; throws SearchError with the engine's text, or with a page's own error.
 void writeDatabase(SqliteConnection &db, const QString &folder, size_t total,
                    const std::function<PreparedPage(size_t)> &prepare, const std::function<size_t(size_t)> &cost,
-                   const std::function<void(qsizetype, qsizetype)> &progress, unsigned threads) {
+                   const std::function<void(qsizetype, qsizetype)> &progress, unsigned threads, QStringList *missing) {
     const QByteArray pragmas = QStringLiteral("PRAGMA page_size = %1; PRAGMA journal_mode = OFF; "
                                               "PRAGMA synchronous = OFF; PRAGMA cache_size = -32768")
                                    .arg(SearchSchema::PageSize)
                                    .toUtf8();
     db.exec(pragmas.constData());
-    db.exec(SearchSchema::CreateSerach);
+    db.exec(SearchSchema::CreateSerach().c_str());
     for (const SearchSchema::SpeedTable &table : SearchSchema::SpeedTables) {
         db.exec(SearchSchema::CreateStatement(table).c_str());
     }
     db.exec("BEGIN");
-    SqliteStatement serach =
-        db.prepare("INSERT INTO serach (id, url, path, header, text1, text2, status) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    SqliteStatement serach = db.prepare(SearchSchema::InsertSerach().c_str());
     SqliteStatement title =
         db.prepare("INSERT INTO fold_title (id, status, title, url, path, header) VALUES (?, ?, ?, ?, ?, ?)");
     SqliteStatement text = db.prepare("INSERT INTO fold_text (id, status, text1, text2) VALUES (?, ?, ?, ?)");
@@ -237,8 +241,13 @@ void writeDatabase(SqliteConnection &db, const QString &folder, size_t total,
     std::vector<std::pair<long long, unsigned char>> sections; // each page's, 0 for none of the three
     long long firstId = std::numeric_limits<long long>::max();
     long long lastId = std::numeric_limits<long long>::min();
+    size_t reported = 0;
     for (size_t i = 0; i < total; ++i) {
         PreparedPage page = work.take();
+        if (page.missing && missing) {
+            missing->append(page.error);
+            continue;
+        }
         if (!page.error.isEmpty()) {
             throw SearchError(page.error);
         }
@@ -275,10 +284,18 @@ void writeDatabase(SqliteConnection &db, const QString &folder, size_t total,
         batchIds.push_back(src.id);
         if (batch.size() == kFillBatch || i + 1 == total) {
             startFill();
+            reported = i + 1;
             if (progress) {
                 progress(qsizetype(i + 1), qsizetype(total));
             }
         }
+    }
+    // The last batch, when the last pages were left out.
+    if (!batch.empty()) {
+        startFill();
+    }
+    if (progress && reported != total) {
+        progress(qsizetype(total), qsizetype(total));
     }
     finishFill();
     postings.forEachMerged([&](std::int64_t key, std::string_view posting) {
@@ -308,7 +325,7 @@ void writeDatabase(SqliteConnection &db, const QString &folder, size_t total,
             "temp.word_lists");
     // The sections by id, while the range is one a search can hold in memory; past it the search reads
     // them from the titles.
-    if (total && lastId - firstId < SectionTable::kPart * 64) {
+    if (!sections.empty() && lastId - firstId < SectionTable::kPart * 64) {
         SqliteStatement part = db.prepare("INSERT INTO fold_status (part, statuses) VALUES (?, ?)");
         std::string bytes(size_t(lastId - firstId + 1), '\0');
         for (const auto &[id, section] : sections) {
@@ -322,10 +339,10 @@ void writeDatabase(SqliteConnection &db, const QString &folder, size_t total,
     }
     SqliteStatement meta = db.prepare("INSERT INTO fold_meta (key, value) VALUES (?1, ?2)");
     const std::pair<const char *, long long> numbers[] = {{"format", SearchSchema::FormatVersion},
-                                                          {"documents", static_cast<long long>(total)},
+                                                          {"documents", static_cast<long long>(sections.size())},
                                                           {"stale", 0},
-                                                          {"min_id", total ? firstId : 0},
-                                                          {"max_id", total ? lastId : -1},
+                                                          {"min_id", sections.empty() ? 0 : firstId},
+                                                          {"max_id", sections.empty() ? -1 : lastId},
                                                           {"serach_rows", fingerprint.rows()}};
     for (const auto &[key, value] : numbers) {
         meta.bindText(1, key);
@@ -429,11 +446,8 @@ SplitPageText SplitText(const QString &text, int limit) {
         rest = cut + 1;
     }
     if (cut <= 0) {
-        cut = limit;
-        if (text[cut - 1].isHighSurrogate()) {
-            --cut;
-        }
-        rest = cut;
+        const QString head = CutText(text, limit);
+        return {head, text.mid(head.size())};
     }
     return {text.left(cut), text.mid(rest)};
 }
@@ -442,7 +456,8 @@ namespace {
 
 QString buildDatabase(const QString &outFile, size_t total, const std::function<PreparedPage(size_t)> &prepare,
                       const std::function<size_t(size_t)> &cost,
-                      const std::function<void(qsizetype, qsizetype)> &progress, unsigned threads) {
+                      const std::function<void(qsizetype, qsizetype)> &progress, unsigned threads,
+                      QStringList *missing = nullptr) {
     const QString target = QFileInfo(outFile).absoluteFilePath();
     const QString temporary = target + QStringLiteral(".building");
     if (const QString problem = TreeFiles::OutputProblem(target); !problem.isEmpty()) {
@@ -463,12 +478,16 @@ QString buildDatabase(const QString &outFile, size_t total, const std::function<
     QString error;
     try {
         SqliteConnection db = SqliteConnection::openForWriting(temporary);
-        writeDatabase(db, QFileInfo(target).absolutePath(), total, prepare, cost, progress, threads);
+        writeDatabase(db, QFileInfo(target).absolutePath(), total, prepare, cost, progress, threads, missing);
+        BuildSeal::write(db, temporary);
         db.close();
     } catch (const SearchError &e) {
         error = e.message();
     }
     if (!error.isEmpty()) {
+        if (missing) {
+            missing->clear();
+        }
         QFile::remove(temporary);
         return error;
     }
@@ -493,13 +512,14 @@ template <typename Row> std::vector<size_t> idOrder(const std::vector<Row> &rows
 }
 
 QString BuildSearchDatabase(const std::vector<IndexSource> &sources, const QString &outFile,
-                            const std::function<void(qsizetype, qsizetype)> &progress, unsigned threads) {
+                            const std::function<void(qsizetype, qsizetype)> &progress, unsigned threads,
+                            QStringList *missingPages) {
     const std::vector<size_t> order = idOrder(sources);
     // A page's cost is its size on disk, or nothing when it cannot be told: reading it says why.
     return buildDatabase(
         outFile, sources.size(), [&](size_t i) { return prepareSource(sources[order[i]]); },
         [&](size_t i) { return size_t(std::max<qint64>(0, QFileInfo(sources[order[i]].file).size())); }, progress,
-        threads);
+        threads, missingPages);
 }
 
 QString BuildSearchDatabase(const std::vector<IndexRecord> &records, const QString &outFile, unsigned threads) {

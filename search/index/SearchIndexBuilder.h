@@ -3,6 +3,7 @@
 #include "catalogue/core/DocumentTree.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -49,10 +50,12 @@ SplitPageText SplitText(const QString &text, int limit);
 /// earlier file as it was. `outFile` must be a regular file or a new name in a folder that exists. `progress(done,
 /// total)` is called as pages are written. Pages are read on `threads` worker threads (0: one a
 /// core); the file's bytes are the same whatever the number. Returns an empty text on success,
-/// else what went wrong.
+/// else what went wrong. With `missingPages`, a page that is not there (or cannot be read) is left
+/// out and named there, "<file>: no such file", and the rest is built; without it, it fails the
+/// build like any other page refused.
 QString BuildSearchDatabase(const std::vector<IndexSource> &sources, const QString &outFile,
                             const std::function<void(qsizetype done, qsizetype total)> &progress = {},
-                            unsigned threads = 0);
+                            unsigned threads = 0, QStringList *missingPages = nullptr);
 
 /// The same from rows whose texts are already known (the texts are stored as given).
 QString BuildSearchDatabase(const std::vector<IndexRecord> &records, const QString &outFile, unsigned threads = 0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/core/TextCut.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -25,7 +27,7 @@ struct NavState {
     static constexpr int DocUrlMaxLength = 255;
 
     /// Stores a search hit's url, cut to the field's width.
-    void setDocUrl(const QString &url) { DocUrl = url.left(DocUrlMaxLength); }
+    void setDocUrl(const QString &url) { DocUrl = CutText(url, DocUrlMaxLength); }
 };
 
 /// The single instance every window reads and writes.

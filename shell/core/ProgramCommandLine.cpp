@@ -17,11 +17,11 @@ const QString ProgramName = QStringLiteral("karvenik");
 
 QString helpText() {
     return QStringLiteral("İstifadə: karvenik [seçimlər]\n"
-                          "%1: əmək qanunvericiliyi üzrə sənədlər, axtarış və əmək haqqı kalkulyatoru.\n"
+                          "%1: əmək qanunvericiliyi üzrə sənədlər və onlarda axtarış.\n"
                           "\n"
                           "Seçimlər:\n"
                           "  -h, --help     bu yardımı göstərir\n"
-                          "  -v, --version  proqramın versiyasını göstərir\n"
+                          "  -v, --version  proqramın versiyasını və kolleksiyanın nəşrini göstərir\n"
                           "\n"
                           "Hər Qt proqramının öz seçimləri də qəbul olunur: -platform, -display, -style və s.\n")
         .arg(ApplicationTitle());
@@ -52,7 +52,8 @@ ProgramCommand refuse(const QString &problem) {
 
 } // namespace
 
-ProgramCommand ParseProgramCommand(const QStringList &arguments, const QString &version) {
+ProgramCommand ParseProgramCommand(const QStringList &arguments, const QString &version,
+                                   const std::function<QString()> &collectionLine) {
     QCommandLineParser parser;
     // Qt's options are written with one dash: "-platform" is one option, not -p -l -a ...
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -81,7 +82,11 @@ ProgramCommand ParseProgramCommand(const QStringList &arguments, const QString &
         return {ProgramCommand::Action::ShowHelp, helpText(), 0};
     }
     if (parser.isSet(showVersion)) {
-        return {ProgramCommand::Action::ShowVersion, QStringLiteral("%1 %2\n").arg(ApplicationTitle(), version), 0};
+        QString text = QStringLiteral("%1 %2\n").arg(ApplicationTitle(), version);
+        if (collectionLine) {
+            text += collectionLine() + u'\n';
+        }
+        return {ProgramCommand::Action::ShowVersion, text, 0};
     }
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 /// What the program's command line asks for.
 struct ProgramCommand {
@@ -24,6 +25,9 @@ struct ProgramCommand {
 ///   ParseProgramCommand({"karvenik"}, "1.0.0")                        #=> Run
 ///   ParseProgramCommand({"karvenik", "-platform", "offscreen"}, ...)  #=> Run
 ///   ParseProgramCommand({"karvenik", "--version"}, "1.0.0")           #=> ShowVersion, "Karvenik 1.0.0\n", 0
+/// With `collectionLine`, --version's second line is what it gives (the active collection), asked
+/// for only then.
 ///   ParseProgramCommand({"karvenik", "--bogus"}, "1.0.0")             #=> Refuse, "karvenik: naməlum seçim: --bogus
 ///   ...", 2
-ProgramCommand ParseProgramCommand(const QStringList &arguments, const QString &version);
+ProgramCommand ParseProgramCommand(const QStringList &arguments, const QString &version,
+                                   const std::function<QString()> &collectionLine = {});

@@ -52,8 +52,10 @@ void TestCommandLine::answersWithoutAWindow_data() {
     QTest::addColumn<QString>("answer");
     QTest::newRow("help") << "--help"
                           << "İstifadə: karvenik [seçimlər]";
+    // The build folder's own tree and database, the program's folder's as a tree kept by hand.
     QTest::newRow("version") << "--version"
-                             << "Karvenik " KARVENIK_VERSION "\n";
+                             << "Karvenik " KARVENIK_VERSION "\nKolleksiya: " KARVENIK_ROOT_DIR
+                                "/program/file, əl ilə qurulub";
 }
 
 void TestCommandLine::answersWithoutAWindow() {

@@ -1,19 +1,24 @@
 // The main window as a user meets it: frame, captions, icons, hover, entries and their guard, the
 // picture windows, and the general error report.
 #include "app/ProgramWindows.h"
+#include "app/phome.h"
 #include "app/pinfo.h"
 #include "app/pmyform.h"
 #include "shell/Dialogs.h"
 #include "shell/KarvenikApplication.h"
 #include "shell/KarvenikError.h"
 #include "shell/WindowLedger.h"
+#include "shell/core/ActiveCollection.h"
 #include "shell/core/NavState.h"
 #include "tests/common/ModalWatcher.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -42,6 +47,7 @@ private Q_SLOTS:
     void pictureWindows_data();
     void pictureWindows();
     void generalErrorReport();
+    void aboutNamesTheEdition();
 
 private:
     std::optional<DialogsScope> dialogs;
@@ -234,6 +240,8 @@ void MainWindowTest::guardSwallowsErrors() {
     };
     navState().SelectedGroup = 3;
     Navigator::setOpener(WindowKind(entry), [](QWidget *) { throw KarvenikError(QStringLiteral("creation failed")); });
+    // Nothing shown, but said on the standard error stream.
+    QTest::ignoreMessage(QtWarningMsg, "Pəncərə açılmadı: creation failed");
     click();
     // Nothing shown, the main window usable, and an interrupted section entry skipped its last step.
     QVERIFY(reported.isEmpty());
@@ -306,6 +314,20 @@ void MainWindowTest::generalErrorReport() {
     QTRY_VERIFY(afterwards);
     QCOMPARE(reported, QStringList({QStringLiteral("Çap xətası: printer cavab vermir"), QStringLiteral("disk error")}));
     QVERIFY(form->isVisible());
+}
+
+// The About picture fills its window and is cut off at its edges: the collection's edition is told to
+// a screen reader, in the window's description, and the picture stays the design's.
+void MainWindowTest::aboutNamesTheEdition() {
+    Tfhome about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    const QString line = RunningCollection().describe();
+    QVERIFY2(line.startsWith(u"Kolleksiya: "_s), qPrintable(line));
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&about);
+    QVERIFY(window);
+    QCOMPARE(window->text(QAccessible::Description), line);
+    QCOMPARE(about.findChildren<QLabel *>().size(), 1);
 }
 
 int main(int argc, char **argv) {

@@ -23,7 +23,7 @@ private Q_SLOTS:
 void PicturesTest::twiceAsLarge_data() {
     QTest::addColumn<QString>("picture");
     int count = 0;
-    for (const QString &set : {u":/app"_s, u":/catalogue"_s, u":/calc"_s, u":/viewer"_s}) {
+    for (const QString &set : {u":/shell"_s, u":/app"_s, u":/catalogue"_s, u":/calc"_s, u":/viewer"_s}) {
         QDirIterator it(set, {u"*.png"_s, u"*.jpg"_s});
         while (it.hasNext()) {
             const QString path = it.next();
@@ -33,8 +33,8 @@ void PicturesTest::twiceAsLarge_data() {
             }
         }
     }
-    // Every picture of the windows: ten of the shell, three screens, four of the calculator, four icons of
-    // the viewer.
+    // Every picture of the windows: four tool icons, five of the program, three screens and the maker's
+    // logo, four of the calculator, four icons of the viewer.
     QCOMPARE(count, 21);
 }
 
@@ -72,8 +72,8 @@ void PicturesTest::plainPictureAtOneToOne() {
 
 void PicturesTest::logoStandsWhole_data() {
     QTest::addColumn<QString>("picture");
-    QTest::newRow("1x") << u":/app/developer_logo.png"_s;
-    QTest::newRow("2x") << u":/app/developer_logo@2x.png"_s;
+    QTest::newRow("1x") << u":/catalogue/developer_logo.png"_s;
+    QTest::newRow("2x") << u":/catalogue/developer_logo@2x.png"_s;
 }
 
 void PicturesTest::logoStandsWhole() {

@@ -12,10 +12,12 @@
 #include "catalogue/PMenu3.h"
 #include "search/paxtar.h"
 #include "shell/ActionLabel.h"
+#include "shell/FocusRing.h"
 #include "shell/KarvenikApplication.h"
 #include "shell/Navigator.h"
 #include "shell/WebEngineEnvironment.h"
 #include "shell/core/NavState.h"
+#include "tests/common/EventLoopMarker.h"
 #include "tests/common/RequireControl.h"
 #include "viewer/POpen_browser.h"
 
@@ -25,9 +27,11 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 #include <functional>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -111,6 +115,17 @@ QWebEngineView *viewOf(QWidget *stop) {
     return nullptr;
 }
 
+// Where the page's own focus is: the place in document order of its focused element, or -1 when no
+// element has it (the page itself, or the focus has left the page).
+int pageFocus(QWebEngineView *view) {
+    auto at = std::make_shared<std::optional<int>>(); // the answer may come after a wait that gave up
+    view->page()->runJavaScript(
+        u"(() => { const e = document.activeElement;"
+        " return !e || e === document.body ? -1 : [...document.querySelectorAll('*')].indexOf(e); })()"_s,
+        QWebEngineScript::ApplicationWorld, [at](const QVariant &v) { *at = v.toInt(); });
+    return QTest::qWaitFor([&] { return at->has_value(); }, 10000) ? **at : -2;
+}
+
 // What a screen reader would miss on the document view: its name; the page inside speaks for itself.
 QString viewFault(QWebEngineView *view) {
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(view);
@@ -187,8 +202,20 @@ QStringList WindowAccessTest::walkTabs(QWidget *in, QStringList *faults) {
             return false;
         }
         for (int k = 0; k < 60 && viewOf(QApplication::focusWidget()) == view; ++k) {
+            // Each Tab is taken by the page: its focus moves on to the next link, or out of the page.
+            const int before = pageFocus(view);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QTest::qWait(50);
+            const bool moved = QTest::qWaitFor([&] {
+                if (viewOf(QApplication::focusWidget()) != view) {
+                    return true;
+                }
+                const int now = pageFocus(view);
+                return now >= 0 && now != before;
+            });
+            if (!moved) {
+                *faults << view->objectName() + u": Tab does not move in the page"_s;
+                break;
+            }
         }
         if (viewOf(QApplication::focusWidget()) == view) {
             *faults << view->objectName() + u": Tab does not lead out of the page"_s;
@@ -211,7 +238,8 @@ QStringList WindowAccessTest::walkTabs(QWidget *in, QStringList *faults) {
             break;
         }
         if (stop == in) {
-            continue; // the window itself, where nothing is chosen, between the last stop and the first
+            *faults << in->objectName() + u": the window itself takes Tab, and nothing looks chosen"_s;
+            break;
         }
         moved = visit(stop);
     }
@@ -219,41 +247,26 @@ QStringList WindowAccessTest::walkTabs(QWidget *in, QStringList *faults) {
 }
 
 void WindowAccessTest::tabStops_data() {
+    // The order of the stops is tst_focusorder's, from the controls' places; here, what a screen reader
+    // finds at each.
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QStringList>("begins");
-    QTest::addColumn<int>("count");
-    QTest::newRow("main window") << u"Form1"_s << QStringList{u"Label1"_s,   u"Label2"_s,   u"Label3"_s,
-                                                              u"Image104"_s, u"Image101"_s, u"Image103"_s}
-                                 << 6;
-    const QStringList screen = {u"Image104"_s, u"Image101"_s, u"Image103"_s, u"CategoryPanel1Header"_s};
-    // Tool icons, panel headers, two switchers, four links, two entries, the titles, the logo.
-    QTest::newRow("TFMenu1") << u"TFMenu1"_s << screen << 3 + 2 + 2 + 4 + 2 + 15 + 1;
-    QTest::newRow("TFMenu2") << u"TFMenu2"_s << screen << 3 + 2 + 2 + 4 + 2 + 28 + 1;
-    QTest::newRow("TFMenu3") << u"TFMenu3"_s << screen << 3 + 2 + 2 + 4 + 2 + 2 + 1;
-    QTest::newRow("search window") << u"faxtar"_s
-                                   << QStringList{u"Edit1"_s,     u"RadioButton1"_s, u"CheckBox1"_s,
-                                                  u"CheckBox2"_s, u"CheckBox3"_s,    u"AdvSmoothButton1"_s}
-                                   << 6;
-    // The disabled minimum-wage box and article boxes of the plain calculation are no stops.
-    QTest::newRow("calculator") << u"TFOpen_calc"_s
-                                << QStringList{u"AdvOfficeRadioButton2"_s, u"AdvMoneyEdit1"_s, u"AdvOfficeCheckBox1"_s,
-                                               u"AdvSmoothButton1"_s, u"Image101"_s}
-                                << 5;
-    // The page, then the four toolbar buttons left to right.
-    QTest::newRow("viewer") << u"TFOpen_browser"_s
-                            << QStringList{u"WebBrowser1"_s, u"ToolButton1"_s, u"ToolButton3"_s, u"ToolButton2"_s,
-                                           u"ToolButton6"_s}
-                            << 5;
+    QTest::addColumn<bool>("reachable");
+    QTest::newRow("main window") << u"Form1"_s << true;
+    QTest::newRow("TFMenu1") << u"TFMenu1"_s << true;
+    QTest::newRow("TFMenu2") << u"TFMenu2"_s << true;
+    QTest::newRow("TFMenu3") << u"TFMenu3"_s << true;
+    QTest::newRow("search window") << u"faxtar"_s << true;
+    QTest::newRow("calculator") << u"TFOpen_calc"_s << true;
+    QTest::newRow("viewer") << u"TFOpen_browser"_s << true;
     // A picture and nothing to press: Esc and Ctrl+W close them (closeKeys).
-    QTest::newRow("About") << u"Tfhome"_s << QStringList{} << 0;
-    QTest::newRow("Contact") << u"Tfelaqe"_s << QStringList{} << 0;
-    QTest::newRow("maker info") << u"Tfinfo"_s << QStringList{} << 0;
+    QTest::newRow("About") << u"Tfhome"_s << false;
+    QTest::newRow("Contact") << u"Tfelaqe"_s << false;
+    QTest::newRow("maker info") << u"Tfinfo"_s << false;
 }
 
 void WindowAccessTest::tabStops() {
     QFETCH(QString, name);
-    QFETCH(QStringList, begins);
-    QFETCH(int, count);
+    QFETCH(bool, reachable);
     show(name);
     if (auto *view = window->findChild<QWebEngineView *>()) {
         // The page's links are Tab stops of their own only once it is there.
@@ -265,12 +278,7 @@ void WindowAccessTest::tabStops() {
     QStringList faults;
     const QStringList stops = walkTabs(window.get(), &faults);
     qInfo("stops: %s", qPrintable(stops.join(u", "_s)));
-    QCOMPARE(stops.mid(0, begins.size()), begins);
-    if (count >= 0) {
-        QCOMPARE(stops.size(), count);
-    } else {
-        QVERIFY2(!stops.isEmpty(), "the keyboard reaches nothing");
-    }
+    QCOMPARE(!stops.isEmpty(), reachable);
     if (!faults.isEmpty()) {
         qInfo("unnamed or without a role or action: %s", qPrintable(faults.join(u"; "_s)));
     }
@@ -338,7 +346,8 @@ void WindowAccessTest::mainWindowStays() {
     show(u"Form1"_s);
     QTest::keyClick(window.get(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QTest::qWait(20);
+    // The key has been delivered; a close it queued would have run once the event loop passed a marker.
+    QVERIFY(PassEventLoop());
     QVERIFY(window->isVisible());
 }
 
@@ -353,12 +362,12 @@ void WindowAccessTest::mainWindowByKeyboard_data() {
     QTest::addColumn<int>("tabs");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("kind");
-    QTest::newRow("Labour Code by Enter") << 1 << int(Qt::Key_Return) << int(WindowKind::LabourCode);
-    QTest::newRow("Other documents by Space") << 2 << int(Qt::Key_Space) << int(WindowKind::OtherDocuments);
-    QTest::newRow("Cabinet decisions by Enter") << 3 << int(Qt::Key_Enter) << int(WindowKind::CabinetDecisions);
-    QTest::newRow("search by Space") << 4 << int(Qt::Key_Space) << int(WindowKind::Search);
-    QTest::newRow("About by Enter") << 5 << int(Qt::Key_Return) << int(WindowKind::About);
-    QTest::newRow("Contact by Space") << 6 << int(Qt::Key_Space) << int(WindowKind::Contact);
+    QTest::newRow("About by Enter") << 1 << int(Qt::Key_Return) << int(WindowKind::About);
+    QTest::newRow("search by Space") << 2 << int(Qt::Key_Space) << int(WindowKind::Search);
+    QTest::newRow("Contact by Space") << 3 << int(Qt::Key_Space) << int(WindowKind::Contact);
+    QTest::newRow("Labour Code by Enter") << 4 << int(Qt::Key_Return) << int(WindowKind::LabourCode);
+    QTest::newRow("Other documents by Space") << 5 << int(Qt::Key_Space) << int(WindowKind::OtherDocuments);
+    QTest::newRow("Cabinet decisions by Enter") << 6 << int(Qt::Key_Enter) << int(WindowKind::CabinetDecisions);
 }
 
 void WindowAccessTest::mainWindowByKeyboard() {
@@ -370,39 +379,32 @@ void WindowAccessTest::mainWindowByKeyboard() {
     for (int k = 0; k < int(WindowKind::Count); ++k) {
         Navigator::setOpener(WindowKind(k), [&opened, k](QWidget *) { opened << k; });
     }
-    for (int i = 0; i < tabs - 1; ++i) {
+    for (int i = 0; i < tabs; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    const QImage before = window->grab().toImage();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QWidget *stop = QApplication::focusWidget();
-    // The focused entry wears the hover look, a focused icon its dotted frame; nothing else is yellow.
-    if (tabs <= 3) {
+    const bool entry = stop->objectName().startsWith(u"Label"_s);
+    // The focus ring round the focused icon or entry; a focused entry wears the hover look besides, and
+    // nothing else is yellow.
+    const QRect ring = FocusRing::placeIn(window.get());
+    QVERIFY(ring.contains(stop->geometry()));
+    if (entry) {
         QCOMPARE(stop->palette().color(QPalette::WindowText), QColor(Qt::yellow));
-    } else {
-        const QImage after = window->grab().toImage();
-        const QRect box = stop->geometry();
-        int white = 0;
-        int changed = 0;
-        for (int y = box.top(); y <= box.bottom(); ++y) {
-            white += after.pixelColor(box.left(), y) == QColor(Qt::white);
-            changed += after.pixel(box.left(), y) != before.pixel(box.left(), y);
-        }
-        QVERIFY2(white >= 10 && changed >= 20, qPrintable(u"dots %1, changed %2"_s.arg(white).arg(changed)));
     }
-    for (const char *entry : {"Label1", "Label2", "Label3"}) {
-        if (QLatin1String(entry) != stop->objectName()) {
-            QCOMPARE(RequireControl<QWidget>(window.get(), entry)->palette().color(QPalette::WindowText),
+    for (const char *other : {"Label1", "Label2", "Label3"}) {
+        if (QLatin1String(other) != stop->objectName()) {
+            QCOMPARE(RequireControl<QWidget>(window.get(), other)->palette().color(QPalette::WindowText),
                      QColor(Qt::white));
         }
     }
     QTest::keyClick(stop, Qt::Key(key));
     QCOMPARE(opened, QList<int>{kind});
-    // Moving on puts the entry back to white.
+    // Moving on puts the entry back to white, and the ring with it.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    if (tabs <= 3) {
+    if (entry) {
         QCOMPARE(stop->palette().color(QPalette::WindowText), QColor(Qt::white));
     }
+    QVERIFY(!FocusRing::placeIn(window.get()).contains(stop->geometry()));
 }
 
 void WindowAccessTest::pressAction() {
@@ -461,6 +463,12 @@ void WindowAccessTest::titles() {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QCOMPARE(window->windowHandle()->title(), title);
+    // A screen reader meets the main window as the program's frame and every other as a dialog, each
+    // under its title exactly.
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(window.get());
+    QCOMPARE(iface->role(), name == u"Form1" ? QAccessible::Window : QAccessible::Dialog);
+    QCOMPARE(iface->text(QAccessible::Name), title);
+    QCOMPARE(iface->parent(), QAccessible::queryAccessibleInterface(qApp));
 }
 
 void WindowAccessTest::noDisplayNameAppended() {

@@ -9,6 +9,7 @@
 #include "report/ReportMemo.h"
 #include "shell/Dialogs.h"
 #include "shell/WindowLedger.h"
+#include "tests/common/WriteFaults.h"
 #include "tests/report/PdfText.h"
 #include "tests/report/TemplateFixture.h"
 
@@ -152,6 +153,8 @@ private slots:
     void twoPrintoutsEachLoadAfresh();
     void printsThroughThePrintDialog();
     void cancelledPrintPrintsNothing();
+    void printToAFullDiskKeepsTheOldFile_data();
+    void printToAFullDiskKeepsTheOldFile();
     void pageSetupRedrawsThePreview();
     void zoomActions();
     void exportMenuListsEveryFormat();
@@ -428,6 +431,46 @@ void TestCalcPrintout::cancelledPrintPrintsNothing() {
                                           [&](ReportPreview *preview) { action(preview, "PrintAction")->trigger(); });
     QVERIFY(seen.opened);
     QVERIFY(!QFileInfo::exists(pdf));
+}
+
+// Printing to a file and exporting on a disk that fills up half-way: the general error report names the
+// file and the reason, the old file stays as it was, and nothing says the form was saved.
+void TestCalcPrintout::printToAFullDiskKeepsTheOldFile_data() {
+    QTest::addColumn<bool>("print");
+    QTest::newRow("print to a file") << true;
+    QTest::newRow("export to PDF") << false;
+}
+
+void TestCalcPrintout::printToAFullDiskKeepsTheOldFile() {
+    QFETCH(bool, print);
+    if (!WriteFaults::available()) {
+        QSKIP("this system does not let the test take the file calls over");
+    }
+    QTemporaryDir disk;
+    const QString pdf = disk.filePath(QStringLiteral("form.pdf"));
+    const QByteArray old(300000, 'o');
+    WriteFixture(disk.path(), QStringLiteral("form.pdf"), old);
+    Dialogs::current().print = [&](QWidget *, QPrinter *printer) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        return true;
+    };
+    Dialogs::current().saveFileName = [&](QWidget *, const QString &, const QString &, const QString &) { return pdf; };
+    WriteFaults::arm(qPrintable(disk.path()), {WriteFaults::Call::Write, ENOSPC, 30000});
+    const PreviewSeen seen = WatchPreview(
+        [&] { ShowCalculationPrintout(&m_over, plainValues()); },
+        [&](ReportPreview *preview) { action(preview, print ? "PrintAction" : "ExportPdfAction")->trigger(); });
+    WriteFaults::disarm();
+    QVERIFY(seen.opened);
+    QVERIFY(WriteFaults::hits() > 0);
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(m_errors, QStringList{QStringLiteral("\"%1\" faylı yazıla bilmədi: diskdə yer yoxdur.\n"
+                                                  "Əvvəlki fayl olduğu kimi qalıb.")
+                                       .arg(QDir::toNativeSeparators(pdf))});
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll() == old);
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("form.pdf")});
 }
 
 void TestCalcPrintout::pageSetupRedrawsThePreview() {
@@ -708,8 +751,9 @@ void TestCalcPrintout::exportDetails() {
     // The failure goes to the general error report, the success to a plain message.
     QCOMPARE(messagesAfter, QList<int>({0, 0, 1}));
     QCOMPARE(m_errors.size(), 1);
-    QVERIFY(m_errors[0].startsWith(QStringLiteral("Faylı yazmaq mümkün olmadı:\n")));
-    QVERIFY(m_errors[0].contains(QStringLiteral("missing/folder/form.pdf")));
+    QCOMPARE(m_errors[0],
+             QStringLiteral("\"%1\" faylı yazıla bilmədi: qovluq tapılmadı.")
+                 .arg(QDir::toNativeSeparators(m_dir.filePath(QStringLiteral("missing/folder/form.pdf")))));
     QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("missing"))));
     QVERIFY(m_messages[0].startsWith(QStringLiteral("Çap forması faylda saxlanıldı:\n")));
     QVERIFY(PdfPlainText(m_dir.filePath(QStringLiteral("form.pdf"))).contains(QStringLiteral("1024,42")));

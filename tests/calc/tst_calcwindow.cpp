@@ -2,6 +2,7 @@
 // captions, the minimum-wage lock, calculating by button and by Enter, the refusals, the state kept for
 // the printout, and the printer picture.
 #include "calc/CalcLabels.h"
+#include "calc/CalcWindowPlaces.h"
 #include "calc/MoneyEdit.h"
 #include "calc/POpen_calc.h"
 #include "calc/ResultLabel.h"
@@ -9,7 +10,9 @@
 #include "shell/Dialogs.h"
 #include "shell/EventLabel.h"
 #include "shell/KarvenikApplication.h"
+#include "shell/KarvenikError.h"
 #include "shell/WindowLedger.h"
+#include "tests/common/EventLoopMarker.h"
 #include "tests/common/ModalWatcher.h"
 #include "tests/common/RequireControl.h"
 
@@ -19,6 +22,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -38,6 +42,24 @@ const QString MinimumWage = QStringLiteral("Minimum əmək haqqı məbləğini d
 QColor textColour(const QWidget *w) {
     return w->palette().color(QPalette::WindowText);
 }
+
+// What the window tells a screen reader of its own accord: each notification as it appears (a screen
+// reader's bridge sends its show on), with its name at that moment.
+class Announcements : public QObject {
+public:
+    explicit Announcements(QWidget *notification) { notification->installEventFilter(this); }
+    QStringList names;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override {
+        if (event->type() == QEvent::Show) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
+            names.append(iface && iface->role() == QAccessible::Notification ? iface->text(QAccessible::Name)
+                                                                             : QStringLiteral("(no notification)"));
+        }
+        return false;
+    }
+};
 
 // Every modal window but the calculator itself is closed and recorded.
 class ModalWatch : public ModalWatcher {
@@ -61,6 +83,11 @@ private Q_SLOTS:
     void tabOrder();
     void accessibleNames_data();
     void accessibleNames();
+    void everyFocusableControlIsNamed();
+    void articleBoxesTellWhoIsEntitled_data();
+    void articleBoxesTellWhoIsEntitled();
+    void resultIsAnnounced_data();
+    void resultIsAnnounced();
     void privilegedMode();
     void backToPlainDropsTicks();
     void clickingSelectedModeAgain();
@@ -83,6 +110,8 @@ private Q_SLOTS:
     void printerRefusedOpensNothing_data();
     void printerRefusedOpensNothing();
     void printerCalculatesFirst();
+    void failingHandlerIsReported_data();
+    void failingHandlerIsReported();
 
 private:
     template <typename T> T *find(const char *name) { return RequireControl<T>(window.get(), name); }
@@ -148,29 +177,16 @@ void CalcWindowTest::frame() {
     QCOMPARE(WindowLedger::destroyedCount(QStringLiteral("TFOpen_calc")), 1);
 }
 
+// Every control of the window's table of places stands there, shown or hidden as the table says; a
+// caption's place is its corner.
 void CalcWindowTest::places_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");
     QTest::addColumn<bool>("visible");
-    QTest::newRow("Image1") << "Image1" << QRect(0, 0, 1018, 714) << false;
-    QTest::newRow("Image2") << "Image2" << QRect(0, 0, 1018, 714) << true;
-    QTest::newRow("AdvOfficeRadioButton2") << "AdvOfficeRadioButton2" << QRect(40, 64, 152, 26) << true;
-    QTest::newRow("AdvOfficeRadioButton1") << "AdvOfficeRadioButton1" << QRect(40, 92, 151, 23) << true;
-    QTest::newRow("AdvMoneyEdit1") << "AdvMoneyEdit1" << QRect(23, 146, 135, 21) << true;
-    QTest::newRow("AdvSmoothButton1") << "AdvSmoothButton1" << QRect(163, 138, 74, 32) << true;
-    QTest::newRow("AdvMoneyEdit2") << "AdvMoneyEdit2" << QRect(884, 27, 83, 21) << true;
-    QTest::newRow("AdvOfficeCheckBox1") << "AdvOfficeCheckBox1" << QRect(978, 26, 17, 20) << true;
-    QTest::newRow("Label9") << "Label9" << QRect(591, 85, 405, 48) << true;
-    QTest::newRow("Label10") << "Label10" << QRect(591, 139, 405, 30) << true;
-    QTest::newRow("AdvOfficeCheckBox2") << "AdvOfficeCheckBox2" << QRect(27, 293, 15, 20) << true;
-    QTest::newRow("AdvOfficeCheckBox3") << "AdvOfficeCheckBox3" << QRect(27, 410, 15, 20) << true;
-    QTest::newRow("AdvOfficeCheckBox4") << "AdvOfficeCheckBox4" << QRect(27, 527, 15, 20) << true;
-    QTest::newRow("AdvOfficeCheckBox5") << "AdvOfficeCheckBox5" << QRect(27, 631, 15, 20) << true;
-    QTest::newRow("AdvMoneyEdit3") << "AdvMoneyEdit3" << QRect(344, 106, 81, 21) << false;
-    QTest::newRow("AdvMoneyEdit4") << "AdvMoneyEdit4" << QRect(344, 130, 81, 21) << false;
-    QTest::newRow("AdvMoneyEdit5") << "AdvMoneyEdit5" << QRect(344, 153, 81, 21) << false;
-    QTest::newRow("AdvMoneyEdit6") << "AdvMoneyEdit6" << QRect(344, 176, 81, 21) << false;
-    QTest::newRow("Image101") << "Image101" << QRect(951, 666, 45, 45) << true;
+    for (const CalcControlPlace &row : CalcWindowPlaces) {
+        const QString name = QString::fromLatin1(row.name.data(), qsizetype(row.name.size()));
+        QTest::newRow(qPrintable(name)) << name << row.place << row.shown;
+    }
 }
 
 void CalcWindowTest::places() {
@@ -179,7 +195,13 @@ void CalcWindowTest::places() {
     QFETCH(bool, visible);
     QWidget *w = window->findChild<QWidget *>(name);
     QVERIFY(w);
-    QCOMPARE(w->geometry(), place);
+    if (place.isEmpty()) {
+        QCOMPARE(w->pos(), place.topLeft());
+        QVERIFY(!w->size().isEmpty());
+    } else {
+        QCOMPARE(w->geometry(), place);
+    }
+    QVERIFY(QRect(QPoint(), window->size()).contains(w->geometry()));
     QCOMPARE(w->isVisible(), visible);
 }
 
@@ -213,21 +235,18 @@ void CalcWindowTest::texts() {
     QCOMPARE(find<QPushButton>("AdvSmoothButton1")->text(), QStringLiteral("HESABLA"));
     auto *label11 = find<QLabel>("Label11");
     QCOMPARE(label11->text(), QStringLiteral("Əmək haqqını daxil edin"));
-    QCOMPARE(label11->pos(), QPoint(23, 122));
     QCOMPARE(label11->font().pixelSize(), 13);
     QCOMPARE(textColour(label11), QColor(128, 64, 64));
     const struct {
         const char *name;
         const char *text;
-        QPoint place;
-    } captions[] = {{"Label5", "102.2 -ci maddə", {30, 203}},
-                    {"Label7", "102.3 -cü maddə", {30, 387}},
-                    {"Label6", "102.4 -cü maddə", {30, 444}},
-                    {"Label8", "102.5 -ci maddə", {30, 609}}};
+    } captions[] = {{"Label5", "102.2 -ci maddə"},
+                    {"Label7", "102.3 -cü maddə"},
+                    {"Label6", "102.4 -cü maddə"},
+                    {"Label8", "102.5 -ci maddə"}};
     for (const auto &c : captions) {
         auto *label = find<QLabel>(c.name);
         QCOMPARE(label->text(), QString::fromUtf8(c.text));
-        QCOMPARE(label->pos(), c.place);
         QVERIFY(label->font().bold());
         QCOMPARE(label->font().pixelSize(), 13);
     }
@@ -237,26 +256,8 @@ void CalcWindowTest::tabOrder() {
     // Only the selected mode button is a tab stop.
     QVERIFY(find<QRadioButton>("AdvOfficeRadioButton2")->focusPolicy() & Qt::TabFocus);
     QVERIFY(!(find<QRadioButton>("AdvOfficeRadioButton1")->focusPolicy() & Qt::TabFocus));
-    const QStringList expected = {"AdvOfficeRadioButton1",
-                                  "AdvOfficeRadioButton2",
-                                  "AdvMoneyEdit1",
-                                  "AdvOfficeCheckBox1",
-                                  "AdvMoneyEdit2",
-                                  "AdvSmoothButton1",
-                                  "AdvOfficeCheckBox2",
-                                  "AdvOfficeCheckBox3",
-                                  "AdvOfficeCheckBox4",
-                                  "AdvOfficeCheckBox5",
-                                  "Image101"};
-    QStringList chain;
-    QWidget *w = find<QWidget>("AdvOfficeRadioButton1");
-    do {
-        if (expected.contains(w->objectName())) {
-            chain << w->objectName();
-        }
-        w = w->nextInFocusChain();
-    } while (w != find<QWidget>("AdvOfficeRadioButton1"));
-    QCOMPARE(chain, expected);
+    // The order of the stops follows their places (tst_focusorder); the window opens on the chosen mode.
+    QCOMPARE(window->focusWidget(), find<QWidget>("AdvOfficeRadioButton2"));
     QTest::mouseClick(find<QRadioButton>("AdvOfficeRadioButton1"), Qt::LeftButton);
     QVERIFY(find<QRadioButton>("AdvOfficeRadioButton1")->focusPolicy() & Qt::TabFocus);
     QVERIFY(!(find<QRadioButton>("AdvOfficeRadioButton2")->focusPolicy() & Qt::TabFocus));
@@ -306,6 +307,156 @@ void CalcWindowTest::accessibleNames() {
     QVERIFY(iface);
     QCOMPARE(iface->text(QAccessible::Name), spoken);
     QCOMPARE(int(iface->role()), role);
+}
+
+// Every control that Tab or a click can reach has a name, the hidden value boxes too (a screen reader
+// may list what is hidden), and none of them is the empty name Qt gives a control without a caption.
+void CalcWindowTest::everyFocusableControlIsNamed() {
+    selectPrivileged({});
+    QStringList unnamed;
+    int focusable = 0;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->focusPolicy() == Qt::NoFocus) {
+            continue;
+        }
+        ++focusable;
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+        if (!iface || iface->text(QAccessible::Name).trimmed().isEmpty()) {
+            unnamed << w->objectName();
+        }
+    }
+    QCOMPARE(unnamed, QStringList());
+    // The two mode buttons, the salary, the minimum wage and its lock, HESABLA, four article boxes and the
+    // printer picture.
+    QCOMPARE(focusable, 11);
+    for (const char *hidden : {"AdvMoneyEdit3", "AdvMoneyEdit4", "AdvMoneyEdit5", "AdvMoneyEdit6"}) {
+        QCOMPARE(find<MoneyEdit>(hidden)->focusPolicy(), Qt::NoFocus);
+        QVERIFY(!QAccessible::queryAccessibleInterface(find<MoneyEdit>(hidden))->text(QAccessible::Name).isEmpty());
+    }
+}
+
+// Each article's box says beside its name what the window's picture shows next to it: the deduction and
+// who is entitled to it; its caption is the label of the box.
+void CalcWindowTest::articleBoxesTellWhoIsEntitled_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("starts");
+    QTest::addColumn<QString>("ends");
+    QTest::newRow("102.2") << "AdvOfficeCheckBox2"
+                           << "Label5"
+                           << "Güzəşt: 400 AZN. Hüququ olanlar: Azərbaycan Respublikasının Milli Qəhrəmanları; Sovet "
+                              "İttifaqı Qəhrəmanları və Sosialist Əməyi Qəhrəmanları;"
+                           << "Çernobıl AES-də qəza, digər radiasiya qəzaları və ya nüvə sınaqları nəticəsində şüa "
+                              "xəstəliyinə tutulmuş şəxslər.";
+    QTest::newRow("102.3") << "AdvOfficeCheckBox3"
+                           << "Label7"
+                           << "Güzəşt: 100 AZN. Hüququ olanlar: I və II qrup əlillər (müharibə əlilləri istisna "
+                              "olmaqla)."
+                           << "(müharibə əlilləri istisna olmaqla).";
+    QTest::newRow("102.4") << "AdvOfficeCheckBox4"
+                           << "Label6"
+                           << "Güzəşt: 55 AZN. Hüququ olanlar: Həlak olmuş hərbi qulluqçuların"
+                           << "Qaçqınlar və məcburi köçkünlər.";
+    QTest::newRow("102.5") << "AdvOfficeCheckBox5"
+                           << "Label8"
+                           << "Güzəşt: 20 AZN. Hüququ olanlar: Himayəsində azı üç nəfər, o cümlədən 23 yaşınadək "
+                              "əyani təhsil alan şagird və tələbələr olan ər-arvaddan biri."
+                           << "ər-arvaddan biri.";
+}
+
+void CalcWindowTest::articleBoxesTellWhoIsEntitled() {
+    QFETCH(QString, box);
+    QFETCH(QString, caption);
+    QFETCH(QString, starts);
+    QFETCH(QString, ends);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(find<QCheckBox>(qPrintable(box)));
+    const QString description = iface->text(QAccessible::Description);
+    QVERIFY2(description.startsWith(starts), qPrintable(description));
+    QVERIFY2(description.endsWith(ends), qPrintable(description));
+    QCOMPARE(description, description.simplified());
+    bool labelled = false;
+    for (const auto &[other, relation] : iface->relations(QAccessible::Label)) {
+        labelled = labelled || other->object() == find<QLabel>(qPrintable(caption));
+    }
+    QVERIFY(labelled);
+}
+
+// After a calculation, by Enter in the salary box or by HESABLA, a screen reader is told the four
+// answers while the focus stays where it was; a refusal is told by its message box, an alert, and
+// nothing is announced. The results are controlled by HESABLA, so a screen reader does not read them out
+// again with the window's loose texts.
+void CalcWindowTest::resultIsAnnounced_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("salary");
+    QTest::addColumn<QString>("announced");
+    QTest::addColumn<QString>("refusal");
+    const QString answers = QStringLiteral("Hesablanmış əmək haqqı: 1500,00. Gəlir vergisi: 210,00. Sosial ayırma: "
+                                           "45,00. Nağd ödəniləcək əmək haqqı: 1245,00.");
+    QTest::newRow("Enter in the salary box") << "Enter"
+                                             << "1500" << answers << QString();
+    QTest::newRow("HESABLA from the keyboard") << "Space"
+                                               << "1500" << answers << QString();
+    QTest::newRow("HESABLA clicked") << "click"
+                                     << "1500" << answers << QString();
+    QTest::newRow("a refusal by Enter") << "Enter"
+                                        << "0" << QString() << NoGross;
+    QTest::newRow("a refusal by HESABLA") << "Space"
+                                          << "0,5" << QString() << NoGross;
+}
+
+void CalcWindowTest::resultIsAnnounced() {
+    QFETCH(QString, how);
+    QFETCH(QString, salary);
+    QFETCH(QString, announced);
+    QFETCH(QString, refusal);
+    typeSalary(salary);
+    auto *button = find<QPushButton>("AdvSmoothButton1");
+    QWidget *focused = find<MoneyEdit>("AdvMoneyEdit1");
+    if (how == QLatin1String("Space")) {
+        button->setFocus(Qt::TabFocusReason);
+        focused = button;
+    }
+    QString alertText;
+    int alertRole = 0;
+    if (!refusal.isEmpty()) {
+        WhenModal([&](QWidget *box) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(box);
+            alertRole = int(iface->role());
+            if (auto *message = qobject_cast<QMessageBox *>(box)) {
+                alertText = message->text();
+            }
+        });
+    }
+    Announcements announcements(find<QWidget>("ResultAnnouncement"));
+    if (how == QLatin1String("Enter")) {
+        QTest::keyClick(focused, Qt::Key_Return);
+    } else if (how == QLatin1String("Space")) {
+        QTest::keyClick(button, Qt::Key_Space);
+    } else {
+        QTest::mouseClick(button, Qt::LeftButton);
+        focused = QApplication::focusWidget();
+    }
+    if (refusal.isEmpty()) {
+        QCOMPARE(announcements.names, QStringList{announced});
+        QCOMPARE(QApplication::focusWidget(), focused);
+        // Shown again for the next calculation, even with the same answers.
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(announcements.names, QStringList({announced, announced}));
+        // Nothing of it on the screen.
+        QCOMPARE(find<QWidget>("ResultAnnouncement")->size(), QSize(0, 0));
+    } else {
+        QTRY_COMPARE(alertText, refusal);
+        QCOMPARE(alertRole, int(QAccessible::AlertMessage));
+        QVERIFY(announcements.names.isEmpty());
+    }
+    for (const char *result : {"Label1", "Label2", "Label3", "Label4", "Label9", "Label10"}) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(find<QLabel>(result));
+        bool controlled = false;
+        for (const auto &[other, relation] : iface->relations(QAccessible::Controller)) {
+            controlled = controlled || other->object() == button;
+        }
+        QVERIFY2(controlled, result);
+    }
 }
 
 void CalcWindowTest::privilegedMode() {
@@ -819,7 +970,10 @@ void CalcWindowTest::printerRefusedOpensNothing() {
         QVERIFY(printer->hasFocus());
         QTest::keyClick(printer, Qt::Key(key));
     }
-    QTest::qWait(100);
+    // The press is taken (its message came), and a printout it opened, even from the event loop, would
+    // have come by the time the loop passed a marker.
+    QTRY_COMPARE(watch.seen, QStringList({NoGross}));
+    QVERIFY(PassEventLoop());
     QCOMPARE(watch.seen, QStringList({NoGross}));
     QVERIFY(!calcState().CalcDone);
 }
@@ -835,6 +989,37 @@ void CalcWindowTest::printerCalculatesFirst() {
     QVERIFY(!watch.seen.contains(NoGross));
     QCOMPARE(resultTexts().mid(0, 4), QStringList({"200,00", "17,50", "6,00", "176,50"}));
     QVERIFY(calcState().CalcDone);
+}
+
+// An error inside a handler stays in the window: the general error report shows it, and the window goes
+// on. Here the message box of a refusal fails; without the window's guard the error would leave the
+// slot for Qt.
+void CalcWindowTest::failingHandlerIsReported_data() {
+    QTest::addColumn<bool>("programError"); // KarvenikError, or any other exception
+    QTest::addColumn<QString>("reported");
+    QTest::newRow("the program's own error") << true << "Pəncərə açıla bilmədi";
+    QTest::newRow("any other error") << false << "Əməliyyat dayandı: disk";
+}
+
+void CalcWindowTest::failingHandlerIsReported() {
+    QFETCH(bool, programError);
+    QFETCH(QString, reported);
+    DialogsScope keep;
+    Dialogs::current().message = [programError](QWidget *, const QString &) {
+        if (programError) {
+            throw KarvenikError(QStringLiteral("Pəncərə açıla bilmədi"));
+        }
+        throw std::runtime_error("disk");
+    };
+    QStringList errors;
+    Dialogs::current().error = [&errors](QWidget *, const QString &text) { errors << text; };
+    pressCalculate();
+    QCOMPARE(errors, QStringList{reported});
+    QVERIFY(!calcState().CalcDone);
+    // The window goes on: the next calculation works.
+    typeSalary(QStringLiteral("150"));
+    QTest::keyClick(find<MoneyEdit>("AdvMoneyEdit1"), Qt::Key_Return);
+    QCOMPARE(resultTexts().mid(0, 4), QStringList({"150,00", "10,50", "4,50", "135,00"}));
 }
 
 QTEST_MAIN(CalcWindowTest)

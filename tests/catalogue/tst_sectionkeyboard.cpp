@@ -1,6 +1,7 @@
-// The section screens without a mouse: Tab and the arrow keys move through the tool icons, the panel
-// headers, switchers, links, entries, titles and the developer logo, the focused one wears its hover or
-// marked look, Enter and Space open it.
+// The section screens without a mouse: Tab moves through the tool icons, the panel headers, each panel's
+// entries and the titles (one stop each, in which the arrows, Home, End and the page keys move) and the
+// developer logo; the focused one wears its hover or marked look, Enter and Space open it. The order of
+// the stops is tst_focusorder's.
 #include "tests/catalogue/ScreenTestKit.h"
 
 #include "shell/ActionLabel.h"
@@ -16,12 +17,11 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void openingFocusesNothingVisible();
-    void tabOrder_data();
-    void tabOrder();
     void focusedControlWearsItsLook();
     void enterAndSpaceOpen_data();
     void enterAndSpaceOpen();
     void arrowsMoveAndScroll();
+    void pageKeys();
     void switcherByKeyboard();
     void accessibleNames_data();
     void accessibleNames();
@@ -81,59 +81,39 @@ void SectionKeyboardTest::openingFocusesNothingVisible() {
     QCOMPARE(text(child(window.get(), QStringLiteral("Label1"))), QColor(Qt::black));
 }
 
-void SectionKeyboardTest::tabOrder_data() {
-    QTest::addColumn<int>("screen");
-    QTest::addColumn<QStringList>("order");
-    const QStringList icons = {"Image104", "Image101", "Image103", "CategoryPanel1Header"};
-    const QStringList tail = {"Label26", "Label27", "Label28", "Label29", "CategoryPanel2Header", "Panel3", "Panel4"};
-    QTest::newRow("TFMenu1") << 1 << icons + QStringList{"menu2", "menu3"} + tail + QStringList{"Label1", "Label2"};
-    QTest::newRow("TFMenu2") << 2 << icons + QStringList{"menu1", "menu3"} + tail + QStringList{"Label1", "Label2"};
-    // Only the shown group's titles can take the focus; after the last one the developer logo, then the
-    // window itself, where no control is highlighted, and round again.
-    QTest::newRow("TFMenu3") << 3
-                             << icons + QStringList{"menu1", "menu2"} + tail +
-                                    QStringList{"Label1", "Label2", "Image2", "TFMenu3", "Image104"};
-}
-
-void SectionKeyboardTest::tabOrder() {
-    QFETCH(int, screen);
-    QFETCH(QStringList, order);
-    open(screen);
-    QStringList seen;
-    for (int i = 0; i < order.size(); ++i) {
-        press(Qt::Key_Tab);
-        seen << focused();
-    }
-    QCOMPARE(seen, order);
-}
-
 void SectionKeyboardTest::focusedControlWearsItsLook() {
     open(1);
     QLabel *menu2 = child(window.get(), QStringLiteral("menu2"));
     QLabel *menu3 = child(window.get(), QStringLiteral("menu3"));
     QLabel *label26 = child(window.get(), QStringLiteral("Label26"));
     QLabel *panel3 = child(window.get(), QStringLiteral("Panel3"));
+    QLabel *panel4 = child(window.get(), QStringLiteral("Panel4"));
     tabTo(QStringLiteral("menu2"));
     QCOMPARE(background(menu2), indigo);
-    press(Qt::Key_Tab);
+    press(Qt::Key_Down);
     QCOMPARE(background(menu3), indigo);
     QCOMPARE(background(menu2), lavender);
-    press(Qt::Key_Tab);
+    press(Qt::Key_Down);
+    QCOMPARE(focused(), QStringLiteral("Label26"));
     QCOMPARE(text(label26), indigo);
     QVERIFY(underlined(label26));
     QCOMPARE(background(menu3), lavender);
-    for (int i = 0; i < 5; ++i) {
-        press(Qt::Key_Tab);
-    }
-    QCOMPARE(focused(), QStringLiteral("Panel3"));
-    QCOMPARE(background(panel3), indigo);
+    // On out of the panel's entries: the link goes back to rest.
+    press(Qt::Key_Tab);
+    QCOMPARE(focused(), QStringLiteral("CategoryPanel2Header"));
     QCOMPARE(text(label26), lavender);
     press(Qt::Key_Tab);
+    QCOMPARE(focused(), QStringLiteral("Panel3"));
+    QCOMPARE(background(panel3), indigo);
+    press(Qt::Key_Down);
+    QCOMPARE(background(panel4), indigo);
     QCOMPARE(background(panel3), lavender);
     press(Qt::Key_Tab);
+    QCOMPARE(background(panel4), lavender);
     QLabel *first = child(window.get(), QStringLiteral("Label1"));
+    QCOMPARE(focused(), QStringLiteral("Label1"));
     QCOMPARE(text(first), lavender);
-    press(Qt::Key_Tab);
+    press(Qt::Key_Down);
     QCOMPARE(text(first), QColor(Qt::black));
     QCOMPARE(text(child(window.get(), QStringLiteral("Label2"))), lavender);
 }
@@ -148,11 +128,13 @@ void SectionKeyboardTest::enterAndSpaceOpen_data() {
 void SectionKeyboardTest::enterAndSpaceOpen() {
     QFETCH(int, key);
     open(1);
-    // Backtab from the window wraps round to the developer logo, then the last title, "Azərbaycan
-    // Respublikasının Əmək Məcəlləsi".
+    // Backtab from the window wraps round to the developer logo, then to the titles at the first one;
+    // End goes to the last, "Azərbaycan Respublikasının Əmək Məcəlləsi".
     press(Qt::Key_Backtab);
     QCOMPARE(focused(), QStringLiteral("Image2"));
     press(Qt::Key_Backtab);
+    QCOMPARE(focused(), QStringLiteral("Label1"));
+    press(Qt::Key_End);
     QCOMPARE(focused(), QStringLiteral("Label16"));
     press(Qt::Key(key));
     QCOMPARE(opened, QList<qint16>{15});
@@ -170,6 +152,8 @@ void SectionKeyboardTest::arrowsMoveAndScroll() {
     auto *bar = child<QScrollArea>(window.get(), QStringLiteral("ScrollBox1"))->verticalScrollBar();
     press(Qt::Key_Backtab);
     press(Qt::Key_Backtab);
+    QCOMPARE(focused(), QStringLiteral("Label1"));
+    press(Qt::Key_End);
     QCOMPARE(focused(), QStringLiteral("Label32"));
     // The last title is brought into view.
     QCOMPARE(bar->value(), bar->maximum());
@@ -177,21 +161,58 @@ void SectionKeyboardTest::arrowsMoveAndScroll() {
     QCOMPARE(focused(), QStringLiteral("Label31"));
     press(Qt::Key_Down);
     QCOMPARE(text(child(window.get(), QStringLiteral("Label31"))), QColor(Qt::black));
-    // Past the last title the developer logo, then the window holds the focus, with nothing
-    // highlighted, then the first tool icon.
+    // The list ends at its last title; Tab leads on to the developer logo, then round to the first icon,
+    // never to the window itself.
     press(Qt::Key_Right);
+    QCOMPARE(focused(), QStringLiteral("Label32"));
+    press(Qt::Key_Tab);
     QCOMPARE(focused(), QStringLiteral("Image2"));
     QCOMPARE(text(child(window.get(), QStringLiteral("Label32"))), QColor(Qt::black));
-    press(Qt::Key_Right);
-    QCOMPARE(focused(), QStringLiteral("TFMenu2"));
     press(Qt::Key_Tab);
-    QCOMPARE(focused(), QStringLiteral("Image104"));
+    QCOMPARE(focused(), QStringLiteral("Image101"));
+    // The titles are entered again at the last one focused; Home goes back to the first and the top.
+    tabTo(QStringLiteral("Label32"));
+    press(Qt::Key_Home);
+    QCOMPARE(focused(), QStringLiteral("Label1"));
+    QCOMPARE(bar->value(), 0);
+}
+
+void SectionKeyboardTest::pageKeys() {
+    // A page is the height of the list's box: Page Down goes to the last title that starts within a page
+    // below this one, scrolled into view; Page Up comes back the same way.
+    open(2);
+    auto *box = child<QScrollArea>(window.get(), QStringLiteral("ScrollBox1"));
+    const int page = box->viewport()->height();
+    tabTo(QStringLiteral("Label1"));
+    QStringList down{focused()};
+    while (focused() != QStringLiteral("Label32") && down.size() < 30) {
+        const int from = QApplication::focusWidget()->y();
+        press(Qt::Key_PageDown);
+        QWidget *to = QApplication::focusWidget();
+        down << focused();
+        QVERIFY2(to->y() > from && to->y() < from + page, qPrintable(focused()));
+        const QRect shown(box->widget()->mapFrom(box->viewport(), QPoint(0, 0)), box->viewport()->size());
+        QVERIFY2(shown.contains(to->geometry()), qPrintable(focused()));
+    }
+    QCOMPARE(focused(), QStringLiteral("Label32"));
+    // 28 titles reach 1505 pixels in a box of 481: a few pages, not one title at a time.
+    QVERIFY2(down.size() >= 4 && down.size() <= 6, qPrintable(down.join(u' ')));
+    QStringList up{focused()};
+    while (focused() != QStringLiteral("Label1") && up.size() < 30) {
+        press(Qt::Key_PageUp);
+        up << focused();
+    }
+    QCOMPARE(focused(), QStringLiteral("Label1"));
+    QVERIFY2(up.size() <= 6, qPrintable(up.join(u' ')));
 }
 
 void SectionKeyboardTest::switcherByKeyboard() {
     open(3, 1);
-    // From the links: Tab on to Label26, then down to Label27 and open group 2.
-    tabTo(QStringLiteral("Label26"));
+    // The panel's entries begin at menu1: down past menu2 to Label26, then Label27, which opens group 2.
+    tabTo(QStringLiteral("menu1"));
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    QCOMPARE(focused(), QStringLiteral("Label26"));
     press(Qt::Key_Down);
     press(Qt::Key_Space);
     QCOMPARE(navState().SelectedGroup, quint16(2));
@@ -216,7 +237,7 @@ void SectionKeyboardTest::accessibleNames() {
     open(screen);
     int reachable = 0;
     for (ActionLabel *label : window->findChildren<ActionLabel *>()) {
-        if (label->focusPolicy() & Qt::TabFocus) {
+        if ((label->focusPolicy() & Qt::TabFocus) || label->focusGroup()) {
             ++reachable;
             // The caption as one line: no line breaks, no blanks in front to centre it.
             const QString name = label->spokenName();

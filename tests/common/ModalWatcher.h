@@ -6,18 +6,25 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <type_traits>
 
 /// What happens to a modal window once the test has acted on it.
 enum class AfterModal { Close, Keep };
 
-/// Once a modal window other than `below` is the active one, runs `act` on it, then closes it unless
-/// `after` is Keep (when `act` closes it, or opens the next window from it). Looks every 10 ms; a window
-/// that has not come within `timeoutMs` is given up with a warning, and the test's own checks then fail.
+/// Once a modal window of the kind `Wanted`, other than `below`, is the active one, runs `act` on it,
+/// then closes it unless `after` is Keep (when `act` closes it, or opens the next window from it). Looks
+/// every 10 ms; a window that has not come within `timeoutMs` is given up with a warning, and the test's
+/// own checks then fail. Any window will do by default, except a progress box: that is the program
+/// waiting (for the engine, an export) on the way to the window the test waits for; on a loaded machine
+/// it comes first, and closing it would stop the command under test. A test of the wait itself asks for
+/// it by name: WhenModal<QProgressDialog>(...).
 ///   WhenModal([&](QWidget *w) { seen = w->objectName(); });   // then click what opens it
+template <typename Wanted = QWidget>
 inline void WhenModal(std::function<void(QWidget *)> act, QWidget *below = nullptr,
                       AfterModal after = AfterModal::Close, int timeoutMs = 30000) {
     auto *timer = new QTimer(qApp);
@@ -26,7 +33,9 @@ inline void WhenModal(std::function<void(QWidget *)> act, QWidget *below = nullp
     QPointer<QWidget> under(below);
     QObject::connect(timer, &QTimer::timeout, timer, [=] {
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal == under) {
+        const bool wanted = std::is_same_v<Wanted, QWidget> ? !qobject_cast<QProgressDialog *>(modal)
+                                                            : qobject_cast<Wanted *>(modal) != nullptr;
+        if (!modal || modal == under || !wanted) {
             if (clock->elapsed() > timeoutMs) {
                 qWarning("WhenModal: no modal window came up within %d ms", timeoutMs);
                 timer->deleteLater();

@@ -59,13 +59,18 @@ void PrintFaultsTest::cleanup() {
 
 void PrintFaultsTest::printing_data() {
     QTest::addColumn<QString>("fault");
-    QTest::newRow("no printer") << u"no printer"_s;
-    QTest::newRow("a printer that refuses the job") << u"refuses"_s;
-    QTest::newRow("a file printer aimed at a folder") << u"folder"_s;
+    QTest::addColumn<QString>("reported"); // %1: the file, as the message writes it
+    QTest::newRow("no printer") << u"no printer"_s << u"Çap etmək mümkün olmadı: printer işə başlamadı."_s;
+    // Printing to a file writes the file as the exports do, and says which file and why.
+    QTest::newRow("a file printer aimed at a missing folder")
+        << u"refuses"_s << u"\"%1\" faylı yazıla bilmədi: qovluq tapılmadı."_s;
+    QTest::newRow("a file printer aimed at a folder")
+        << u"folder"_s << u"\"%1\" faylı yazıla bilmədi: bu ad adi fayla deyil, qovluğa və ya qurğuya aiddir."_s;
 }
 
 void PrintFaultsTest::printing() {
     QFETCH(QString, fault);
+    QFETCH(QString, reported);
     const QString missingFolderFile = dir.filePath(u"yox/çap.pdf"_s);
     const QString folder = dir.filePath(u"qovluq.pdf"_s);
     QVERIFY(QDir().mkpath(folder));
@@ -99,7 +104,8 @@ void PrintFaultsTest::printing() {
     QVERIFY(stayedOpen);
     // A failed print is an error of the print command: the general error report with its icon, not a
     // plain notice, and never silence.
-    QCOMPARE(errors, QStringList{u"Çap etmək mümkün olmadı: printer işə başlamadı."_s});
+    const QString file = fault == u"refuses"_s ? missingFolderFile : folder;
+    QCOMPARE(errors, QStringList{reported.arg(QDir::toNativeSeparators(file))});
     QCOMPARE(messages, QStringList());
     QVERIFY(!QFileInfo::exists(missingFolderFile));
     QVERIFY(QFileInfo(folder).isDir());

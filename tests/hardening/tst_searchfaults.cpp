@@ -1,25 +1,33 @@
 // Faults of the search database and of search phrases: every fault ends in the engine's error text or
 // in the right rows, the file is never changed, and the next search works again.
+#include "search/core/ReadGuard.h"
 #include "search/core/SearchDataset.h"
 #include "search/core/SearchEngine.h"
+#include "search/core/SearchSchema.h"
+#include "search/core/SqliteConnection.h"
 #include "tests/common/SpecialFiles.h"
 #include "tests/hardening/HardeningFixture.h"
+#include "tests/search/SearchFixture.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
 using Ids = QList<qint64>;
+using SearchFixture::failureOf;
+using SearchFixture::valueOf;
 
 namespace {
 
-Ids idsOf(const std::vector<SearchHit> &hits) {
+Ids idsOf(const SearchOutcome<std::vector<SearchHit>> &hits) {
     Ids ids;
-    for (const SearchHit &hit : hits) {
+    for (const SearchHit &hit : valueOf(hits)) {
         ids << hit.id;
     }
     return ids;
@@ -36,13 +44,21 @@ private slots:
     void databaseFaults();
     void editedDatabases_data();
     void editedDatabases();
+    void hostileDatabases_data();
+    void hostileDatabases();
+    void guardBoundsStatements_data();
+    void guardBoundsStatements();
     void truncatedWhileOpen();
     void replacedWhileOpen();
     void walInReadOnlyFolder();
     void longTitlesAreCut();
+    void longTextsMatchAsShortOnes_data();
+    void longTextsMatchAsShortOnes();
     void phrases_data();
     void phrases();
     void workingDirectory();
+    void searchesBeside_data();
+    void searchesBeside();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -119,16 +135,12 @@ void SearchFaultsTest::databaseFaults() {
     for (SearchMode mode : {smTitle, smText}) {
         const QString phrase = mode == smTitle ? u"İŞÇİ"_s : u"işçi"_s;
         if (error.isEmpty()) {
-            QCOMPARE(RunSearch(phrase, mode, {1, 2, 3}), 1);
+            QCOMPARE(valueOf(RunSearch(phrase, mode, {1, 2, 3})), 1);
             QCOMPARE(searchDataset().field(0, SearchDataset::Url),
                      mode == smTitle ? u"file\\EM\\7.htm"_s : u"file\\EM\\3.htm"_s);
         } else {
-            try {
-                RunSearch(phrase, mode, {1, 2, 3});
-                QFAIL("the search did not report the fault");
-            } catch (const SearchError &e) {
-                QVERIFY2(e.message().contains(error), qPrintable(e.message()));
-            }
+            const SearchFailure failure = failureOf(RunSearch(phrase, mode, {1, 2, 3}));
+            QVERIFY2(failure.message.contains(error), qPrintable(failure.message));
             QVERIFY(!searchDataset().isOpen());
             QCOMPARE(searchDataset().count(), 0);
         }
@@ -141,7 +153,7 @@ void SearchFaultsTest::databaseFaults() {
     const QString sound = dir->filePath(u"sound.db"_s);
     HardeningFixture::writeIndexed(sound);
     searchDataset().setDatabaseFile(sound);
-    QCOMPARE(RunSearch(u"Dövlət"_s, smTitle, {3}), 1);
+    QCOMPARE(valueOf(RunSearch(u"Dövlət"_s, smTitle, {3})), 1);
 }
 
 // Another tool changed the file after the build: its speed tables no longer fit `serach`. Every search
@@ -172,6 +184,23 @@ void SearchFaultsTest::editedDatabases_data() {
                       "CREATE TRIGGER fold_stale_serach_delete AFTER DELETE ON serach BEGIN SELECT 1; END")
         << u"trigger fold_stale_serach_delete"_s;
     QTest::newRow("stale mark removed") << QByteArray("DELETE FROM fold_meta WHERE key = 'stale'") << u"changed"_s;
+    // The stale mark set back to 0 after the triggers set it: only the quick part of the fingerprint,
+    // compared at every open, tells.
+    QTest::newRow("stale mark reset over an edited title")
+        << QByteArray("UPDATE serach SET header = 'Yeni başlıq' WHERE id = 4; "
+                      "UPDATE fold_meta SET value = 0 WHERE key = 'stale'")
+        << u"written after the build"_s;
+    QTest::newRow("stale mark reset over a deleted row")
+        << QByteArray("DELETE FROM serach WHERE id = 3; UPDATE fold_meta SET value = 0 WHERE key = 'stale'")
+        << u"written after the build"_s;
+    QTest::newRow("trigger dropped and made again as it was, a text edited between")
+        << (QByteArray("DROP TRIGGER fold_stale_serach_update; UPDATE serach SET text1 = 'Yeni' WHERE id = 2; ") +
+            QByteArray::fromStdString(SearchSchema::StaleTrigger("serach", "UPDATE")))
+        << u"written after the build"_s;
+    QTest::newRow("an index added") << QByteArray("CREATE INDEX extra ON fold_text (status)")
+                                    << u"schema of the file was changed"_s;
+    QTest::newRow("a speed table of another shape")
+        << QByteArray("ALTER TABLE fold_word ADD COLUMN extra") << u"fold_word is not as the build writes it"_s;
     QTest::newRow("recorded id range changed")
         << QByteArray("UPDATE fold_meta SET value = 7 WHERE key = 'max_id'") << u"not those"_s;
 }
@@ -183,15 +212,16 @@ void SearchFaultsTest::editedDatabases() {
     HardeningFixture::writeIndexed(file);
     {
         SearchEngine fresh(file);
-        QVERIFY(fresh.hasSpeedTables());
-        QCOMPARE(fresh.speedTablesProblem(), QString());
+        QVERIFY(valueOf(fresh.speedTables()).used);
+        QCOMPARE(valueOf(fresh.speedTables()).problem, QString());
     }
     HardeningFixture::execute(file, sql.constData());
     SearchEngine fast(file);
     SearchEngine reference(file);
     reference.setStrategy(SearchEngine::Strategy::Reference);
-    QVERIFY(!fast.hasSpeedTables());
-    QVERIFY2(fast.speedTablesProblem().contains(problem), qPrintable(fast.speedTablesProblem()));
+    const SearchEngine::SpeedTables tables = valueOf(fast.speedTables());
+    QVERIFY(!tables.used);
+    QVERIFY2(tables.problem.contains(problem), qPrintable(tables.problem));
     const QString phrases[] = {u"işçi"_s, u"İŞÇİ"_s, u"Yeni"_s, u"ə"_s, u"%"_s, u"_"_s, u"son"_s, u"müqavilə"_s};
     for (const QString &phrase : phrases) {
         for (SearchMode mode : {smTitle, smText}) {
@@ -202,29 +232,160 @@ void SearchFaultsTest::editedDatabases() {
     }
 }
 
+// A file made to hurt whoever reads it: what stands in a table's place computes without end or without
+// bound (a recursive view, a view or a generated column of 600 million characters), or is a module of
+// SQLite's that would run on the file's arguments (a virtual table), or a value is longer than any
+// page's text. Each ends at once in the sentence naming the file and the reason, as nothing of it runs
+// and no value is read past its limit; where only a column the search does not read is hostile, the
+// search finds its rows.
+void SearchFaultsTest::hostileDatabases_data() {
+    QTest::addColumn<bool>("indexed"); // the statements change the index tool's file, else an empty one
+    QTest::addColumn<QByteArray>("sql");
+    QTest::addColumn<QString>("titleError"); // part of the reason, or empty when the title search finds row 4
+    QTest::addColumn<QString>("textError");  // the same for the text search and row 1
+    const QByteArray columns = "4 AS id, 'file\\EM\\7.htm' AS url, 'Əmək' AS path, 'İŞÇİ HÜQUQLARI' AS header, "
+                               "'işçi' AS text1, NULL AS text2, 1 AS status";
+    const QByteArray endless = "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) ";
+    const QByteArray huge = "printf('%.*c', 600000000, 'x')";
+    auto both = [](const char *name, bool indexed, const QByteArray &sql, const QString &error) {
+        QTest::newRow(name) << indexed << sql << error << error;
+    };
+    both("a view as serach", false,
+         SearchSchema::CreateSerach().c_str() + QByteArray("; ALTER TABLE serach RENAME TO t; ") +
+             "CREATE VIEW serach AS SELECT * FROM t",
+         u"serach is a view, not a table"_s);
+    both("a recursive view as serach", false,
+         "CREATE VIEW serach AS " + endless + "SELECT n AS id, " + columns.mid(8) + " FROM r",
+         u"serach is a view, not a table"_s);
+    both("a view of 600 million characters as serach", false,
+         "CREATE VIEW serach AS SELECT " + columns + ", " + huge + " AS extra", u"serach is a view, not a table"_s);
+    both("a virtual table as serach", false,
+         QByteArray::fromStdString("CREATE VIRTUAL TABLE serach USING fts4(" + SearchSchema::SerachColumnList() + ")"),
+         u"serach is a virtual table, not a table"_s);
+    both("a generated column of 600 million characters", false,
+         "CREATE TABLE serach (id INTEGER PRIMARY KEY, url TEXT, path TEXT, header TEXT GENERATED ALWAYS AS (" + huge +
+             ") VIRTUAL, text1 TEXT, text2 TEXT, status INTEGER)",
+         u"column header of serach is a generated column"_s);
+    both("a stored generated column", false,
+         "CREATE TABLE serach (id INTEGER PRIMARY KEY, url TEXT, path TEXT, header TEXT, text1 TEXT GENERATED ALWAYS "
+         "AS (header) STORED, text2 TEXT, status INTEGER)",
+         u"column text1 of serach is a generated column"_s);
+    both("a recursive view in a speed table's place", true,
+         "DROP TABLE fold_title; CREATE VIEW fold_title (id, status, title, url, path, header) AS " + endless +
+             "SELECT n, 1, 'x', 'u', 'p', 'h' FROM r",
+         u"fold_title is a view, not a table"_s);
+    both("a recursive view as the format rows", true,
+         "DROP TABLE fold_meta; CREATE VIEW fold_meta (key, value) AS " + endless + "SELECT 'stale', 0 FROM r",
+         u"fold_meta is a view, not a table"_s);
+    both("a virtual table in a speed table's place", true,
+         "DROP TABLE fold_word; CREATE VIRTUAL TABLE fold_word USING fts4(word, docs)",
+         u"fold_word is a virtual table, not a table"_s);
+    // A real value, written without being held in memory (the zeros of the last column): the title
+    // search never reads it.
+    QTest::newRow("a value of 300 million bytes")
+        << false
+        << QByteArray("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; "
+                      "CREATE TABLE serach (id INTEGER PRIMARY KEY, url TEXT, path TEXT, header TEXT, status INTEGER, "
+                      "text2 TEXT, text1 TEXT); INSERT INTO serach VALUES (4, 'file\\EM\\7.htm', 'Əmək', "
+                      "'İŞÇİ HÜQUQLARI', 1, NULL, zeroblob(300000000))")
+        << QString() << u"a value in the database is longer than 268435456 bytes"_s;
+}
+
+void SearchFaultsTest::hostileDatabases() {
+    QFETCH(bool, indexed);
+    QFETCH(QByteArray, sql);
+    QFETCH(QString, titleError);
+    QFETCH(QString, textError);
+    const QString file = dir->filePath(u"base.db"_s);
+    if (indexed) {
+        HardeningFixture::writeIndexed(file);
+    }
+    HardeningFixture::execute(file, sql.constData());
+    searchDataset().setDatabaseFile(file);
+    for (SearchMode mode : {smTitle, smText}) {
+        const QString &error = mode == smTitle ? titleError : textError;
+        const SearchOutcome<int> rows = RunSearch(mode == smTitle ? u"İŞÇİ"_s : u"işçi"_s, mode, {1, 2, 3});
+        if (error.isEmpty()) {
+            QCOMPARE(valueOf(rows), 1);
+            continue;
+        }
+        const SearchFailure failure = failureOf(rows);
+        QCOMPARE(failure.kind, SearchFailure::Kind::Refused);
+        const QString sentence = u"Axtarış bazası oxuna bilmədi: "_s + QDir::toNativeSeparators(file) + u"\n"_s;
+        QVERIFY2(failure.message.startsWith(sentence) && failure.message.contains(error), qPrintable(failure.message));
+        QVERIFY(!searchDataset().isOpen());
+    }
+}
+
+// Every read connection bounds what a statement may do, whatever it is: one that never ends spends
+// the budget, one asked to stop stops, a value past the limit is refused before it is made, and
+// nothing of the file's views, of extensions, of other files or of writing is within reach.
+void SearchFaultsTest::guardBoundsStatements_data() {
+    QTest::addColumn<QByteArray>("sql");
+    QTest::addColumn<bool>("stop"); // asked before the statement runs
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<int>("end"); // ReadGuard::End
+    const QByteArray endless = "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT count(*) FROM r";
+    const int running = int(ReadGuard::End::Running);
+    QTest::newRow("a statement without end") << endless << false << u"interrupted"_s << int(ReadGuard::End::OverBudget);
+    QTest::newRow("a statement asked to stop") << endless << true << u"interrupted"_s << int(ReadGuard::End::Stopped);
+    QTest::newRow("a value of 600 million bytes")
+        << QByteArray("SELECT zeroblob(600000000)") << false << u"too big"_s << running;
+    QTest::newRow("a view of the file") << QByteArray("SELECT * FROM v") << false << u"prohibited"_s << running;
+    QTest::newRow("an extension") << QByteArray("SELECT load_extension('libm.so.6')") << false << u"not authorized"_s
+                                  << running;
+    QTest::newRow("another file") << QByteArray("ATTACH DATABASE ':memory:' AS other") << false
+                                  << u"too many attached databases"_s << running;
+    QTest::newRow("a write") << QByteArray("CREATE TABLE w (a)") << false << u"readonly"_s << running;
+}
+
+void SearchFaultsTest::guardBoundsStatements() {
+    QFETCH(QByteArray, sql);
+    QFETCH(bool, stop);
+    QFETCH(QString, error);
+    QFETCH(int, end);
+    const QString file = dir->filePath(u"base.db"_s);
+    HardeningFixture::execute(file, (SearchSchema::CreateSerach() + "; CREATE VIEW v AS SELECT 1").c_str());
+    ReadGuard guard;
+    SqliteConnection db = SqliteConnection::openReadOnly(file, false, guard);
+    std::stop_source stopping;
+    if (stop) {
+        stopping.request_stop();
+    }
+    guard.begin(stopping.get_token(), ReadGuard::budgetFor(QFileInfo(file).size()));
+    QString failed;
+    try {
+        SqliteStatement statement = db.prepare(sql.constData());
+        while (statement.step()) {
+        }
+    } catch (const SearchError &e) {
+        failed = e.message();
+    }
+    QVERIFY2(failed.contains(error), qPrintable(failed));
+    QCOMPARE(int(guard.end()), end);
+}
+
 // The file is cut short in place while the program has it open: the next search reports the damage
 // (it is read, never mapped, so the process gets no signal), and once the file is sound it searches.
 void SearchFaultsTest::truncatedWhileOpen() {
     const QString file = dir->filePath(u"base.db"_s);
     HardeningFixture::writeIndexed(file);
     searchDataset().setDatabaseFile(file);
-    QCOMPARE(RunSearch(u"ş"_s, smText, {1, 2, 3}), 2);
+    QCOMPARE(valueOf(RunSearch(u"ş"_s, smText, {1, 2, 3})), 2);
     for (qint64 size : {qint64(65536 * 3), qint64(65536), qint64(100)}) {
         QFile f(file);
         QVERIFY(f.resize(size));
         for (SearchMode mode : {smTitle, smText}) {
-            try {
-                const int rows = RunSearch(u"ş"_s, mode, {1, 2, 3});
-                QFAIL(qPrintable(u"a file cut to %1 bytes was searched: %2 rows"_s.arg(size).arg(rows)));
-            } catch (const SearchError &e) {
-                QVERIFY(!e.message().isEmpty());
-            }
+            const SearchOutcome<int> rows = RunSearch(u"ş"_s, mode, {1, 2, 3});
+            QVERIFY2(std::holds_alternative<SearchFailure>(rows),
+                     qPrintable(u"a file cut to %1 bytes was searched"_s.arg(size)));
+            QVERIFY(!std::get<SearchFailure>(rows).message.isEmpty());
             QVERIFY(!searchDataset().isOpen());
         }
     }
     QVERIFY(QFile::remove(file));
     HardeningFixture::writeIndexed(file);
-    QCOMPARE(RunSearch(u"ş"_s, smText, {1, 2, 3}), 2);
+    QCOMPARE(valueOf(RunSearch(u"ş"_s, smText, {1, 2, 3})), 2);
 }
 
 // A new database is put in place by rename while the program runs: the next search reads the new one.
@@ -246,7 +407,8 @@ void SearchFaultsTest::replacedWhileOpen() {
 }
 
 // A file another tool left in WAL mode, in a folder the program may not write: it is read as it is,
-// and nothing appears beside it.
+// and nothing appears beside it. Switching the mode wrote the file, and in WAL mode a later write would
+// leave the change counter as it was, so its speed tables are not trusted: the rows come from serach.
 void SearchFaultsTest::walInReadOnlyFolder() {
     const QString dbDir = dir->filePath(u"DB"_s);
     QVERIFY(QDir().mkpath(dbDir));
@@ -259,7 +421,9 @@ void SearchFaultsTest::walInReadOnlyFolder() {
     for (SearchEngine::Strategy strategy : {SearchEngine::Strategy::Fast, SearchEngine::Strategy::Reference}) {
         SearchEngine engine(file);
         engine.setStrategy(strategy);
-        QVERIFY(engine.hasSpeedTables());
+        const SearchEngine::SpeedTables tables = valueOf(engine.speedTables());
+        QVERIFY(!tables.used);
+        QVERIFY2(tables.problem.contains(u"written after the build"_s), qPrintable(tables.problem));
         QCOMPARE(idsOf(engine.search(u"İŞÇİ"_s, smTitle, {1, 2, 3})), Ids{4});
         QCOMPARE(idsOf(engine.search(u"işçi"_s, smText, {1, 2, 3})), Ids{1});
         QCOMPARE(HardeningFixture::folderListing(dbDir), QStringList{u"base.db"_s});
@@ -277,13 +441,41 @@ void SearchFaultsTest::longTitlesAreCut() {
     for (SearchEngine::Strategy strategy : {SearchEngine::Strategy::Fast, SearchEngine::Strategy::Reference}) {
         SearchEngine engine(file);
         engine.setStrategy(strategy);
-        const std::vector<SearchHit> hits = engine.search(u"ƏMƏK ƏƏƏ"_s, smTitle, {1});
+        const std::vector<SearchHit> hits = valueOf(engine.search(u"ƏMƏK ƏƏƏ"_s, smTitle, {1}));
         QCOMPARE(hits.size(), size_t(1));
         QCOMPARE(hits[0].header.size(), MaxShownCharacters + 1);
         QVERIFY(hits[0].header.startsWith(u"Əmək əəə"_s) && hits[0].header.endsWith(QChar(0x2026)));
         QCOMPARE(hits[0].path.size(), MaxShownCharacters + 1);
         QCOMPARE(hits[0].url, u"file\\EM\\3.htm"_s);
     }
+}
+
+// A text of megabytes is matched where it stands rather than folded into a buffer four times its size:
+// it must match as the same text cut short around the place does, wildcards, multi-byte letters and
+// going back after a near miss included.
+void SearchFaultsTest::longTextsMatchAsShortOnes_data() {
+    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("a word") << u"işçi hüququ"_s << true;
+    QTest::newRow("folded capitals") << u"İŞÇİ HÜQUQU"_s << true;
+    QTest::newRow("an underscore for a two-byte letter") << u"i_çi"_s << true;
+    QTest::newRow("a run between") << u"əəx%hüquq"_s << true;
+    QTest::newRow("a near miss first") << u"əəx işçi"_s << true;
+    QTest::newRow("absent") << u"işçi hüququx"_s << false;
+    QTest::newRow("dotless for dotted") << u"ışçı"_s << false;
+}
+
+void SearchFaultsTest::longTextsMatchAsShortOnes() {
+    QFETCH(QString, phrase);
+    QFETCH(bool, found);
+    const QString around = u"əəəəə əəəx əəx İŞÇİ HÜQUQU əəə"_s;
+    const QString longText = QString(600000, u'ə') + around + QString(600000, u'ə'); // 2.4 MB in UTF-8
+    const QString file = dir->filePath(u"base.db"_s);
+    SearchFixture::writePlain(file, {{1, u"file\\EM\\1.htm"_s, u"Əmək"_s, u"Uzun"_s, longText, {}, 1},
+                                     {2, u"file\\EM\\2.htm"_s, u"Əmək"_s, u"Qısa"_s, around, {}, 1}});
+    SearchEngine engine(file);
+    const Ids both = idsOf(engine.search(phrase, smText, {1}));
+    QCOMPARE(both, found ? (Ids{1, 2}) : Ids{});
 }
 
 void SearchFaultsTest::phrases_data() {
@@ -324,11 +516,11 @@ void SearchFaultsTest::phrases() {
     for (SearchEngine::Strategy strategy : {SearchEngine::Strategy::Fast, SearchEngine::Strategy::Reference}) {
         SearchEngine engine(file);
         engine.setStrategy(strategy);
-        QVERIFY(engine.hasSpeedTables());
+        QVERIFY(valueOf(engine.speedTables()).used);
         QCOMPARE(idsOf(engine.search(phrase, mode, {1, 2, 3})), expected);
     }
     searchDataset().setDatabaseFile(file);
-    QCOMPARE(RunSearch(phrase, mode, {1, 2, 3}), int(expected.size()));
+    QCOMPARE(valueOf(RunSearch(phrase, mode, {1, 2, 3})), int(expected.size()));
 }
 
 // A relative database file that is set is taken from the working directory, as a path given on a
@@ -345,23 +537,84 @@ void SearchFaultsTest::workingDirectory() {
     searchDataset().setDatabaseFile(u"../DB/base.db"_s);
 
     QVERIFY(QDir::setCurrent(dir->filePath(u"elsewhere/deeper"_s)));
-    QString message;
-    try {
-        RunSearch(u"İŞÇİ"_s, smTitle, {1, 2, 3});
-    } catch (const SearchError &e) {
-        message = e.message();
-    }
+    const QString message = failureOf(RunSearch(u"İŞÇİ"_s, smTitle, {1, 2, 3})).message;
     const QString tried = QDir::toNativeSeparators(QDir(dir->filePath(u"elsewhere/DB"_s)).filePath(u"base.db"_s));
     QVERIFY2(message.startsWith(u"Axtarış bazası oxuna bilmədi: "_s + tried + u"\n"_s), qPrintable(message));
     QVERIFY2(message.contains(u"unable to open database file"_s), qPrintable(message));
 
     QVERIFY(QDir::setCurrent(dir->filePath(u"Karvenik/program"_s)));
-    const int found = RunSearch(u"İŞÇİ"_s, smTitle, {1, 2, 3});
+    const int found = valueOf(RunSearch(u"İŞÇİ"_s, smTitle, {1, 2, 3}));
     QVERIFY(QDir::setCurrent(previous));
     QCOMPARE(found, 1);
     searchDataset().setDatabaseFile(QString());
     QCOMPARE(searchDataset().databaseFile(), SearchDataset::programDatabaseFile());
     QVERIFY(SearchDataset::programDatabaseFile().endsWith(u"/DB/base.db"_s));
+}
+
+// The dataset's searches on a thread of their own: a stop ends the running one, a new one replaces it
+// (only the last one ends in ended()), a search waited for stops it and keeps its end to itself, and a
+// hostile file ends in its failure there as well.
+void SearchFaultsTest::searchesBeside_data() {
+    QTest::addColumn<QString>("then");
+    QTest::newRow("stopped") << u"stop"_s;
+    QTest::newRow("replaced by another") << u"start"_s;
+    QTest::newRow("replaced by one waited for") << u"run"_s;
+    QTest::newRow("a hostile file") << u"hostile"_s;
+}
+
+void SearchFaultsTest::searchesBeside() {
+    QFETCH(QString, then);
+    // Pages over which the matcher takes long for the phrase (seconds for them all), which is in none.
+    const QString file = dir->filePath(u"slow.db"_s);
+    std::vector<IndexRecord> rows;
+    for (int i = 1; i <= 100; ++i) {
+        rows.push_back(
+            {i, u"file\\EM\\%1.htm"_s.arg(i), u"Əmək"_s, u"Başlıq %1"_s.arg(i), QString(60000, u'a'), {}, 1});
+    }
+    SearchFixture::writePlain(file, rows);
+    const QString slow = QString(1000, u'a') + u"b"_s;
+    const QString hostile = dir->filePath(u"hostile.db"_s);
+    HardeningFixture::execute(hostile, "CREATE VIEW serach AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 "
+                                       "FROM r) SELECT n AS id, 'u' AS url, 'p' AS path, 'h' AS header, 'a' AS text1, "
+                                       "NULL AS text2, 1 AS status FROM r");
+    SearchDataset &dataset = searchDataset();
+    dataset.setDatabaseFile(then == u"hostile"_s ? hostile : file);
+    std::vector<SearchOutcome<int>> ended;
+    const QMetaObject::Connection watching =
+        connect(&dataset, &SearchDataset::ended, this, [&](const SearchOutcome<int> &r) { ended.push_back(r); });
+    dataset.start(slow, smText, {1, 2, 3});
+    QVERIFY(dataset.isSearching());
+    QCOMPARE(dataset.count(), 0);
+    if (then == u"stop"_s) {
+        dataset.stop();
+        QTRY_COMPARE(ended.size(), size_t(1));
+        QCOMPARE(failureOf(ended.front()).kind, SearchFailure::Kind::Stopped);
+        QVERIFY(!dataset.isOpen());
+    } else if (then == u"start"_s) {
+        dataset.start(u"Başlıq"_s, smTitle, {1});
+        // The first one was waited for before the second began: an end of its own would have come first.
+        QTRY_COMPARE(ended.size(), size_t(1));
+        QCOMPARE(valueOf(ended.front()), 100);
+        QCOMPARE(dataset.field(99, SearchDataset::Header), u"Başlıq 100"_s);
+    } else if (then == u"run"_s) {
+        QCOMPARE(valueOf(dataset.run(u"Başlıq"_s, smTitle, {1})), 100);
+        QVERIFY(!dataset.isSearching());
+        // What the stopped search posted before it was waited for is in the queue by now.
+        bool passed = false;
+        QTimer::singleShot(0, this, [&] { passed = true; });
+        QTRY_VERIFY(passed);
+        QCOMPARE(ended.size(), size_t(0));
+        QCOMPARE(dataset.count(), 100);
+    } else {
+        QTRY_COMPARE(ended.size(), size_t(1));
+        const SearchFailure failure = failureOf(ended.front());
+        QCOMPARE(failure.kind, SearchFailure::Kind::Refused);
+        QVERIFY2(failure.message.contains(QDir::toNativeSeparators(hostile)) &&
+                     failure.message.contains(u"serach is a view"_s),
+                 qPrintable(failure.message));
+    }
+    QVERIFY(!dataset.isSearching());
+    disconnect(watching);
 }
 
 QTEST_GUILESS_MAIN(SearchFaultsTest)

@@ -77,7 +77,8 @@ void WorkingDirectoryTest::searchDatabase() {
     searchDataset().setDatabaseFile(QString());
     QCOMPARE(QFileInfo(searchDataset().databaseFile()).canonicalFilePath(),
              QFileInfo(layoutProgram + u"../DB/base.db"_s).canonicalFilePath());
-    QVERIFY(RunSearch(u"Əmək"_s, smTitle, {1, 2, 3}) >= 1);
+    const SearchOutcome<int> rows = RunSearch(u"Əmək"_s, smTitle, {1, 2, 3});
+    QVERIFY(std::holds_alternative<int>(rows) && std::get<int>(rows) >= 1);
     QVERIFY(searchDataset().isOpen());
 }
 

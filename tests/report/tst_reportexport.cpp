@@ -1,5 +1,6 @@
 // The exports of a filled form: every format gives a file its usual reader opens, with the values in it;
 // progress is told; a file in the way is replaced; a failed export leaves nothing half-written.
+#include "calc/core/CalcFormTexts.h"
 #include "report/HtmlExport.h"
 #include "report/OdtExport.h"
 #include "report/ReportDocument.h"
@@ -46,6 +47,8 @@ private slots:
     void everyFormatOpensInItsReader_data();
     void everyFormatOpensInItsReader();
     void formatsTableIsComplete();
+    void formWordsAreText_data();
+    void formWordsAreText();
     void textAndCsvCarryCaptions();
     void fieldsWithoutCaptionsOrTitle();
     void csvQuotesWhatNeedsIt();
@@ -95,7 +98,7 @@ void TestReportExport::everyFormatOpensInItsReader() {
     QList<int> progress;
     const ExportResult result =
         ExportReport(m_report, info.format, path, [&progress](int percent) { progress.append(percent); });
-    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY2(result.ok, qPrintable(result.message));
     QVERIFY(QFileInfo(path).size() > 0);
     // Progress runs from 0 to 100 and never back.
     QVERIFY(progress.size() >= 2);
@@ -138,7 +141,7 @@ void TestReportExport::everyFormatOpensInItsReader() {
     case ExportFormat::Html:
         QVERIFY(bytes.startsWith("<!DOCTYPE html>"));
         QVERIFY(bytes.contains("846,80"));
-        QVERIFY(bytes.contains("data:image/jpeg;base64,"));
+        QVERIFY(bytes.contains("data:image/png;base64,"));
         QVERIFY(bytes.contains("width: 297.00mm; height: 210.00mm"));
         break;
     case ExportFormat::Text:
@@ -171,6 +174,72 @@ void TestReportExport::formatsTableIsComplete() {
         QCOMPARE(ExportFormatOf(info.format).key, info.key);
     }
     QCOMPARE(suffixes, QStringList({"pdf", "png", "jpg", "bmp", "tif", "html", "txt", "csv", "odt"}));
+}
+
+// Every word a user sees on the form is text in the PDF, ODT and HTML exports, read in the form's
+// order: the notes, the boxes with their captions and values, the privileges article by article.
+void TestReportExport::formWordsAreText_data() {
+    QTest::addColumn<int>("format");
+    QTest::newRow("Pdf") << int(ExportFormat::Pdf);
+    QTest::newRow("Odt") << int(ExportFormat::Odt);
+    QTest::newRow("Html") << int(ExportFormat::Html);
+}
+
+void TestReportExport::formWordsAreText() {
+    QFETCH(int, format);
+    const ExportFormatInfo &info = ExportFormatOf(ExportFormat(format));
+    const QString path = m_dir.filePath(QStringLiteral("words.") + info.suffix);
+    QVERIFY(ExportReport(m_report, info.format, path).ok);
+    QString text;
+    switch (info.format) {
+    case ExportFormat::Pdf:
+        // In the order the page draws its texts; pdftotext's own layout order holds every word too.
+        text = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")});
+        QVERIFY(PdfPlainText(path).simplified().contains(CalcFormTexts::bottomNote()));
+        // One page of text and a picture of graphics is small.
+        QVERIFY2(QFileInfo(path).size() <= 150 * 1024, qPrintable(QString::number(QFileInfo(path).size())));
+        break;
+    case ExportFormat::Odt: {
+        bool wellFormed = false;
+        text = xmlText(
+            RunTool(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("content.xml")}).toUtf8(),
+            &wellFormed);
+        break;
+    }
+    default: {
+        // The page's texts, without the markup and the style sheet.
+        QString html = QString::fromUtf8(readAll(path));
+        html = html.mid(html.indexOf(QStringLiteral("<div class=\"sheet\">")));
+        html.replace(QRegularExpression(QStringLiteral("<[^>]*>")), QStringLiteral(" "));
+        text = html.replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+                   .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+                   .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                   .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        break;
+    }
+    }
+    text = text.simplified();
+    QStringList words = {CalcFormTexts::headings().noteLead, CalcFormTexts::topNote(),
+                         CalcFormTexts::headings().claimedArticles, QStringLiteral("102.3 -cü maddə"),
+                         CalcFormTexts::headings().answers};
+    const QStringList values = {"1000,00", "123,20", "30,00", "846,80"};
+    for (int i = 0; i < 4; ++i) {
+        words << CalcFormTexts::answerCaptions()[i] << values[i];
+    }
+    words << CalcFormTexts::headings().explanations << CalcFormTexts::answerCaptions()[1]
+          << QStringLiteral("( 1000-100-20 ) x 14%") << CalcFormTexts::answerCaptions()[2]
+          << QStringLiteral("1000 x 3%") << CalcFormTexts::headings().privileges;
+    for (const CalcFormTexts::PrivilegeGroup &group : CalcFormTexts::privilegeGroups()) {
+        words << group.caption << CalcFormTexts::headings().amount << group.persons << group.amount;
+    }
+    words << CalcFormTexts::headings().noteLead << CalcFormTexts::bottomNote();
+    qsizetype at = 0;
+    for (const QString &word : words) {
+        const qsizetype found = text.indexOf(word, at);
+        QVERIFY2(found >= at,
+                 qPrintable(QStringLiteral("%1 after %2 in: %3").arg(word).arg(at).arg(text.mid(at, 300))));
+        at = found + word.size();
+    }
 }
 
 void TestReportExport::textAndCsvCarryCaptions() {
@@ -258,7 +327,7 @@ void TestReportExport::odtIsAnOpenDocumentContainer() {
     const QString path = WriteFixture(m_dir.path(), QStringLiteral("form.odt"), odt);
     const QString listing = RunTool(QStringLiteral("unzip"), {QStringLiteral("-Z1"), path});
     QCOMPARE(listing.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-             QStringList({"mimetype", "META-INF/manifest.xml", "content.xml", "styles.xml", "Pictures/picture1.jpg"}));
+             QStringList({"mimetype", "META-INF/manifest.xml", "content.xml", "styles.xml", "Pictures/picture1.png"}));
     for (const char *part : {"META-INF/manifest.xml", "content.xml", "styles.xml"}) {
         bool wellFormed = false;
         xmlText(RunTool(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QLatin1String(part)}).toUtf8(),
@@ -276,12 +345,12 @@ void TestReportExport::odtIsAnOpenDocumentContainer() {
     QVERIFY(content.contains(QStringLiteral("102.3 -cü maddə<text:line-break/>102.5 -ci maddə")));
     QByteArray picture;
     {
-        QFile original(InstalledTemplate(QStringLiteral("calc_form.jpg")));
+        QFile original(InstalledTemplate(QStringLiteral("calc_form.png")));
         QVERIFY(original.open(QIODevice::ReadOnly));
         picture = original.readAll();
     }
     QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("Pictures/picture1.jpg")});
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("Pictures/picture1.png")});
     QVERIFY(unzip.waitForFinished());
     QCOMPARE(unzip.readAllStandardOutput(), picture);
 }
@@ -312,7 +381,7 @@ void TestReportExport::failedExportLeavesNothing() {
     const ExportResult result =
         ExportReport(m_report, ExportFormat::Pdf, path, [&progress](int percent) { progress.append(percent); });
     QVERIFY(!result.ok);
-    QVERIFY(!result.error.isEmpty());
+    QCOMPARE(result.message, QStringLiteral("\"%1\" faylı yazıla bilmədi: qovluq tapılmadı.").arg(path));
     QVERIFY(!QFileInfo::exists(path));
     QVERIFY(!progress.contains(100));
 }

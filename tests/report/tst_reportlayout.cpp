@@ -345,13 +345,23 @@ void TestReportLayout::filledFormsPrintValuesAtTheirFields() {
     QVERIFY(inside(socialRate, memo6));
     QVERIFY(socialRate.boxMm.top() > FindPdfWord(words, QStringLiteral("sığorta")).boxMm.bottom() - 0.1);
 
-    // The claimed articles, one a line, in the privileged form only.
+    // The claimed articles, one a line, in the privileged form only (the panel below names every
+    // article in either form).
     const QRectF memo7(15.5, 33.2, 55.0, 23.0);
-    const PdfWord first = FindPdfWord(words, QStringLiteral("102.2"));
-    const PdfWord second = FindPdfWord(words, QStringLiteral("102.5"));
+    const auto inMemo7 = [&](const QString &text) {
+        PdfWord found;
+        for (const PdfWord &word : words) {
+            if (word.text == text && inside(word, memo7)) {
+                found = word;
+            }
+        }
+        return found;
+    };
+    const PdfWord first = inMemo7(QStringLiteral("102.2"));
+    const PdfWord second = inMemo7(QStringLiteral("102.5"));
     if (privileged) {
-        QVERIFY(inside(first, memo7));
-        QVERIFY(inside(second, memo7));
+        QVERIFY(!first.boxMm.isNull());
+        QVERIFY(!second.boxMm.isNull());
         QVERIFY(second.boxMm.top() > first.boxMm.bottom() - 0.1);
         QVERIFY(qAbs(second.boxMm.left() - first.boxMm.left()) < 0.1);
     } else {

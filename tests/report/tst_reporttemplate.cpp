@@ -1,5 +1,7 @@
 // Reading templates: the format, LoadFromFile's emptying, name lookup, memo text and the refusals of
 // damaged or absurd templates; and the two installed calculation forms.
+#include "calc/core/CalcFormTexts.h"
+#include "report/MemoLayout.h"
 #include "report/ReportDocument.h"
 #include "report/ReportLimits.h"
 #include "report/ZipStore.h"
@@ -422,14 +424,14 @@ void TestReportTemplate::refusesUnusablePictures_data() {
     // The case: Qt draws the top of a cut JPEG and leaves the rest grey, without an error.
     QByteArray form;
     {
-        QFile file(InstalledTemplate(QStringLiteral("calc_form.jpg")));
+        QFile file(InstalledTemplate(QStringLiteral("calc_form.png")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         form = file.readAll();
     }
     QTest::newRow("the form's picture cut in half")
-        << "half.jpg" << form.left(form.size() / 2) << "şəkil faylı tam deyil: %1 (fayl yarımçıq kəsilib)";
+        << "half.png" << form.left(form.size() / 2) << "şəkil faylı tam deyil: %1 (fayl yarımçıq kəsilib)";
     QTest::newRow("the form's picture without its end mark")
-        << "no_end.jpg" << form.chopped(2) << "şəkil faylı tam deyil: %1 (fayl yarımçıq kəsilib)";
+        << "no_end.png" << form.chopped(2) << "şəkil faylı tam deyil: %1 (fayl yarımçıq kəsilib)";
     QTest::newRow("a TIFF") << "form.tif" << QByteArray("II*\0\x08\0\0\0\0\0", 10) << "qəbul edilmir";
     QTest::newRow("absurd size") << "huge.png" << pngHeader(100000, 100000) << "ölçüləri yolverilməzdir";
     QTest::newRow("too many pixels") << "wide.png" << pngHeader(16000, 16000) << "ölçüləri yolverilməzdir";
@@ -460,7 +462,8 @@ void TestReportTemplate::installedForms_data() {
     QTest::addColumn<QStringList>("fields");
     const QStringList six = {"memo1", "memo2", "memo3", "memo4", "memo5", "memo6"};
     QTest::newRow("calc1.fr3") << "calc1.fr3" << six;
-    QTest::newRow("calc2.fr3") << "calc2.fr3" << (QStringList(six) << "memo7");
+    // The claimed articles' box stands left of the answers, and is read first.
+    QTest::newRow("calc2.fr3") << "calc2.fr3" << (QStringList{"memo7"} << six);
 }
 
 void TestReportTemplate::installedForms() {
@@ -484,7 +487,7 @@ void TestReportTemplate::installedForms() {
     const auto pictures = report.pictures();
     QCOMPARE(pictures.size(), size_t(1));
     QCOMPARE(pictures[0]->image().size(), QSize(2124, 1556));
-    QCOMPARE(pictures[0]->format(), QByteArray("jpeg"));
+    QCOMPARE(pictures[0]->format(), QByteArray("png"));
     QCOMPARE(pictures[0]->frame(), QRectF(8.0, 3.5, 297.0, 204.0));
     QVERIFY(pictures[0]->keepAspect());
     QCOMPARE(pictures[0]->anchor(), PictureAnchor::TopLeft);
@@ -493,11 +496,67 @@ void TestReportTemplate::installedForms() {
     QCOMPARE(qRound(covered.width() * 10), 2785);
     QCOMPARE(covered.height(), 204.0);
 
+    // The fields the printout fills, and the form's own words, each whole in its frame and drawn in
+    // one of the program's stand-in families.
     QStringList memoNames;
+    QStringList labels;
     for (const ReportMemo *memo : report.memos()) {
-        memoNames.append(memo->name());
+        if (!memo->isLabel()) {
+            memoNames.append(memo->name());
+            continue;
+        }
+        labels.append(memo->lines().join(u' '));
+        QVERIFY2(FitMemo(*memo).fits, qPrintable(memo->name()));
+        QVERIFY2(memo->caption().isEmpty(), qPrintable(memo->name()));
+        QVERIFY2(QStringList({Fonts::DejaVuSans, Fonts::LiberationSans}).contains(memo->style().fontFamilies.value(0)),
+                 qPrintable(memo->name()));
     }
     QCOMPARE(memoNames, fields);
+
+    // Every word a user sees on the form is one of its texts: the notes, the headings, the captions of
+    // the rows, and each privilege article with its persons and its amount.
+    QStringList words = {CalcFormTexts::topNote(), CalcFormTexts::bottomNote()};
+    const CalcFormTexts::Headings &h = CalcFormTexts::headings();
+    words << h.noteLead << h.claimedArticles << h.answers << h.explanations << h.privileges << h.amount;
+    words << CalcFormTexts::answerCaptions();
+    for (const CalcFormTexts::PrivilegeGroup &group : CalcFormTexts::privilegeGroups()) {
+        words << group.caption << group.amount << group.persons;
+    }
+    for (const QString &text : words) {
+        QVERIFY2(labels.contains(text), qPrintable(text));
+    }
+    // In reading order: the top note, the three boxes from left to right, each row's caption before its
+    // value, the privileges article by article, the bottom note.
+    QStringList order;
+    for (const ReportMemo *memo : report.memos()) {
+        order.append(memo->isLabel() ? memo->lines().join(u' ') : memo->name());
+    }
+    const QStringList sequence = {h.noteLead,
+                                  CalcFormTexts::topNote(),
+                                  h.claimedArticles,
+                                  h.answers,
+                                  CalcFormTexts::answerCaptions()[0],
+                                  QStringLiteral("memo1"),
+                                  CalcFormTexts::answerCaptions()[3],
+                                  QStringLiteral("memo4"),
+                                  h.explanations,
+                                  QStringLiteral("memo5"),
+                                  QStringLiteral("memo6"),
+                                  h.privileges,
+                                  CalcFormTexts::privilegeGroups()[0].caption,
+                                  CalcFormTexts::privilegeGroups()[0].persons[0],
+                                  CalcFormTexts::privilegeGroups()[0].amount,
+                                  CalcFormTexts::privilegeGroups()[3].caption,
+                                  CalcFormTexts::bottomNote()};
+    qsizetype at = -1;
+    for (const QString &next : sequence) {
+        const qsizetype found = order.indexOf(next, at + 1);
+        QVERIFY2(found > at, qPrintable(next));
+        at = found;
+    }
+    if (fields.contains(QStringLiteral("memo7"))) {
+        QCOMPARE(order.indexOf(QStringLiteral("memo7")), order.indexOf(h.claimedArticles) + 1);
+    }
 }
 
 void TestReportTemplate::installedFormFields_data() {

@@ -2,6 +2,7 @@
 
 #include "search/core/SearchSchema.h"
 
+#include <QFile>
 #include <QTest>
 #include <sqlite3.h>
 
@@ -49,31 +50,45 @@ void bind(sqlite3_stmt *s, int i, const QString &text) {
 
 void writePlain(const QString &file, const std::vector<IndexRecord> &rows) {
     sqlite3 *db = nullptr;
-    QCOMPARE(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
-    check(db, sqlite3_exec(db, SearchSchema::CreateSerach, nullptr, nullptr, nullptr));
+    QCOMPARE(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+    check(db, sqlite3_exec(db, SearchSchema::CreateSerach().c_str(), nullptr, nullptr, nullptr));
+    check(db, sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr));
     sqlite3_stmt *s = nullptr;
-    check(db, sqlite3_prepare_v2(db, "INSERT INTO serach VALUES (?, ?, ?, ?, ?, ?, ?)", -1, &s, nullptr));
+    check(db, sqlite3_prepare_v2(db, SearchSchema::InsertSerach().c_str(), -1, &s, nullptr));
     for (const IndexRecord &r : rows) {
-        sqlite3_bind_int64(s, 1, r.id);
-        bind(s, 2, r.url);
-        bind(s, 3, r.path);
-        bind(s, 4, r.header);
-        bind(s, 5, r.text1);
-        bind(s, 6, r.text2);
+        using namespace SearchSchema; // the values take the columns' places, from 1
+        sqlite3_bind_int64(s, Id + 1, r.id);
+        bind(s, Url + 1, r.url);
+        bind(s, Path + 1, r.path);
+        bind(s, Header + 1, r.header);
+        bind(s, Text1 + 1, r.text1);
+        bind(s, Text2 + 1, r.text2);
         if (r.status) {
-            sqlite3_bind_int(s, 7, *r.status);
+            sqlite3_bind_int(s, Status + 1, *r.status);
         } else {
-            sqlite3_bind_null(s, 7);
+            sqlite3_bind_null(s, Status + 1);
         }
         check(db, sqlite3_step(s));
         sqlite3_reset(s);
     }
     sqlite3_finalize(s);
+    check(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
     QCOMPARE(sqlite3_close(db), SQLITE_OK);
 }
 
 void writeIndexed(const QString &file, const std::vector<IndexRecord> &rows) {
     QCOMPARE(BuildSearchDatabase(rows, file), QString());
+}
+
+void execute(const QString &file, const char *sql) {
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+    char *message = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    const QString text = QString::fromUtf8(message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+    QVERIFY2(rc == SQLITE_OK, qPrintable(text));
 }
 
 } // namespace SearchFixture

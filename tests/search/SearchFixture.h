@@ -1,8 +1,10 @@
 #pragma once
 
+#include "search/core/SearchTypes.h"
 #include "search/index/SearchIndexBuilder.h"
 
 #include <QString>
+#include <QTest>
 #include <vector>
 
 /// Small search databases for tests, written into a temporary folder.
@@ -17,5 +19,29 @@ void writePlain(const QString &file, const std::vector<IndexRecord> &rows);
 
 /// The same rows written by the index tool's builder, with its speed tables.
 void writeIndexed(const QString &file, const std::vector<IndexRecord> &rows);
+
+/// Runs SQL statements on a database file (made when it is not there); fails the test on an error.
+void execute(const QString &file, const char *sql);
+
+/// The value of an outcome that must be one. A failure fails the running test with its message and
+/// gives T{}, so that the comparison that follows fails too.
+///   QCOMPARE(SearchFixture::valueOf(RunSearch(u"işçi"_s, smTitle, {1})), 2);
+template <typename T> T valueOf(const SearchOutcome<T> &outcome) {
+    if (const auto *failure = std::get_if<SearchFailure>(&outcome)) {
+        QTest::qFail(qPrintable(QStringLiteral("the search failed: ") + failure->message), __FILE__, __LINE__);
+        return T{};
+    }
+    return std::get<T>(outcome);
+}
+
+/// The failure of an outcome that must be one; a value fails the running test and gives a failure with
+/// no message.
+template <typename T> SearchFailure failureOf(const SearchOutcome<T> &outcome) {
+    if (const auto *failure = std::get_if<SearchFailure>(&outcome)) {
+        return *failure;
+    }
+    QTest::qFail("the search gave a value where it should have failed", __FILE__, __LINE__);
+    return {};
+}
 
 } // namespace SearchFixture

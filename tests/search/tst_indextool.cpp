@@ -50,6 +50,7 @@ private Q_SLOTS:
     void buildAndSearch();
     void legacyCodePage();
     void failedBuildLeavesNoHalfFile();
+    void missingPagesLeftOut();
     void searchFailures_data();
     void searchFailures();
     void check();
@@ -149,7 +150,8 @@ void IndexToolTest::failedBuildLeavesNoHalfFile() {
     const QByteArray good = before.readAll();
     before.close();
     QVERIFY(QFile::remove(tree + u"/NK/12.htm"_s));
-    const Run failed = karvenikDb({u"build"_s, u"--tree"_s, tree, u"--out"_s, db});
+    // --strict: a page the tree lacks fails the build.
+    const Run failed = karvenikDb({u"build"_s, u"--strict"_s, u"--tree"_s, tree, u"--out"_s, db});
     QCOMPARE(failed.exitCode, 1);
     QVERIFY2(failed.err.contains(u"12.htm"_s), qPrintable(failed.err));
     // The earlier database is untouched and no temporary file is left beside it.
@@ -157,6 +159,50 @@ void IndexToolTest::failedBuildLeavesNoHalfFile() {
     QVERIFY(after.open(QIODevice::ReadOnly));
     QVERIFY(after.readAll() == good);
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{u"base.db"_s});
+}
+
+// A tree that lacks pages of the catalogue is built without them: each is named, the rest is searched,
+// and the exit code 3 tells a script so.
+void IndexToolTest::missingPagesLeftOut() {
+    const QString tree = buildTree();
+    QVERIFY(!tree.isEmpty());
+    // The first and the last page of the catalogue, and a dangling link, which is no page either.
+    QVERIFY(QFile::remove(tree + u"/EM/1.htm"_s));
+    QVERIFY(QFile::remove(tree + u"/DNDS/13.htm"_s));
+    QVERIFY(QFile::remove(tree + u"/NK/4.htm"_s));
+    QVERIFY(QFile::link(tree + u"/NK/nothing.htm"_s, tree + u"/NK/4.htm"_s));
+    const QString db = dir->filePath(u"base.db"_s);
+    const Run built = karvenikDb({u"build"_s, u"--tree"_s, tree, u"--out"_s, db});
+    QCOMPARE(built.exitCode, 3);
+    for (const QString &page : {u"EM/1.htm"_s, u"NK/4.htm"_s, u"DNDS/13.htm"_s}) {
+        QVERIFY2(built.err.contains(page + u": no such file, left out"_s), qPrintable(built.err));
+    }
+    QVERIFY2(built.err.contains(u"3 of the catalogue's pages are missing; the rest is built"_s), qPrintable(built.err));
+    QVERIFY2(built.out.contains(u": 53 pages in "_s), qPrintable(built.out));
+    const Run check = karvenikDb({u"check"_s, u"--db"_s, db});
+    QCOMPARE(check.exitCode, 0);
+    QVERIFY2(check.out.contains(u"53 rows; speed tables present and current"_s), qPrintable(check.out));
+    const Run titles =
+        karvenikDb({u"search"_s, u"--db"_s, db, u"--mode"_s, u"title"_s, u"--sections"_s, u"1,2,3"_s, u"--"_s, u"%"_s});
+    QCOMPARE(lines(titles.out).size(), 53);
+    for (const QString &url : {u"file\\EM\\1.htm\t"_s, u"file\\NK\\4.htm\t"_s, u"file\\DNDS\\13.htm\t"_s}) {
+        QVERIFY2(!titles.out.contains(url), qPrintable(url));
+    }
+    QVERIFY(titles.out.contains(u"file\\EM\\2.htm\t"_s));
+    // A tree with no page at all still gives a database that can be searched.
+    QVERIFY(QDir(tree).removeRecursively() && QDir().mkpath(tree));
+    const Run empty = karvenikDb({u"build"_s, u"--quiet"_s, u"--tree"_s, tree, u"--out"_s, db});
+    QCOMPARE(empty.exitCode, 3);
+    QVERIFY2(empty.err.contains(u"56 of the catalogue's pages are missing"_s), qPrintable(empty.err));
+    QCOMPARE(karvenikDb({u"check"_s, u"--db"_s, db}).exitCode, 0);
+    // --strict names every one, and writes nothing.
+    const QString strictDb = dir->filePath(u"strict.db"_s);
+    const Run strict = karvenikDb({u"build"_s, u"--strict"_s, u"--tree"_s, tree, u"--out"_s, strictDb});
+    QCOMPARE(strict.exitCode, 1);
+    QVERIFY2(strict.err.contains(u"EM/15.htm: no such file\n"_s) &&
+                 strict.err.contains(u"56 of the catalogue's pages"_s),
+             qPrintable(strict.err));
+    QVERIFY(!QFileInfo::exists(strictDb));
 }
 
 void IndexToolTest::searchFailures_data() {

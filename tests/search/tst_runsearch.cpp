@@ -34,9 +34,12 @@ QString variantName(Variant v) {
     return {};
 }
 
-Ids idsOf(const std::vector<SearchHit> &hits) {
+using SearchFixture::failureOf;
+using SearchFixture::valueOf;
+
+Ids idsOf(const SearchOutcome<std::vector<SearchHit>> &hits) {
     Ids ids;
-    for (const SearchHit &h : hits) {
+    for (const SearchHit &h : valueOf(hits)) {
         ids << h.id;
     }
     return ids;
@@ -169,13 +172,13 @@ void RunSearchTest::rows() {
     QCOMPARE(idsOf(engine.search(phrase, mode, chosen)), expected);
     // The program's dataset gives the same rows.
     searchDataset().setDatabaseFile(file);
-    QCOMPARE(RunSearch(phrase, mode, chosen), int(expected.size()));
+    QCOMPARE(valueOf(RunSearch(phrase, mode, chosen)), int(expected.size()));
 }
 
 void RunSearchTest::datasetFields() {
     for (Variant v : {Variant::Plain, Variant::Indexed}) {
         searchDataset().setDatabaseFile(prepare(v));
-        QCOMPARE(RunSearch(u"i"_s, smTitle, {1, 3}), 4);
+        QCOMPARE(valueOf(RunSearch(u"i"_s, smTitle, {1, 3})), 4);
         SearchDataset &d = searchDataset();
         QCOMPARE(d.currentRow(), 0);
         QCOMPARE(d.field(0, SearchDataset::Url), u"file\\EM\\1.htm"_s);
@@ -188,9 +191,9 @@ void RunSearchTest::datasetFields() {
         QCOMPARE(d.data(d.index(3, SearchDataset::Header1)).toString(), d.header1(3));
         QCOMPARE(d.field(3, SearchDataset::Path), QString());
         // Text mode carries a piece of the text around the match.
-        QCOMPARE(RunSearch(u"ödəniş"_s, smText, {1}), 1);
+        QCOMPARE(valueOf(RunSearch(u"ödəniş"_s, smText, {1})), 1);
         QCOMPARE(d.snippet(0), u"gecə növbəsi üçün əlavə ödəniş"_s);
-        QCOMPARE(RunSearch(u"hüquq"_s, smTitle, {1}), 1);
+        QCOMPARE(valueOf(RunSearch(u"hüquq"_s, smTitle, {1})), 1);
         QCOMPARE(d.snippet(0), QString());
         d.shutdown();
     }
@@ -204,7 +207,7 @@ void RunSearchTest::snippetAroundDeepMatch() {
     words[120] = u"HƏDƏF"_s;
     const std::vector<IndexRecord> rows{{1, u"u"_s, u"p"_s, u"h"_s, words.join(u' '), {}, 1}};
     searchDataset().setDatabaseFile(prepare(Variant::Indexed, rows));
-    QCOMPARE(RunSearch(u"hədəf"_s, smText, {1}), 1);
+    QCOMPARE(valueOf(RunSearch(u"hədəf"_s, smText, {1})), 1);
     const QString snippet = searchDataset().snippet(0);
     QVERIFY2(snippet.startsWith(u"… söz"_s) && snippet.endsWith(u" …"_s), qPrintable(snippet));
     QVERIFY(snippet.contains(u"söz119 HƏDƏF söz121"_s));
@@ -216,8 +219,8 @@ void RunSearchTest::snippetAroundDeepMatch() {
 
 void RunSearchTest::noHitsLeavesOpenDataset() {
     searchDataset().setDatabaseFile(prepare(Variant::Indexed));
-    QCOMPARE(RunSearch(u"şəxsi"_s, smTitle, {3}), 1);
-    QCOMPARE(RunSearch(u"yoxdur"_s, smTitle, {1, 2, 3}), 0);
+    QCOMPARE(valueOf(RunSearch(u"şəxsi"_s, smTitle, {3})), 1);
+    QCOMPARE(valueOf(RunSearch(u"yoxdur"_s, smTitle, {1, 2, 3})), 0);
     QVERIFY(searchDataset().isOpen());
     QCOMPARE(searchDataset().rowCount(), 0);
     QCOMPARE(searchDataset().currentRow(), -1);
@@ -225,10 +228,10 @@ void RunSearchTest::noHitsLeavesOpenDataset() {
 
 void RunSearchTest::speedTablesUsed() {
     SearchEngine plain(prepare(Variant::Plain));
-    QVERIFY(!plain.hasSpeedTables());
+    QVERIFY(!valueOf(plain.speedTables()).used);
     plain.close();
     SearchEngine indexed(prepare(Variant::Indexed));
-    QVERIFY(indexed.hasSpeedTables());
+    QVERIFY(valueOf(indexed.speedTables()).used);
 }
 
 void RunSearchTest::faults_data() {
@@ -293,14 +296,8 @@ void RunSearchTest::faults() {
     SearchDataset &d = searchDataset();
     d.setDatabaseFile(file);
     const QString phrase = mode == smTitle ? u"işçi"_s : u"haqqı"_s;
-    bool thrown = false;
-    try {
-        RunSearch(phrase, mode, {1, 2, 3});
-    } catch (const SearchError &e) {
-        thrown = true;
-        QVERIFY2(e.message().contains(message), qPrintable(e.message()));
-    }
-    QVERIFY(thrown);
+    const SearchFailure failure = failureOf(RunSearch(phrase, mode, {1, 2, 3}));
+    QVERIFY2(failure.message.contains(message), qPrintable(failure.message));
     QVERIFY(!d.isOpen());
     QCOMPARE(d.rowCount(), 0);
     QCOMPARE(d.currentRow(), -1);
@@ -312,7 +309,7 @@ void RunSearchTest::faults() {
     } else {
         prepare(Variant(variant));
     }
-    QCOMPARE(RunSearch(phrase, mode, {1, 2, 3}), mode == smTitle ? 1 : 2);
+    QCOMPARE(valueOf(RunSearch(phrase, mode, {1, 2, 3})), mode == smTitle ? 1 : 2);
     QVERIFY(d.isOpen());
 }
 

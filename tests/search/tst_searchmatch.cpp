@@ -589,6 +589,7 @@ void SearchMatchTest::splitText_data() {
     QTest::newRow("at line break") << u"ab\ncd\nef"_s << 6 << u"ab\ncd"_s << u"ef"_s << true;
     QTest::newRow("at blank") << u"ab cd ef"_s << 6 << u"ab cd"_s << u"ef"_s << true;
     QTest::newRow("hard cut") << u"abcdefgh"_s << 5 << u"abcde"_s << u"fgh"_s << true;
+    QTest::newRow("hard cut before a pair") << u"abcd😀fg"_s << 5 << u"abcd"_s << u"😀fg"_s << true;
 }
 
 void SearchMatchTest::splitText() {

@@ -10,6 +10,7 @@
 #include "shell/WebEngineEnvironment.h"
 #include "shell/WindowLedger.h"
 #include "shell/core/NavState.h"
+#include "tests/common/EventLoopMarker.h"
 #include "tests/common/ModalWatcher.h"
 #include "tests/common/RequireControl.h"
 #include "tests/search/SearchFixture.h"
@@ -18,12 +19,15 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +37,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// A phrase that takes the matcher long over a page of 60,000 a's, and is in none.
+const QString kSlowPhrase = QString(1000, u'a') + u"b"_s;
 
 // Answers every modal window as it comes up: message boxes are read and closed, a viewer is handed
 // to `onViewer` and closed.
@@ -72,6 +79,9 @@ private Q_SLOTS:
     void highlightRequest_data();
     void highlightRequest();
     void databaseError();
+    void hostileDatabaseError();
+    void searchRunsBesideTheWindow_data();
+    void searchRunsBesideTheWindow();
     void snippetsInTextMode();
     void currentRowStaysOnScreen_data();
     void currentRowStaysOnScreen();
@@ -88,6 +98,8 @@ private:
     QTemporaryDir dir;
     QString database;
     QString longDatabase;
+    QString slowDatabase;
+    QString damagedDatabase;
     std::unique_ptr<Tfaxtar> window;
     std::unique_ptr<ModalWatch> modals;
     QStringList reported;
@@ -106,6 +118,21 @@ void SearchWindowTest::initTestCase() {
             {i, u"file\\EM\\%1.htm"_s.arg(i), u"Əmək Məcəlləsi"_s, u"Maddə %1"_s.arg(i), u"maddə %1"_s.arg(i), {}, 1});
     }
     SearchFixture::writeIndexed(longDatabase, rows);
+    // Pages whose text the plain query's matcher takes a long while over for kSlowPhrase, page by page:
+    // seconds in all, where the window must stay with the user.
+    slowDatabase = dir.filePath(u"slow.db"_s);
+    rows.clear();
+    for (int i = 1; i <= 200; ++i) {
+        rows.push_back(
+            {i, u"file\\EM\\%1.htm"_s.arg(i), u"Əmək Məcəlləsi"_s, u"Başlıq %1"_s.arg(i), QString(60000, u'a'), {}, 1});
+    }
+    SearchFixture::writePlain(slowDatabase, rows);
+    // The same, cut short after its first quarter, as an interrupted copy leaves it: the search reads
+    // pages for a second or more, then meets the damage.
+    damagedDatabase = dir.filePath(u"damaged.db"_s);
+    QVERIFY(QFile::copy(slowDatabase, damagedDatabase));
+    QFile damaged(damagedDatabase);
+    QVERIFY(damaged.resize(damaged.size() / 4 / 4096 * 4096));
 }
 
 void SearchWindowTest::useLongList() {
@@ -141,6 +168,8 @@ void SearchWindowTest::search(const QString &phrase, bool inText, std::initializ
         control<QCheckBox>(boxes[s - 1])->setChecked(std::find(sections.begin(), sections.end(), s) != sections.end());
     }
     QTest::mouseClick(control<QPushButton>("AdvSmoothButton1"), Qt::LeftButton);
+    // The search runs beside the window; it has ended, messages and all, once the dataset is idle.
+    QTRY_VERIFY(!searchDataset().isSearching());
 }
 
 void SearchWindowTest::controls_data() {
@@ -204,8 +233,8 @@ void SearchWindowTest::startState() {
     QVERIFY(control<QTableView>("DBGrid1")->isHidden());
     QCOMPARE(control<QPushButton>("AdvSmoothButton1")->cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(control<ResultsGrid>("DBCtrlGrid1")->cursor().shape(), Qt::PointingHandCursor);
-    // Tab order: the top band, then the list.
-    QCOMPARE(control<QLineEdit>("Edit1")->nextInFocusChain(), control<QRadioButton>("RadioButton1"));
+    // The phrase box has the keys when the window opens (tst_focusorder follows Tab from there).
+    QCOMPARE(window->focusWidget(), control<QLineEdit>("Edit1"));
 }
 
 void SearchWindowTest::checks_data() {
@@ -237,6 +266,7 @@ void SearchWindowTest::checks() {
     }
     control<QLineEdit>("Edit1")->setFocus();
     QTest::mouseClick(control<QPushButton>("AdvSmoothButton1"), Qt::LeftButton);
+    QTRY_VERIFY(!searchDataset().isSearching());
     QTRY_COMPARE(modals->messages, messages);
     QCOMPARE(control<ResultsGrid>("DBCtrlGrid1")->isVisible(), listShown);
     QCOMPARE(reported, QStringList());
@@ -320,8 +350,12 @@ void SearchWindowTest::enterInPhraseDoesNothing() {
     QVERIFY(control<ResultsGrid>("DBCtrlGrid1")->isVisible());
     control<QLineEdit>("Edit1")->setText(u"yoxdur"_s);
     control<QLineEdit>("Edit1")->setFocus();
+    QSignalSpy entered(control<QLineEdit>("Edit1"), &QLineEdit::returnPressed);
     QTest::keyClick(control<QLineEdit>("Edit1"), Qt::Key_Return);
-    QTest::qWait(100);
+    // The box took the key, and a search it started, even from the event loop, would have run by the
+    // time the loop passed a marker.
+    QCOMPARE(entered.count(), 1);
+    QVERIFY(PassEventLoop());
     QCOMPARE(modals->messages, QStringList()); // no search ran
     QCOMPARE(modals->viewers(), 0);
     QCOMPARE(searchDataset().count(), 1);
@@ -369,14 +403,95 @@ void SearchWindowTest::databaseError() {
     QVERIFY(!grid->titleOfRow(0));
     // Enter on the empty list opens nothing.
     grid->setFocus();
+    QSignalSpy keys(grid, &ResultsGrid::keyDown);
     QTest::keyClick(grid, Qt::Key_Return);
-    QTest::qWait(50);
+    QCOMPARE(keys.count(), 1); // the list's handler had the key
+    QVERIFY(PassEventLoop());
     QCOMPARE(modals->viewers(), 0);
     // The next search tries again.
     searchDataset().setDatabaseFile(database);
     search(u" "_s, false, {1, 3});
     QCOMPARE(reported.size(), 1);
     QVERIFY(grid->titleOfRow(0));
+}
+
+// A file made to hurt its reader: the sentence naming the file and the reason, as for any database error.
+void SearchWindowTest::hostileDatabaseError() {
+    const QString hostile = dir.filePath(u"recursive.db"_s);
+    SearchFixture::execute(hostile,
+                           "CREATE VIEW serach AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM "
+                           "r) SELECT n AS id, 'u' AS url, 'p' AS path, 'ə' AS header, 'ə' AS text1, "
+                           "NULL AS text2, 1 AS status FROM r");
+    searchDataset().setDatabaseFile(hostile);
+    search(u"ə"_s, false, {1});
+    QCOMPARE(reported.size(), 1);
+    const QString sentence = u"Axtarış bazası oxuna bilmədi: "_s + QDir::toNativeSeparators(hostile) + u"\n"_s;
+    QVERIFY2(reported.front().startsWith(sentence) && reported.front().contains(u"serach is a view"_s),
+             qPrintable(reported.front()));
+    QCOMPARE(modals->messages, QStringList());
+    QVERIFY(control<ResultsGrid>("DBCtrlGrid1")->isHidden());
+}
+
+// A long search runs beside the window: the click is over at once, the window takes the keys typed
+// meanwhile, and the search ends by Esc, by closing the window, by a new search, or in the error of a
+// file damaged further on, with the messages a search in the click would have left.
+void SearchWindowTest::searchRunsBesideTheWindow_data() {
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("Esc stops it") << u"Esc"_s;
+    QTest::newRow("closing the window stops it") << u"close"_s;
+    QTest::newRow("a new search replaces it") << u"new search"_s;
+    QTest::newRow("a damaged file ends it in the error") << u"damaged"_s;
+}
+
+void SearchWindowTest::searchRunsBesideTheWindow() {
+    QFETCH(QString, ending);
+    const QString file = ending == u"damaged"_s ? damagedDatabase : slowDatabase;
+    searchDataset().setDatabaseFile(file);
+    auto *edit = control<QLineEdit>("Edit1");
+    auto *grid = control<ResultsGrid>("DBCtrlGrid1");
+    edit->setText(kSlowPhrase);
+    control<QRadioButton>("RadioButton2")->setChecked(true);
+    control<QCheckBox>("CheckBox1")->setChecked(true);
+    edit->setFocus();
+    QTest::mouseClick(control<QPushButton>("AdvSmoothButton1"), Qt::LeftButton);
+    QVERIFY(searchDataset().isSearching());
+    // A key that reaches the phrase box only through the event loop is typed while the search runs.
+    QCoreApplication::postEvent(edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, u"x"_s));
+    QTRY_COMPARE(edit->text(), kSlowPhrase + u"x"_s);
+    // The damaged file's search may meet the damage before the key is in; the other rows end it themselves.
+    if (ending != u"damaged"_s) {
+        QVERIFY(searchDataset().isSearching());
+    }
+
+    if (ending == u"Esc"_s) {
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QTRY_VERIFY(!searchDataset().isSearching());
+        QVERIFY(window->isVisible()); // Esc stopped the search, not the window
+    } else if (ending == u"close"_s) {
+        window->close();
+        QTRY_VERIFY(!searchDataset().isSearching());
+    } else if (ending == u"new search"_s) {
+        search(u"Başlıq"_s, false, {1});
+        QVERIFY(grid->isVisible());
+        QCOMPARE(searchDataset().count(), 200);
+        QCOMPARE(grid->titleOfRow(0)->text(), u"Əmək Məcəlləsi -> Başlıq 1"_s);
+    } else {
+        // Some pages are read first: ASan's build is a few times slower.
+        QTRY_VERIFY_WITH_TIMEOUT(!searchDataset().isSearching(), 60000);
+        QCOMPARE(reported.size(), 1);
+        const QString sentence = u"Axtarış bazası oxuna bilmədi: "_s + QDir::toNativeSeparators(file) + u"\n"_s;
+        QVERIFY2(reported.front().startsWith(sentence) && reported.front().size() > sentence.size(),
+                 qPrintable(reported.front()));
+    }
+    // No "nothing found" of the search that was stopped: it ended without rows of its own.
+    QCOMPARE(modals->messages, QStringList());
+    if (ending != u"new search"_s) {
+        QVERIFY(!searchDataset().isOpen());
+        QVERIFY(grid->isHidden());
+    }
+    if (ending != u"damaged"_s) {
+        QCOMPARE(reported, QStringList());
+    }
 }
 
 void SearchWindowTest::snippetsInTextMode() {
@@ -452,26 +567,47 @@ void SearchWindowTest::resultsAreAListForScreenReaders() {
     QAccessibleInterface *list = QAccessible::queryAccessibleInterface(grid);
     QCOMPARE(list->role(), QAccessible::List);
     QCOMPARE(list->text(QAccessible::Name), u"Axtarışın nəticələri"_s);
-    QStringList items;
-    QList<QAccessibleInterface *> rows;
+    // Every row of the result, not only the twelve panels painted: each named by its title as one
+    // line, described by its place, the painted ones shown, the first one chosen.
+    QCOMPARE(list->childCount(), 40);
+    QStringList shown;
     for (int i = 0; i < list->childCount(); ++i) {
-        QAccessibleInterface *child = list->child(i);
-        if (child->role() == QAccessible::ListItem && !child->state().invisible) {
-            items << child->text(QAccessible::Name);
-            rows << child;
+        QAccessibleInterface *row = list->child(i);
+        QCOMPARE(row->role(), QAccessible::ListItem);
+        QCOMPARE(row->text(QAccessible::Name), u"Əmək Məcəlləsi -> Maddə %1"_s.arg(i + 1));
+        QCOMPARE(row->text(QAccessible::Description), u"%1 / 40"_s.arg(i + 1));
+        QCOMPARE(list->indexOfChild(row), i);
+        QCOMPARE(row->parent(), list);
+        QCOMPARE(row->state().selected, i == 0);
+        if (!row->state().invisible) {
+            shown << row->text(QAccessible::Name);
+            QVERIFY(!row->rect().isEmpty());
         }
     }
-    // The twelve rows shown, each named by its title as one line, the first one chosen.
-    QCOMPARE(items.size(), ResultsGrid::VisiblePanels);
-    QCOMPARE(items.first(), u"Əmək Məcəlləsi -> Maddə 1"_s);
-    QVERIFY(rows.first()->state().selected);
-    QVERIFY(!rows.at(2)->state().selected);
-    // Pressing an item opens that row.
-    rows.at(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(shown.size(), ResultsGrid::VisiblePanels);
+    QCOMPARE(list->child(2), list->child(2)); // the same item each time it is asked for
+    // The keys move the focus from row to row, painted or not. (Qt tells a screen reader of each move
+    // only while one listens: the keyboard session and Orca show it.)
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    grid->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QCOMPARE(list->focusChild(), list->child(1));
+    QVERIFY(list->child(1)->state().focused);
+    QTest::keyClick(grid, Qt::Key_End);
+    QCOMPARE(list->focusChild(), list->child(39));
+    QVERIFY(list->child(39)->state().focused && !list->child(39)->state().invisible);
+    QVERIFY(list->child(0)->state().invisible);
+    // Pressing an item opens that row, shown or not.
+    list->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_COMPARE(modals->viewers(), 1);
     QCOMPARE(navState().DocUrl, u"file\\EM\\3.htm"_s);
     QCOMPARE(searchDataset().currentRow(), 2);
-    QVERIFY(rows.at(2)->state().selected);
+    QVERIFY(list->child(2)->state().selected);
+    // A new search: the rows of the old one are gone, the new ones counted.
+    search(u"Maddə 1"_s, false, {1});
+    QCOMPARE(list->childCount(), searchDataset().count());
+    QCOMPARE(list->child(0)->text(QAccessible::Description), u"1 / %1"_s.arg(searchDataset().count()));
 }
 
 int main(int argc, char **argv) {

@@ -73,6 +73,18 @@ void TestProgramCommandLine::helpNamesEveryOption() {
 
 void TestProgramCommandLine::versionIsOneLine() {
     QCOMPARE(ParseProgramCommand({"karvenik", "--version"}, "2.3.4").text, QStringLiteral("Karvenik 2.3.4\n"));
+    // The collection's line second, asked for only when the version is.
+    int asked = 0;
+    const auto collection = [&] {
+        ++asked;
+        return QStringLiteral("Kolleksiya: acme, nəşr 2024.06, 2024-06-01");
+    };
+    QCOMPARE(ParseProgramCommand({"karvenik", "-v"}, "2.3.4", collection).text,
+             QStringLiteral("Karvenik 2.3.4\nKolleksiya: acme, nəşr 2024.06, 2024-06-01\n"));
+    QCOMPARE(asked, 1);
+    QCOMPARE(ParseProgramCommand({"karvenik"}, "2.3.4", collection).action, ProgramCommand::Action::Run);
+    QCOMPARE(ParseProgramCommand({"karvenik", "--help"}, "2.3.4", collection).action, ProgramCommand::Action::ShowHelp);
+    QCOMPARE(asked, 1);
 }
 
 QTEST_GUILESS_MAIN(TestProgramCommandLine)

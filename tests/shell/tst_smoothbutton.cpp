@@ -2,6 +2,7 @@
 // default button from another box.
 #include "shell/DesignLook.h"
 #include "shell/SmoothButton.h"
+#include "tests/common/EventLoopMarker.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -43,7 +44,10 @@ void SmoothButtonTest::keys() {
     target->setFocus();
     QTest::keyClick(target, Qt::Key(key));
     QTRY_COMPARE(clicked.count(), clicks);
-    QTest::qWait(50); // a second, late click would show here
+    // A late click comes only from a press still under way (an animated click holds the button down
+    // until it clicks), and anything the key queued has run once the event loop passed a marker.
+    QVERIFY(PassEventLoop());
+    QVERIFY(!button->isDown());
     QCOMPARE(clicked.count(), clicks);
     QVERIFY(dialog.isVisible()); // the dialog's own default-button habit never ran
     QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);

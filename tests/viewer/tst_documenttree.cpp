@@ -2,8 +2,8 @@
 // where a link leads, the program's own pages and the zoom of the session.
 #include "catalogue/core/DocumentTree.h"
 #include "viewer/core/DocumentAddress.h"
+#include "viewer/core/LinkQuestion.h"
 #include "viewer/core/LinkRules.h"
-#include "viewer/core/LongText.h"
 #include "viewer/core/OwnPages.h"
 #include "viewer/core/SessionZoom.h"
 
@@ -41,8 +41,6 @@ private Q_SLOTS:
     void otherAddressesCarryNoPath();
     void linkTargets_data();
     void linkTargets();
-    void cutInMiddle_data();
-    void cutInMiddle();
     void shownAddress();
     void ownPagesEscapeTheAddress();
     void sessionZoom_data();
@@ -197,45 +195,24 @@ void DocumentTreeTest::linkTargets() {
     QCOMPARE(LinkRules::targetOf(QUrl(url)), target);
 }
 
-void DocumentTreeTest::cutInMiddle_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("limit");
-    QTest::addColumn<int>("kept"); // at each end
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("short") << u"abc"_s << 10 << 3 << u"abc"_s;
-    QTest::newRow("empty") << QString() << 10 << 3 << QString();
-    QTest::newRow("at the limit") << u"abcdefghij"_s << 10 << 3 << u"abcdefghij"_s;
-    QTest::newRow("one over the limit") << u"abcdefghijk"_s << 10 << 3 << u"abc … ijk"_s;
-    QTest::newRow("half the limit at each end") << u"abcdefghijk"_s << 10 << 5 << u"abcde … ghijk"_s;
-    QTest::newRow("letters of the language") << u"əğıöşüçəğıöşü"_s << 6 << 2 << u"əğ … şü"_s;
-}
-
-void DocumentTreeTest::cutInMiddle() {
-    QFETCH(QString, text);
-    QFETCH(int, limit);
-    QFETCH(int, kept);
-    QFETCH(QString, shown);
-    QCOMPARE(LongText::cutInMiddle(text, limit, kept), shown);
-}
-
 void DocumentTreeTest::shownAddress() {
     // Letters as the user reads them; no password; a control character cannot hide the real end.
-    QCOMPARE(LinkRules::shownAddress(QUrl(u"https://example.org/qanun?a=%C9%99"_s)),
+    QCOMPARE(LinkQuestion::shownAddress(QUrl(u"https://example.org/qanun?a=%C9%99"_s)),
              u"https://example.org/qanun?a=ə"_s);
-    QCOMPARE(LinkRules::shownAddress(QUrl(u"https://user:secret@example.org/"_s)), u"https://user@example.org/"_s);
-    const QString shown = LinkRules::shownAddress(QUrl(u"https://example.org/a%E2%80%AEgpj.exe"_s));
+    QCOMPARE(LinkQuestion::shownAddress(QUrl(u"https://user:secret@example.org/"_s)), u"https://user@example.org/"_s);
+    const QString shown = LinkQuestion::shownAddress(QUrl(u"https://example.org/a%E2%80%AEgpj.exe"_s));
     QVERIFY2(!shown.contains(QChar(0x202E)), qPrintable(shown));
     const QString longOne =
-        LinkRules::shownAddress(QUrl(u"https://example.org/"_s + QString(2000, u'x') + u"END"_s), 300);
+        LinkQuestion::shownAddress(QUrl(u"https://example.org/"_s + QString(2000, u'x') + u"END"_s), 300);
     QVERIFY(longOne.size() <= 300);
     QVERIFY(longOne.startsWith(u"https://example.org/"_s));
     QVERIFY(longOne.endsWith(u"END"_s));
     // The question's default limit: 300 characters whole, one more cut to 148 at each end.
     const QString start = u"https://example.org/"_s;
     const QString whole = start + QString(300 - start.size(), u'x');
-    QCOMPARE(LinkRules::shownAddress(QUrl(whole)), whole);
+    QCOMPARE(LinkQuestion::shownAddress(QUrl(whole)), whole);
     const QString over = whole + u'y';
-    QCOMPARE(LinkRules::shownAddress(QUrl(over)), over.left(148) + u" … "_s + over.right(148));
+    QCOMPARE(LinkQuestion::shownAddress(QUrl(over)), over.left(148) + u" … "_s + over.right(148));
 }
 
 void DocumentTreeTest::ownPagesEscapeTheAddress() {

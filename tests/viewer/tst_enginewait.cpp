@@ -1,6 +1,7 @@
 // Waiting for the engine (a page to load, a page laid out for print): an answer that comes soon is
 // waited for without a word; a slow one brings up a box that says what is awaited and lets the user
 // stop; an answer that comes after the user stopped, or after the window is gone, changes nothing.
+#include "tests/common/ModalWatcher.h"
 #include "viewer/EngineWait.h"
 #include "viewer/ViewerTexts.h"
 
@@ -80,18 +81,16 @@ void EngineWaitTest::waits() {
 void EngineWaitTest::answerAfterTheWindowIsGone() {
     auto window = std::make_unique<QWidget>();
     auto wait = std::make_shared<EngineWait>(window.get());
-    QTimer::singleShot(EngineWait::QuietMs + 200, [&] {
-        if (auto *box = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget())) {
-            box->close(); // the box's close button stops waiting, as its own button does
-        }
-    });
+    // Once the box is up, its close button stops waiting, as its own button does.
+    WhenModal<QProgressDialog>([](QWidget *box) { QVERIFY(qobject_cast<QProgressDialog *>(box)); });
     window->show();
     QVERIFY(!wait->run());
     window.reset();
-    // The engine answers the window that is no more, as a print laid out after the viewer closed does.
-    QTimer::singleShot(50, [wait] { wait->finish(); });
-    QTest::qWait(200);
-    QVERIFY(wait->finished());
+    // The engine answers the window that is no more, later, from the event loop, as a print laid out
+    // after the viewer closed does.
+    QMetaObject::invokeMethod(
+        qApp, [wait] { wait->finish(); }, Qt::QueuedConnection);
+    QTRY_VERIFY(wait->finished());
 }
 
 QTEST_MAIN(EngineWaitTest)

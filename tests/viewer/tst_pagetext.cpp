@@ -29,6 +29,8 @@ private Q_SLOTS:
     void matchesDoNotOverlap();
     void searchPatterns_data();
     void searchPatterns();
+    void around_data();
+    void around();
     void zoomSteps_data();
     void zoomSteps();
 };
@@ -184,6 +186,38 @@ void PageTextTest::searchPatterns() {
         spans.append(m.spans);
     }
     QCOMPARE(spans, matches);
+}
+
+void PageTextTest::around_data() {
+    QTest::addColumn<QStringList>("segments");
+    QTest::addColumn<QList<bool>>("breaks");
+    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<int>("context");
+    QTest::addColumn<QString>("said");
+    const QString article = QStringLiteral("Maddə 3. Əmək müqaviləsi yazılı formada bağlanır.");
+    QTest::newRow("cut at words on both sides") << QStringList{article} << QList<bool>{} << QStringLiteral("müqaviləsi")
+                                                << 12 << QStringLiteral("… 3. Əmək müqaviləsi yazılı …");
+    QTest::newRow("the whole block when it is short")
+        << QStringList{article} << QList<bool>{} << QStringLiteral("yazılı") << 200 << article;
+    QTest::newRow("never over a block edge")
+        << QStringList{QStringLiteral("Birinci blok sonu"), QStringLiteral("müqavilə bağlanır"),
+                       QStringLiteral("üçüncü")}
+        << QList<bool>{false, true, true} << QStringLiteral("müqavilə") << 40 << QStringLiteral("müqavilə bağlanır");
+    QTest::newRow("over markup, white space as shown")
+        << QStringList{QStringLiteral("Əmək "), QStringLiteral("müqa"), QStringLiteral("viləsi\n   və")}
+        << QList<bool>{} << QStringLiteral("əmək müqaviləsi") << 20 << QStringLiteral("Əmək müqaviləsi və");
+}
+
+void PageTextTest::around() {
+    QFETCH(QStringList, segments);
+    QFETCH(QList<bool>, breaks);
+    QFETCH(QString, phrase);
+    QFETCH(int, context);
+    QFETCH(QString, said);
+    const PageText text(segments, breaks);
+    const QList<TextMatch> matches = text.find(phrase, Qt::CaseInsensitive);
+    QVERIFY(!matches.isEmpty());
+    QCOMPARE(text.around(matches.first(), context), said);
 }
 
 void PageTextTest::zoomSteps_data() {

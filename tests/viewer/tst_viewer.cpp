@@ -5,6 +5,7 @@
 #include "shell/Dialogs.h"
 #include "shell/WindowLedger.h"
 #include "shell/core/DocumentPath.h"
+#include "tests/common/EventLoopMarker.h"
 #include "tests/viewer/ViewerTestSupport.h"
 #include "viewer/FindDialog.h"
 #include "viewer/core/DocumentAddress.h"
@@ -17,9 +18,11 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWebEngineHistory>
 #include <QWheelEvent>
 
 using namespace ViewerTest;
@@ -38,6 +41,16 @@ QString titleOfFile(const QString &path) {
     const auto match =
         QRegularExpression(QStringLiteral("<title>(.*)</title>")).match(QString::fromUtf8(file.readAll()));
     return match.captured(1);
+}
+
+// The viewer's shortcut for `keys`: its activation shows that a key reached the viewer's command.
+QShortcut *shortcutFor(QWidget &window, const QKeySequence &keys) {
+    for (QShortcut *shortcut : window.findChildren<QShortcut *>()) {
+        if (shortcut->key() == keys) {
+            return shortcut;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -237,14 +250,25 @@ void ViewerWindowTest::noPathLeavesViewEmpty() {
     navState().DocNumber = 4;
     TFOpen_browser viewer;
     viewer.show();
+    viewer.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&viewer));
     QVERIFY(viewer.requestedPage().isEmpty());
-    QTest::qWait(300);
+    // Nothing was asked of the view: a load, even one put off to the event loop, is asked by now.
+    QVERIFY(PassEventLoop());
+    QVERIFY(view(viewer)->page()->requestedUrl().isEmpty());
     QVERIFY(view(viewer)->url().isEmpty() || view(viewer)->url() == QUrl(QStringLiteral("about:blank")));
     QVERIFY(!QApplication::activeModalWidget());
-    // Find with no page does nothing.
-    QTest::mouseClick(viewer.findChild<QToolButton *>(QStringLiteral("ToolButton6")), Qt::LeftButton);
+    // Find with no page does nothing: the click and the key reach the find command, which opens nothing.
+    auto *findButton = viewer.findChild<QToolButton *>(QStringLiteral("ToolButton6"));
+    QSignalSpy clicked(findButton, &QToolButton::clicked);
+    QShortcut *findKey = shortcutFor(viewer, QKeySequence(Qt::CTRL | Qt::Key_F));
+    QVERIFY(findKey);
+    QSignalSpy keyed(findKey, &QShortcut::activated);
+    QTest::mouseClick(findButton, Qt::LeftButton);
     QTest::keyClick(&viewer, Qt::Key_F, Qt::ControlModifier);
-    QTest::qWait(100);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(keyed.count(), 1);
+    QVERIFY(PassEventLoop());
     QVERIFY(!viewer.findDialog());
     QVERIFY(!viewer.findChild<FindDialog *>());
 }
@@ -254,6 +278,9 @@ void ViewerWindowTest::ownPages_data() {
     QTest::addColumn<QString>("make"); // what stands at file/EM/3.htm: "", "folder", "huge"
     QTest::addColumn<int>("kind");     // the OwnPages::Kind the viewer shows
     QTest::newRow("missing file") << QStringLiteral("file\\EM\\99.htm") << QString() << int(OwnPages::Kind::Missing);
+    // A page of the catalogue that the collection lacks, which its build left out.
+    QTest::newRow("a catalogue page the tree lacks")
+        << QStringLiteral("file\\DNDS\\13.htm") << QString() << int(OwnPages::Kind::Missing);
     QTest::newRow("a folder in the page's place")
         << QStringLiteral("file\\EM\\3.htm") << QStringLiteral("folder") << int(OwnPages::Kind::Missing);
     QTest::newRow("a page larger than any legal text")
@@ -361,9 +388,17 @@ void ViewerWindowTest::backAfterALink() {
     QVERIFY(QTest::qWaitForWindowExposed(viewer.get()));
     QVERIFY(waitLoaded(*viewer));
     QWebEngineView *v = view(*viewer);
-    // Back with nothing before the first page: the page stays.
+    // Back with nothing before the first page: the page stays. The key reaches the viewer's Back, and
+    // the view's history has nothing before the page for it to go to.
+    QShortcut *backKey =
+        shortcutFor(*viewer, QKeySequence(QKeyCombination(Qt::KeyboardModifiers(modifiers), Qt::Key(key))));
+    QVERIFY(backKey);
+    QSignalSpy backs(backKey, &QShortcut::activated);
     QTest::keyClick(v->focusProxy(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QTest::qWait(300);
+    QCOMPARE(backs.count(), 1);
+    QVERIFY(!v->history()->canGoBack());
+    QVERIFY(PassEventLoop());
+    QCOMPARE(v->page()->requestedUrl(), viewer->requestedPage()); // a load the key started shows here at once
     QCOMPARE(v->title(), QStringLiteral("Keçidlər"));
     const QVariantList r = evaluate(*viewer, QStringLiteral("(() => { const r = document.getElementById('local')"
                                                             ".getBoundingClientRect(); return [r.left + r.width / 2,"

@@ -5,6 +5,7 @@
 // that says so and can load the page again.
 #include "shell/Dialogs.h"
 #include "shell/WindowLedger.h"
+#include "tests/common/EventLoopMarker.h"
 #include "tests/viewer/ViewerTestSupport.h"
 #include "viewer/DocumentPage.h"
 #include "viewer/LocalOnlyRequests.h"
@@ -20,6 +21,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUdpSocket>
+#include <QWebEngineLoadingInfo>
 
 using namespace Qt::StringLiterals;
 using namespace ViewerTest;
@@ -41,14 +43,20 @@ QString xhrProbe(const QString &url) {
         try { x.open('GET', %1); x.send(); } catch (e) { done('failed: ' + e); } }))"_s.arg(u'\'' + url + u'\'');
 }
 
-// The text of the page's first frame when the page may read it, "closed" otherwise. (Timers do not
-// run while the page's scripts are off: the test waits for the frame before it asks.)
+// What became of the page's first frame, asked once the page is complete (PageComplete): "blocked"
+// when it still holds the empty document it was made with (its request was refused), "loaded: " and
+// its text when it holds a document the page may read, "closed" when it holds one the page may not.
 const QString FrameProbe = uR"((() => {
         const f = document.querySelector('iframe, object, embed');
-        try { const d = f.contentDocument;
-              return d && d.documentElement ? 'open: ' + d.documentElement.innerText : 'closed'; }
+        try { if (f.contentWindow.location.href === 'about:blank') { return 'blocked'; }
+              const d = f.contentDocument;
+              return d && d.documentElement ? 'loaded: ' + d.documentElement.innerText : 'closed'; }
         catch (e) { return 'closed'; }
     })())"_s;
+
+// The page and every frame in it have loaded or been refused: a document is complete only once each of
+// its frames is, and with the page's scripts off nothing starts a request after that.
+const QString PageComplete = u"document.readyState"_s;
 
 } // namespace
 
@@ -75,6 +83,9 @@ private:
     /// Runs `script`, whose value may be a promise, in the program's world; its value as text.
     QString probe(TFOpen_browser &viewer, const QString &script);
     QString withPorts(QString text) const;
+    /// What the listeners on 127.0.0.1 have heard, with what waits in their queues not yet handled.
+    int heardConnections();
+    int heardDatagrams();
 
     QTemporaryDir dir;
     QString program;
@@ -87,6 +98,7 @@ private:
     QStringList messages;
     bool answer = false;
     QList<QUrl> handedOut;
+    QList<QUrl> loadsEnded; // navigations of the open viewer's page that ended, however
 };
 
 void ViewerContainmentTest::initTestCase() {
@@ -149,6 +161,20 @@ void ViewerContainmentTest::cleanup() {
     dialogs.reset();
 }
 
+int ViewerContainmentTest::heardConnections() {
+    while (http.waitForNewConnection(0)) {
+    }
+    return connections;
+}
+
+int ViewerContainmentTest::heardDatagrams() {
+    while (udp.hasPendingDatagrams()) {
+        udp.receiveDatagram();
+        ++datagrams;
+    }
+    return datagrams;
+}
+
 QString ViewerContainmentTest::withPorts(QString text) const {
     return text.replace(u"HTTP"_s, u"127.0.0.1:%1"_s.arg(http.serverPort()))
         .replace(u"UDP"_s, u"127.0.0.1:%1"_s.arg(udp.localPort()));
@@ -167,6 +193,12 @@ std::unique_ptr<TFOpen_browser> ViewerContainmentTest::openPage(const QString &h
     navState().DocKind = dkLabourCode;
     navState().DocNumber = 3;
     auto viewer = std::make_unique<TFOpen_browser>();
+    loadsEnded.clear();
+    connect(view(*viewer)->page(), &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &load) {
+        if (load.status() != QWebEngineLoadingInfo::LoadStartedStatus) {
+            loadsEnded.append(load.url());
+        }
+    });
     viewer->show();
     if (!QTest::qWaitForWindowExposed(viewer.get()) || !waitLoaded(*viewer)) {
         return nullptr;
@@ -212,9 +244,9 @@ void ViewerContainmentTest::reads_data() {
     QTest::newRow("fetch /etc/passwd through the scheme")
         << QString() << fetchProbe(u"karvenik:/etc/passwd"_s) << u"^failed"_s;
     QTest::newRow("iframe file:///etc/passwd")
-        << u"<iframe src=\"file:///etc/passwd\"></iframe>"_s << FrameProbe << u"^open: $"_s;
+        << u"<iframe src=\"file:///etc/passwd\"></iframe>"_s << FrameProbe << u"^blocked$"_s;
     QTest::newRow("iframe file:///etc/ listing")
-        << u"<iframe src=\"file:///etc/\"></iframe>"_s << FrameProbe << u"^open: $"_s;
+        << u"<iframe src=\"file:///etc/\"></iframe>"_s << FrameProbe << u"^blocked$"_s;
     QTest::newRow("iframe ../../../DB/base.db")
         << u"<iframe src=\"../../../DB/base.db\"></iframe>"_s << FrameProbe << outside;
     QTest::newRow("iframe of the program") << u"<iframe src=\"../../karvenik\"></iframe>"_s << FrameProbe << outside;
@@ -222,7 +254,7 @@ void ViewerContainmentTest::reads_data() {
         << u"<iframe src=\"karvenik:/etc/passwd\"></iframe>"_s << FrameProbe << outside;
     QTest::newRow("iframe listing the tree's folder") << u"<iframe src=\"./\"></iframe>"_s << FrameProbe << missing;
     QTest::newRow("object file:///etc/passwd")
-        << u"<object data=\"file:///etc/passwd\"></object>"_s << FrameProbe << u"^open: $"_s;
+        << u"<object data=\"file:///etc/passwd\"></object>"_s << FrameProbe << u"^blocked$"_s;
 }
 
 void ViewerContainmentTest::reads() {
@@ -231,9 +263,7 @@ void ViewerContainmentTest::reads() {
     QFETCH(QString, sees);
     auto viewer = openPage(page);
     QVERIFY(viewer);
-    if (!page.isEmpty()) {
-        QTest::qWait(1000); // frames load after the page
-    }
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(*viewer, PageComplete).toString(), u"complete"_s, 20000);
     const QString seen = probe(*viewer, script);
     for (const QString &secret : Secrets) {
         QVERIFY2(!seen.contains(secret), qPrintable(seen));
@@ -246,50 +276,63 @@ void ViewerContainmentTest::reads() {
 void ViewerContainmentTest::nothingLeavesTheMachine_data() {
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("script");
-    QTest::addColumn<bool>("blocked"); // stopped by the request filter (rather than never asked for)
+    QTest::addColumn<int>("refused");     // requests the request filter refuses, at least (the rest never start)
+    QTest::addColumn<QString>("stopped"); // a navigation the engine tries and stops, if any
+    // The picture, the style sheet, the poster and the prefetch are asked for and refused; the frame is
+    // refused as a frame, the script is not read with scripts off, the preconnect and the icon never start.
     QTest::newRow("markup") << u"<img src=\"http://HTTP/a.png\"><link rel=\"stylesheet\" href=\"http://HTTP/b.css\">"
                                "<script src=\"http://HTTP/c.js\"></script><iframe src=\"http://HTTP/d.htm\"></iframe>"
                                "<link rel=\"prefetch\" href=\"http://HTTP/e\"><link rel=\"preconnect\" "
                                "href=\"http://HTTP/\"><video poster=\"http://HTTP/f.png\"></video>"
                                "<link rel=\"icon\" href=\"http://HTTP/g.ico\">"_s
-                            << QString() << true;
-    QTest::newRow("a refresh to the web")
-        << u"<meta http-equiv=\"refresh\" content=\"0; url=http://HTTP/h.htm\">"_s << QString() << false;
+                            << QString() << 4 << QString();
+    QTest::newRow("a refresh to the web") << u"<meta http-equiv=\"refresh\" content=\"0; url=http://HTTP/h.htm\">"_s
+                                          << QString() << 0 << u"http://HTTP/h.htm"_s;
     QTest::newRow("script requests") << QString() << uR"(Promise.all([fetch('http://HTTP/i').catch(() => 0),
             new Promise(d => { const x = new XMLHttpRequest(); x.onloadend = d; x.open('GET', 'http://HTTP/j'); x.send(); }),
             new Promise(d => { try { const w = new WebSocket('ws://HTTP/k'); w.onerror = d; w.onclose = d; } catch (e) { d(); } }),
             new Promise(d => { try { navigator.sendBeacon('http://HTTP/l', 'x'); } catch (e) {} d(); }),
             new Promise(d => { const i = new Image(); i.onerror = d; i.onload = d; i.src = 'http://HTTP/m.png'; })])
-            .then(() => 'tried'))"_s << true;
+            .then(() => 'tried'))"_s << 5
+                                     << QString();
+    // Answers once the gathering of addresses is complete: the servers would have been asked by then.
     QTest::newRow("WebRTC through STUN and TURN") << QString() << uR"((async () => {
             if (typeof RTCPeerConnection === 'undefined') { return 'no WebRTC'; }
             const pc = new RTCPeerConnection({iceServers: [{urls: 'stun:UDP'},
                 {urls: 'turn:UDP?transport=udp', username: 'u', credential: 'root:x:0:0'}]});
+            const gathered = new Promise(done => { pc.onicegatheringstatechange = () => {
+                if (pc.iceGatheringState === 'complete') { done(); } }; });
             pc.createDataChannel('root:x:0:0');
             await pc.setLocalDescription(await pc.createOffer());
-            return 'gathering';
-        })())"_s << false;
+            if (pc.iceGatheringState !== 'complete') { await gathered; }
+            return 'gathered';
+        })())"_s << 0 << QString();
 }
 
 void ViewerContainmentTest::nothingLeavesTheMachine() {
     QFETCH(QString, page);
     QFETCH(QString, script);
-    QFETCH(bool, blocked);
+    QFETCH(int, refused);
+    QFETCH(QString, stopped);
     const int blockedBefore = LocalOnlyRequests::blockedCount();
     auto viewer = openPage(page);
     QVERIFY(viewer);
+    // Every request the page makes has been made once the page is complete, its script has answered,
+    // the filter has refused what it must, and the navigation the engine stops has ended.
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(*viewer, PageComplete).toString(), u"complete"_s, 20000);
     if (!script.isEmpty()) {
-        qDebug() << probe(*viewer, script);
+        const QString answer = probe(*viewer, script);
+        QVERIFY2(QStringList({u"tried"_s, u"gathered"_s, u"no WebRTC"_s}).contains(answer), qPrintable(answer));
     }
-    QTest::qWait(1500);
-    QCOMPARE(connections, 0);
-    QCOMPARE(datagrams, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(LocalOnlyRequests::blockedCount() - blockedBefore >= refused, 20000);
+    if (!stopped.isEmpty()) {
+        QTRY_VERIFY_WITH_TIMEOUT(loadsEnded.contains(QUrl(withPorts(stopped))), 20000);
+    }
+    QCOMPARE(heardConnections(), 0);
+    QCOMPARE(heardDatagrams(), 0);
     QCOMPARE(view(*viewer)->title(), u"Səhifə"_s);
     QVERIFY(handedOut.isEmpty());
     QVERIFY(questions.isEmpty()); // a refresh is not a link the user followed
-    if (blocked) {
-        QVERIFY(LocalOnlyRequests::blockedCount() > blockedBefore);
-    }
 }
 
 void ViewerContainmentTest::links_data() {
@@ -333,10 +376,19 @@ void ViewerContainmentTest::links() {
                                              "r.top + r.height / 2]; })()"_s)
                                .toList();
     QCOMPARE(r.size(), 2);
+    // The page counts the clicks it has taken, in the program's world, after its own handlers of them.
+    evaluate(*viewer,
+             u"window.karvenikClicks = 0; document.addEventListener('click', () => ++window.karvenikClicks);"_s);
     QTest::mouseClick(view(*viewer)->focusProxy(), Qt::LeftButton, {}, QPoint(r.at(0).toInt(), r.at(1).toInt()));
+    if (title == u"Səhifə"_s) {
+        // The page stays: it says that it took the click, and what the click started has started.
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(*viewer, u"window.karvenikClicks"_s).toInt(), 1, 15000);
+    }
     QTRY_COMPARE_WITH_TIMEOUT(view(*viewer)->title(), title, 15000);
     QTRY_COMPARE_WITH_TIMEOUT(int(questions.size()), asked, 5000);
-    QTest::qWait(300);
+    QTRY_COMPARE_WITH_TIMEOUT(int(this->handedOut.size()), handedOut.isEmpty() ? 0 : 1, 5000);
+    // The link is decided at once on the event loop: a second question would have come by now.
+    QVERIFY(PassEventLoop());
     QCOMPARE(int(questions.size()), asked);
     if (asked > 0) {
         // The question shows the address as it will open.
@@ -360,7 +412,9 @@ void ViewerContainmentTest::pageCannotTrapTheUser() {
     {
         auto viewer = openPage(page);
         QVERIFY(viewer);
-        QTest::qWait(500);
+        // The page's scripts run while it is read: had they run, the page would be complete only after
+        // them (a script that never yields: never).
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(*viewer, PageComplete).toString(), u"complete"_s, 20000);
         QVERIFY(messages.isEmpty());
         QVERIFY(questions.isEmpty());
         // The page's text is there and the window closes at the first request.

@@ -311,10 +311,11 @@ void ViewerFindTest::requestIsTakenOnce() {
     }
     auto second = openDataPage(QStringLiteral("find.htm"));
     QVERIFY(waitLoaded(*second));
-    QTest::qWait(300);
+    // The finder has seen the page loaded: a phrase it had would be on its way to the page now.
+    QTRY_VERIFY(second->pageFinder().pageLoaded());
     QVERIFY(second->pageFinder().phrase().isEmpty());
+    QVERIFY(!second->pageFinder().busy());
     QCOMPARE(second->pageFinder().matchCount(), 0);
-    QTRY_VERIFY(!second->pageFinder().busy());
     QCOMPARE(marksOn(*second).spans, 0);
 }
 

@@ -2,6 +2,8 @@
 // a PDF file and read back), the print dialog, the preview, and every way a print can fail or stop.
 #include "shell/Dialogs.h"
 #include "shell/KarvenikError.h"
+#include "shell/core/WholeFile.h"
+#include "tests/common/WriteFaults.h"
 #include "tests/viewer/ViewerTestSupport.h"
 #include "viewer/DocumentSchemeHandler.h"
 #include "viewer/PdfPages.h"
@@ -10,6 +12,11 @@
 #include "viewer/ViewerTexts.h"
 #include "viewer/core/DocumentAddress.h"
 
+#include <cerrno>
+
+#include <QCheckBox>
+#include <QDate>
+#include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPdfDocument>
@@ -57,10 +64,14 @@ double inked(const QImage &page) {
     return double(darkness) / (255.0 * g.width() * g.height());
 }
 
-// The text of a PDF file as pdftotext reads it.
-QString pdfText(const QString &file) {
+// The text of a PDF file as pdftotext reads it; of its page `page` alone (from 1) when given.
+QString pdfText(const QString &file, int page = 0) {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
+    QStringList args{QStringLiteral("-enc"), QStringLiteral("UTF-8")};
+    if (page > 0) {
+        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+    }
+    p.start(QStringLiteral("pdftotext"), args << file << QStringLiteral("-"));
     if (!p.waitForFinished(30000) || p.exitCode() != 0) {
         return {};
     }
@@ -99,6 +110,8 @@ private Q_SLOTS:
     void cleanup();
     void noticeThenPrintWithoutDialog();
     void printIntoFileKeepsTheText();
+    void printIntoAFailingDiskKeepsTheOldFile_data();
+    void printIntoAFailingDiskKeepsTheOldFile();
     void devicePrintShowsThePage();
     void printSetupShowsTheDialog();
     void printSetupCancelledPrintsNothing();
@@ -109,6 +122,8 @@ private Q_SLOTS:
     void noPageGoesToTheErrorReport();
     void stoppedWaitEndsTheCommand_data();
     void stoppedWaitEndsTheCommand();
+    void everyPageNamesItsSource_data();
+    void everyPageNamesItsSource();
 
 private:
     std::optional<DialogsScope> dialogs;
@@ -133,7 +148,8 @@ void ViewerPrintTest::cleanup() {
 std::unique_ptr<TFOpen_browser> ViewerPrintTest::loaded(const QString &page) {
     auto viewer = openDataPage(page);
     viewer->show();
-    if (!QTest::qWaitForWindowExposed(viewer.get()) || !waitLoaded(*viewer)) {
+    // Active as well as shown: the print keys are the window's shortcuts, which only an active window takes.
+    if (!QTest::qWaitForWindowActive(viewer.get()) || !waitLoaded(*viewer)) {
         return nullptr;
     }
     return viewer;
@@ -185,6 +201,52 @@ void ViewerPrintTest::printIntoFileKeepsTheText() {
     QVERIFY(pdfPageCount(file) >= 3);
 }
 
+// A print into a file on a disk that fills or fails keeps the file that was there, byte for byte, and
+// says why, naming the file: never a cut PDF under the old name.
+void ViewerPrintTest::printIntoAFailingDiskKeepsTheOldFile_data() {
+    QTest::addColumn<int>("call");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("afterBytes");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no room at all") << int(WriteFaults::Call::Write) << ENOSPC << 0
+                                    << QStringLiteral("diskdə yer yoxdur");
+    QTest::newRow("room for a part") << int(WriteFaults::Call::Write) << ENOSPC << 5000
+                                     << QStringLiteral("diskdə yer yoxdur");
+    QTest::newRow("the disk fails at the sync")
+        << int(WriteFaults::Call::Sync) << EIO << 0 << FileWriteReason(FileWriteFailure::fromErrno(EIO));
+}
+
+void ViewerPrintTest::printIntoAFailingDiskKeepsTheOldFile() {
+    QFETCH(int, call);
+    QFETCH(int, error);
+    QFETCH(int, afterBytes);
+    QFETCH(QString, reason);
+    if (!WriteFaults::available()) {
+        QSKIP("this system does not let the test take the write calls over");
+    }
+    auto viewer = loaded(QStringLiteral("long.htm"));
+    QVERIFY(viewer);
+    QTemporaryDir disk;
+    QVERIFY(disk.isValid());
+    const QString file = disk.filePath(QStringLiteral("old.pdf"));
+    const QByteArray old(300000, 'o');
+    QCOMPARE(WriteWholeFile(file, old).ok, true);
+    Dialogs::current().defaultPrinter = [&] { return filePrinter(file); };
+    WhenModal([](QWidget *) {}, viewer.get()); // the notice before printing
+    const QByteArray folder = QFile::encodeName(QDir(disk.path()).absolutePath());
+    WriteFaults::arm(folder.constData(), {WriteFaults::Call(call), error, afterBytes});
+    QTest::mouseClick(button(*viewer, "ToolButton2"), Qt::LeftButton);
+    WriteFaults::disarm();
+    QVERIFY(WriteFaults::hits() > 0 || call != int(WriteFaults::Call::Write));
+    QCOMPARE(reported.size(), 1);
+    QVERIFY2(reported.front().contains(QDir::toNativeSeparators(file)) && reported.front().contains(reason),
+             qPrintable(reported.front()));
+    QFile kept(file);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), old);
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.pdf")});
+}
+
 void ViewerPrintTest::devicePrintShowsThePage() {
     // A printer that is a device gets the pages drawn: they must show what the engine laid out.
     auto viewer = loaded(QStringLiteral("long.htm"));
@@ -205,7 +267,8 @@ void ViewerPrintTest::devicePrintShowsThePage() {
         QVERIFY(inked(laidOut) > 0.005);
         const double same = meanDifference(laidOut, printed.render(page, 40));
         const double other = meanDifference(laidOut, printed.render(page == 0 ? last : 0, 40));
-        QVERIFY2(same < 3.0 && other > 4 * same, qPrintable(QStringLiteral("%1 %2").arg(same).arg(other)));
+        // (Two pages share their header and footer, so another page is nearer than it would be without.)
+        QVERIFY2(same < 3.0 && other > 2.5 * same, qPrintable(QStringLiteral("%1 %2").arg(same).arg(other)));
     }
     // Sharp: drawn at the print resolution, not at the screen's.
     const QImage first = pages.render(0, PrintHandler::PrintDpi);
@@ -257,29 +320,41 @@ void ViewerPrintTest::printSetupCancelledPrintsNothing() {
 
 void ViewerPrintTest::failures_data() {
     QTest::addColumn<QString>("button");
-    QTest::addColumn<bool>("printerThere");
+    QTest::addColumn<QString>("printer");     // none, a device that refuses, a file in a missing folder
     QTest::addColumn<QStringList>("notices"); // the plain boxes, in order
     QTest::addColumn<QString>("error");       // what the general error report shows
     const QString notice = ViewerTexts::printNotice();
-    QTest::newRow("print, no printer") << QStringLiteral("ToolButton2") << false << QStringList{notice}
+    const QString intoMissingFolder = FileWriteMessage(dir.filePath(QStringLiteral("no-such-folder/out.pdf")),
+                                                       FileWriteReason(FileWriteFailure::fromErrno(ENOENT)), false);
+    QTest::newRow("print, no printer") << QStringLiteral("ToolButton2") << QStringLiteral("none") << QStringList{notice}
                                        << ViewerTexts::noPrinter();
-    QTest::newRow("print, printer refuses")
-        << QStringLiteral("ToolButton2") << true << QStringList{notice} << ViewerTexts::printerRefused();
-    QTest::newRow("print setup, printer refuses")
-        << QStringLiteral("ToolButton3") << true << QStringList{} << ViewerTexts::printerRefused();
+    QTest::newRow("print, printer refuses") << QStringLiteral("ToolButton2") << QStringLiteral("refusing")
+                                            << QStringList{notice} << ViewerTexts::printerRefused();
+    QTest::newRow("print setup, printer refuses") << QStringLiteral("ToolButton3") << QStringLiteral("refusing")
+                                                  << QStringList{} << ViewerTexts::printerRefused();
+    QTest::newRow("print, into a missing folder")
+        << QStringLiteral("ToolButton2") << QStringLiteral("file") << QStringList{notice} << intoMissingFolder;
 }
 
 void ViewerPrintTest::failures() {
     QFETCH(QString, button);
-    QFETCH(bool, printerThere);
+    QFETCH(QString, printer);
     QFETCH(QStringList, notices);
     QFETCH(QString, error);
     auto viewer = loaded(QStringLiteral("find.htm"));
     QVERIFY(viewer);
-    // A printer that refuses: its file cannot be made.
     const QString refusing = dir.filePath(QStringLiteral("no-such-folder/out.pdf"));
     Dialogs::current().defaultPrinter = [&]() -> std::unique_ptr<QPrinter> {
-        return printerThere ? filePrinter(refusing) : nullptr;
+        if (printer == u"none") {
+            return nullptr;
+        }
+        if (printer == u"file") {
+            return filePrinter(refusing);
+        }
+        // A device that takes no job: a printer by a name no system has.
+        auto device = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        device->setPrinterName(QStringLiteral("karvenik-no-such-printer"));
+        return device;
     };
     Dialogs::current().print = [](QWidget *, QPrinter *) { return true; };
     // The watch ends with this function: a look still due when the error has come (a row without
@@ -354,8 +429,9 @@ void ViewerPrintTest::noPageGoesToTheErrorReport() {
     QVERIFY(QTest::qWaitForWindowExposed(&viewer));
     const QString file = dir.filePath(QStringLiteral("nothing.pdf"));
     Dialogs::current().defaultPrinter = [&] { return filePrinter(file); };
-    // The click's handler lets the error escape to the application's general error report.
-    QTest::mouseClick(viewer.findChild<QToolButton *>(button), Qt::LeftButton);
+    // The command reports the error itself: click() calls the slot with no event around it, so an
+    // exception leaving the slot would reach this test rather than the application's error report.
+    QVERIFY_THROWS_NO_EXCEPTION(viewer.findChild<QToolButton *>(button)->click());
     QCOMPARE(reported, QStringList{ViewerTexts::nothingToPrint()});
     QVERIFY(viewer.isVisible());
     QVERIFY(!QFile::exists(file));
@@ -402,6 +478,96 @@ void ViewerPrintTest::stoppedWaitEndsTheCommand() {
     QVERIFY(reported.isEmpty());
     QVERIFY(!QFile::exists(file));
     QVERIFY(viewer->isVisible());
+}
+
+void ViewerPrintTest::everyPageNamesItsSource_data() {
+    QTest::addColumn<QString>("command"); // at once, dialog, preview
+    QTest::addColumn<bool>("untick");     // "Başlıq və altlıq" unticked in the print dialog
+    QTest::addColumn<int>("onlyPage");    // the printer's range: this page alone; 0 for all
+    QTest::newRow("print at once") << QStringLiteral("at once") << false << 0;
+    QTest::newRow("print with the dialog") << QStringLiteral("dialog") << false << 0;
+    QTest::newRow("print from the preview") << QStringLiteral("preview") << false << 0;
+    QTest::newRow("the second page alone") << QStringLiteral("at once") << false << 2;
+    QTest::newRow("header and footer turned off") << QStringLiteral("dialog") << true << 0;
+}
+
+void ViewerPrintTest::everyPageNamesItsSource() {
+    QFETCH(QString, command);
+    QFETCH(bool, untick);
+    QFETCH(int, onlyPage);
+    // The long page as Labour Code chapter 3, whose place in the collection the footer names.
+    QTemporaryDir tree;
+    QVERIFY(QDir().mkpath(tree.filePath(QStringLiteral("program/file/EM"))));
+    QVERIFY(
+        QFile::copy(treeDir() + QStringLiteral("long.htm"), tree.filePath(QStringLiteral("program/file/EM/3.htm"))));
+    navState().AppDir = tree.filePath(QStringLiteral("program/"));
+    navState().DocKind = dkLabourCode;
+    navState().DocNumber = 3;
+    TFOpen_browser viewer;
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    QVERIFY(waitLoaded(viewer));
+    const QString file = dir.filePath(QStringLiteral("marks-%1.pdf").arg(QTest::currentDataTag()));
+    Dialogs::current().defaultPrinter = [&] {
+        auto printer = filePrinter(file);
+        if (onlyPage > 0) {
+            printer->setPrintRange(QPrinter::PageRange);
+            printer->setPageRanges(QPageRanges::fromString(QString::number(onlyPage)));
+        }
+        return printer;
+    };
+    bool asked = false;
+    if (command == u"at once") {
+        WhenModal([](QWidget *) {}, &viewer); // the notice before printing
+        QTest::mouseClick(button(viewer, "ToolButton2"), Qt::LeftButton);
+    } else if (command == u"dialog") {
+        WhenModal([&](QWidget *modal) {
+            auto *box = modal->findChild<QCheckBox *>(QStringLiteral("PrintMarks"));
+            QVERIFY(box);
+            QCOMPARE(box->text(), PrintHandler::marksOption());
+            QVERIFY(box->isChecked());
+            asked = true;
+            box->setChecked(!untick);
+            qobject_cast<QDialog *>(modal)->accept();
+        });
+        QTest::mouseClick(button(viewer, "ToolButton3"), Qt::LeftButton);
+        QVERIFY(asked);
+    } else {
+        WhenModal([](QWidget *modal) {
+            auto *preview = modal->findChild<QPrintPreviewWidget *>();
+            QVERIFY(preview);
+            preview->print();
+            qobject_cast<QDialog *>(modal)->accept();
+        });
+        QTest::mouseClick(button(viewer, "ToolButton1"), Qt::LeftButton);
+    }
+    QVERIFY(reported.isEmpty());
+    QVERIFY(QFile::exists(file));
+    const int pages = pdfPageCount(file);
+    QVERIFY(pages >= 1);
+    // Every page, as it prints: its title, its number among all, its place in the collection, the date.
+    const int all = onlyPage > 0 ? 0 : pages;
+    const QString date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    for (int p = 1; p <= pages; ++p) {
+        const QString text = pdfText(file, p);
+        QVERIFY2(text.contains(QStringLiteral("Maddə")), qPrintable(text)); // the page's own text is there
+        // (The title is the page's first heading too, so it says nothing where the marks are off.)
+        const QStringList marks{untick ? date : QStringLiteral("Uzun sənəd"),
+                                QStringLiteral("Əmək Məcəlləsi — Əmək müqaviləsi"), date,
+                                onlyPage > 0 ? QStringLiteral("Səhifə %1 / ").arg(onlyPage)
+                                             : QStringLiteral("Səhifə %1 / %2").arg(p).arg(all)};
+        for (const QString &mark : marks) {
+            QVERIFY2(text.contains(mark) != untick,
+                     qPrintable(QStringLiteral("page %1, “%2”:\n%3").arg(p).arg(mark, text)));
+        }
+    }
+    if (onlyPage == 0 && !untick) {
+        QVERIFY2(pages > 1, "the long page prints on several pages");
+    }
+    if (untick) {
+        // The choice holds for the next print of this viewer.
+        QVERIFY(!viewer.printHandler().marksOn());
+    }
 }
 
 KARVENIK_VIEWER_TEST_MAIN(ViewerPrintTest)

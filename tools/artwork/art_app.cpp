@@ -1,4 +1,4 @@
-// The application shell's pictures: main background, tool icons, About/Contact/maker-info, icon.
+// The program's own pictures: the main window's background, About, Contact, maker info, the window icon.
 #include "tools/artwork/ArtKit.h"
 
 #include <QPainterPath>
@@ -6,61 +6,6 @@
 namespace {
 
 using namespace Art::Palette;
-
-// A red disc with a white symbol drawn by `symbol` in a 128 x 128 box.
-QImage icon(const std::function<void(QPainter &)> &symbol) {
-    QImage image = Art::canvas(128, 128, true);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    QRadialGradient g(QPointF(50, 40), 90);
-    g.setColorAt(0, QColor(0xF0, 0x4A, 0x3A));
-    g.setColorAt(1, QColor(0xA8, 0x10, 0x10));
-    p.setPen(QPen(Qt::white, 4));
-    p.setBrush(g);
-    p.drawEllipse(QRectF(4, 4, 120, 120));
-    QPen pen(Qt::white, 8);
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    symbol(p);
-    return image;
-}
-
-void house(QPainter &p) {
-    QPainterPath roof;
-    roof.moveTo(30, 64);
-    roof.lineTo(64, 32);
-    roof.lineTo(98, 64);
-    p.drawPath(roof);
-    p.drawRect(QRectF(40, 62, 48, 34));
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(58, 76, 12, 20));
-}
-
-void magnifier(QPainter &p) {
-    p.drawEllipse(QRectF(30, 28, 46, 46));
-    QPen pen = p.pen();
-    pen.setWidth(12);
-    p.setPen(pen);
-    p.drawLine(QPointF(72, 72), QPointF(96, 96));
-}
-
-void atSign(QPainter &p) {
-    Art::text(p, QRectF(0, -6, 128, 128), QStringLiteral("@"), Art::sans(92, true), Qt::white);
-}
-
-void calculator(QPainter &p) {
-    p.drawRoundedRect(QRectF(38, 24, 52, 80), 6, 6);
-    p.drawRect(QRectF(48, 34, 32, 14));
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 3; ++col) {
-            p.drawEllipse(QRectF(48 + col * 12, 58 + row * 13, 8, 8));
-        }
-    }
-}
 
 // A coloured tile with a white rim, where a section entry stands.
 void tile(QPainter &p, const QRectF &r, const QColor &colour) {
@@ -146,13 +91,6 @@ QImage makerInfo() {
     return image;
 }
 
-QImage developerLogo() {
-    QImage image = Art::canvas(103, 33, true);
-    QPainter p(&image);
-    Art::makerLogo(p, QRectF(2, 3, 99, 27), Purple);
-    return image;
-}
-
 QImage applicationIcon() {
     QImage image = Art::canvas(Art::AppIconSize, Art::AppIconSize, true);
     QPainter p(&image);
@@ -176,14 +114,9 @@ bool paintApp(const QString &dir) {
                   QStringLiteral("#Telefon"), QStringLiteral("(012) 000-00-00"), QStringLiteral("#İnternet"),
                   QStringLiteral("www.oskavel.example    info@oskavel.example")});
     return Art::save(mainBackground(), dir, QStringLiteral("main.jpg")) &&
-           Art::save(icon(house), dir, QStringLiteral("icon_about.png")) &&
-           Art::save(icon(magnifier), dir, QStringLiteral("icon_search.png")) &&
-           Art::save(icon(atSign), dir, QStringLiteral("icon_contact.png")) &&
-           Art::save(icon(calculator), dir, QStringLiteral("icon_calc.png")) &&
            Art::save(about, dir, QStringLiteral("about.jpg")) &&
            Art::save(contact, dir, QStringLiteral("contact.jpg")) &&
            Art::save(makerInfo(), dir, QStringLiteral("info.jpg")) &&
-           Art::save(developerLogo(), dir, QStringLiteral("developer_logo.png")) &&
            Art::save(applicationIcon(), dir, QStringLiteral("karvenik.png"));
 }
 

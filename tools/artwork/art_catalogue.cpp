@@ -1,5 +1,5 @@
-// The section screens' background pictures: product title, logo box, framed navigation area, framed
-// list area with a coloured band along its top (under the header label) and one at its bottom right
+// The section screens' pictures: the maker's logo, and the backgrounds: product title, logo box, framed navigation
+// area, framed list area with a coloured band along its top (under the header label) and one at its bottom right
 // carrying the section's name, and a footer line.
 #include "tools/artwork/ArtKit.h"
 
@@ -62,6 +62,14 @@ QImage screenBackground(const ScreenPicture &s) {
     return image;
 }
 
+// The maker's logo in the section screens' corner.
+QImage developerLogo() {
+    QImage image = Art::canvas(103, 33, true);
+    QPainter p(&image);
+    Art::makerLogo(p, QRectF(2, 3, 99, 27), Purple);
+    return image;
+}
+
 bool paintCatalogue(const QString &dir) {
     const ScreenPicture screens[] = {
         {"menu1.jpg", QRect(360, 128, 640, 483), SectionGreen, SectionBlue, QStringLiteral("ƏMƏK MƏCƏLLƏSİ")},
@@ -75,7 +83,7 @@ bool paintCatalogue(const QString &dir) {
             return false;
         }
     }
-    return true;
+    return Art::save(developerLogo(), dir, QStringLiteral("developer_logo.png"));
 }
 
 const ArtSet registration("catalogue", paintCatalogue);

@@ -1,7 +1,6 @@
 #include "viewer/core/LinkRules.h"
 
 #include "viewer/core/DocumentAddress.h"
-#include "viewer/core/LongText.h"
 
 LinkRules::Target LinkRules::targetOf(const QUrl &url) {
     if (DocumentAddress::isDocumentAddress(url)) {
@@ -18,16 +17,4 @@ LinkRules::Target LinkRules::targetOf(const QUrl &url) {
         return Target::SystemBrowser;
     }
     return Target::Nowhere;
-}
-
-QString LinkRules::shownAddress(const QUrl &url, int limit) {
-    // Control characters and line breaks would let an address hide its real end in the question.
-    QString shown = url.toDisplayString(QUrl::RemovePassword);
-    for (QChar &c : shown) {
-        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) {
-            c = QChar(0xFFFD);
-        }
-    }
-    // Both ends and the ellipsis within the limit.
-    return LongText::cutInMiddle(shown, limit, (limit - 3) / 2);
 }

@@ -18,9 +18,4 @@ enum class Target { ThisView, LocalFile, SystemBrowser, Nowhere };
 
 Target targetOf(const QUrl &url);
 
-/// The address as the question before the system's browser shows it: readable (no %-escapes for
-/// letters), at most `limit` characters, cut in the middle with an ellipsis when longer.
-///   LinkRules::shownAddress(QUrl(u"https://example.org/qanun?a=%C9%99"_s)) #=> "https://example.org/qanun?a=ə"
-QString shownAddress(const QUrl &url, int limit = 300);
-
 } // namespace LinkRules

@@ -1,7 +1,7 @@
 #include "viewer/core/OwnPages.h"
 
 #include "catalogue/core/DocumentTree.h"
-#include "viewer/core/LongText.h"
+#include "shell/core/TextCut.h"
 
 namespace {
 
@@ -26,6 +26,9 @@ QString explanation(OwnPages::Kind kind, qint64 bytes) {
     case OwnPages::Kind::Stopped:
         return QStringLiteral("Səhifəni göstərən proses dayandı (çox vaxt yaddaş çatmayanda belə olur). "
                               "Sənədi yenidən göstərmək üçün F5 düyməsini basın.");
+    case OwnPages::Kind::Cancelled:
+        return QStringLiteral("Səhifə uzun müddət açılmadığı üçün onun açılması dayandırıldı: səhifə çox böyük "
+                              "və ya zədəli ola bilər. Yenidən cəhd etmək üçün F5 düyməsini basın.");
     }
     return {};
 }
@@ -42,6 +45,8 @@ QString OwnPages::heading(Kind kind) {
         return QStringLiteral("Sənəd çox böyükdür");
     case Kind::Stopped:
         return QStringLiteral("Səhifə göstərilə bilmədi");
+    case Kind::Cancelled:
+        return QStringLiteral("Səhifənin açılması dayandırıldı");
     }
     return {};
 }
@@ -57,7 +62,9 @@ QByteArray OwnPages::html(Kind kind, const QString &address, qint64 bytes) {
                        .arg(title, explanation(kind, bytes).toHtmlEscaped());
     if (!address.isEmpty()) {
         page += QStringLiteral("<p>Ünvan: <code>%1</code></p>")
-                    .arg(LongText::cutInMiddle(address, ShownAddressLength, ShownAddressLength / 2).toHtmlEscaped());
+                    .arg(CutText(address, ShownAddressLength,
+                                 {.head = ShownAddressLength / 2, .tail = ShownAddressLength / 2, .mark = u" … "})
+                             .toHtmlEscaped());
     }
     page += QStringLiteral("</body></html>");
     return page.toUtf8();

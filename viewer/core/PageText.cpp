@@ -3,6 +3,7 @@
 #include "text/AzerbaijaniFold.h"
 #include "text/FoldedPattern.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,8 @@ TextMatch PageText::matchOver(qsizetype at, qsizetype end) const {
         --end;
     }
     TextMatch match;
+    match.at = at;
+    match.end = end;
     if (at == end) {
         return match;
     }
@@ -148,4 +151,35 @@ QList<TextMatch> PageText::findPattern(const QString &phrase) const {
         from += m->end;
     }
     return matches;
+}
+
+QString PageText::around(const TextMatch &match, int context) const {
+    qsizetype from = std::max<qsizetype>(0, match.at - context);
+    qsizetype to = std::min<qsizetype>(m_flat.size(), match.end + context);
+    // Within the match's block only.
+    if (const qsizetype breakAt = m_flat.lastIndexOf(Break, match.at - 1); match.at > 0 && breakAt >= from) {
+        from = breakAt + 1;
+    }
+    if (const qsizetype breakAt = m_flat.indexOf(Break, match.end); breakAt >= 0 && breakAt < to) {
+        to = breakAt;
+    }
+    const bool cutBefore = from > 0 && m_flat.at(from - 1) != Break;
+    const bool cutAfter = to < m_flat.size() && m_flat.at(to) != Break;
+    // A cut end goes back to the word's edge, so that no half word is read out.
+    if (cutBefore) {
+        const qsizetype space = m_flat.indexOf(u' ', from);
+        from = space >= 0 && space < match.at ? space + 1 : from;
+    }
+    if (cutAfter) {
+        const qsizetype space = m_flat.lastIndexOf(u' ', to - 1);
+        to = space >= match.end ? space : to;
+    }
+    QString text = m_flat.mid(from, to - from).trimmed();
+    if (cutBefore) {
+        text.prepend(QStringLiteral("… "));
+    }
+    if (cutAfter) {
+        text.append(QStringLiteral(" …"));
+    }
+    return text;
 }

@@ -16,6 +16,8 @@ struct TextSpan {
 /// One match of a phrase; it covers several segments when the phrase runs over markup.
 struct TextMatch {
     QList<TextSpan> spans;
+    qsizetype at = 0; ///< where the match starts and ends in the page's text as PageText holds it
+    qsizetype end = 0;
 };
 
 /// The text of a page as its reader sees it, for finding phrases in it: the page's text segments (the
@@ -45,7 +47,11 @@ public:
     ///   PageText({"ərzində xərcləri müəyyən etdiyi"}, {}).findPattern("ər%ği")  #=> none (no "ği")
     QList<TextMatch> findPattern(const QString &phrase) const;
 
-    int segmentCount() const { return int(m_segmentLengths.size()); }
+    /// The match with up to `context` characters of its block on each side, white space as shown, the
+    /// ends cut at a word where they are cut: what a screen reader says of where a match is.
+    ///   PageText({"Maddə 3. Əmək müqaviləsi yazılı formada bağlanır."}, {}) with the match of "müqaviləsi",
+    ///   context 12  #=> "… 3. Əmək müqaviləsi yazılı …"
+    QString around(const TextMatch &match, int context) const;
 
     /// The phrase as it is compared: trimmed, each run of white space one space.
     static QString normalisedPhrase(const QString &phrase);

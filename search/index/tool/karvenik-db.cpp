@@ -1,13 +1,19 @@
-// karvenik-db: builds, searches and checks the search database.
-//   karvenik-db build --tree DIR --out FILE [--quiet] [--threads N]
+// karvenik-db: builds, searches and checks the search database, and makes a collection's package.
+//   karvenik-db build --tree DIR --out FILE [--quiet] [--threads N] [--strict]
+//   karvenik-db pack --tree DIR --name NAME --edition EDITION --out DIR [--maintainer M] [--quiet] ...
+//   karvenik-db manifest --tree DIR --db FILE --name NAME --edition EDITION --out FILE
 //   karvenik-db search --db FILE --mode title|text --sections 1,2,3 -- PHRASE
-//   karvenik-db check --db FILE
-// Exit codes: 0 done, 1 the work failed (a file, the database), 2 the command line was wrong.
+//   karvenik-db check --db FILE | --collection DIR
+// Exit codes: 0 done, 1 the work failed (a file, the database), 2 the command line was wrong, 3 done
+// without some of the catalogue's pages, which the tree lacks (build, pack; --strict makes it 1).
 #include "catalogue/core/DocumentTree.h"
 #include "platform/LargeBlocks.h"
 #include "platform/Terminal.h"
 #include "search/core/SearchEngine.h"
 #include "search/index/SearchIndexBuilder.h"
+#include "search/index/tool/CollectionCheck.h"
+#include "search/index/tool/CollectionPack.h"
+#include "search/index/tool/DebianNames.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -20,6 +26,7 @@
 namespace {
 
 constexpr int kUsageError = 2;
+constexpr int kPagesMissing = 3;
 
 void printTo(std::FILE *stream, const QString &text) {
     const QByteArray utf8 = text.toUtf8();
@@ -32,33 +39,62 @@ const QString kSummary =
                    "Commands:\n"
                    "  build --tree DIR --out FILE   read every page of the catalogue under DIR and write FILE\n"
                    "                                (beside it first, then in its place)\n"
+                   "  pack --tree DIR --name NAME --edition EDITION --out DIR\n"
+                   "                                make DIR/karvenik-collection-NAME_EDITION_all.deb, the\n"
+                   "                                collection's package: the tree, its database, its manifest\n"
+                   "  manifest --tree DIR --db FILE --name NAME --edition EDITION --out FILE\n"
+                   "                                write the manifest of a tree and its database kept by hand\n"
                    "  search --db FILE --mode title|text --sections 1,2,3 -- PHRASE\n"
                    "                                one search, as the search window runs it; a hit a line\n"
-                   "  check --db FILE               whether FILE can be searched and its speed tables are current\n");
+                   "  check --db FILE               whether FILE can be searched and its speed tables are current\n"
+                   "  check --collection DIR        whether every file of the collection in DIR is its manifest's\n"
+                   "\n"
+                   "Exit codes: 0 done, 1 failed, 2 a wrong command line, 3 built without some of the\n"
+                   "catalogue's pages (build, pack), which --strict makes a failure.\n");
 
 struct CommandLine {
     QCommandLineParser parser;
-    QCommandLineOption tree{QStringLiteral("tree"), QStringLiteral("The document tree to read (build)."),
+    QCommandLineOption tree{QStringLiteral("tree"),
+                            QStringLiteral("The document tree to read (build, pack, manifest)."),
                             QStringLiteral("DIR")};
-    QCommandLineOption out{QStringLiteral("out"), QStringLiteral("The database file to write (build)."),
+    QCommandLineOption out{QStringLiteral("out"),
+                           QStringLiteral("The database file to write (build), the folder of the package (pack), "
+                                          "the manifest file (manifest)."),
                            QStringLiteral("FILE")};
-    QCommandLineOption db{QStringLiteral("db"), QStringLiteral("The database file to read (search, check)."),
+    QCommandLineOption db{QStringLiteral("db"), QStringLiteral("The database file to read (search, check, manifest)."),
                           QStringLiteral("FILE")};
+    QCommandLineOption collection{QStringLiteral("collection"),
+                                  QStringLiteral("A collection's folder: manifest, file/, DB/base.db (check)."),
+                                  QStringLiteral("DIR")};
+    QCommandLineOption name{QStringLiteral("name"),
+                            QStringLiteral("The collection's name, a Debian package name's part (pack, manifest)."),
+                            QStringLiteral("NAME")};
+    QCommandLineOption edition{QStringLiteral("edition"),
+                               QStringLiteral("The edition, a Debian version without an epoch (pack, manifest)."),
+                               QStringLiteral("EDITION")};
+    QCommandLineOption maintainer{QStringLiteral("maintainer"),
+                                  QStringLiteral("The package's maintainer, \"Name <address>\" (pack)."),
+                                  QStringLiteral("M")};
+    QCommandLineOption strict{QStringLiteral("strict"),
+                              QStringLiteral("A catalogue page the tree lacks fails the work (build, pack).")};
     QCommandLineOption mode{QStringLiteral("mode"), QStringLiteral("title or text (search)."), QStringLiteral("MODE")};
     QCommandLineOption sections{QStringLiteral("sections"), QStringLiteral("Section numbers 1 to 3, as 1,3 (search)."),
                                 QStringLiteral("LIST")};
     QCommandLineOption quiet{{QStringLiteral("q"), QStringLiteral("quiet")},
-                             QStringLiteral("Print nothing but errors (build).")};
-    QCommandLineOption threads{QStringLiteral("threads"),
-                               QStringLiteral("Pages read side by side, 1 to 256; one a core if not given (build)."),
-                               QStringLiteral("N")};
+                             QStringLiteral("Print nothing but errors (build, pack).")};
+    QCommandLineOption threads{
+        QStringLiteral("threads"),
+        QStringLiteral("Pages read side by side, 1 to 256; one a core if not given (build, pack)."),
+        QStringLiteral("N")};
 
     CommandLine() {
         parser.setApplicationDescription(kSummary);
         parser.addHelpOption();
         parser.addVersionOption();
-        parser.addOptions({tree, out, db, mode, sections, quiet, threads});
-        parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("build, search or check."));
+        parser.addOptions(
+            {tree, out, db, collection, name, edition, maintainer, mode, sections, quiet, threads, strict});
+        parser.addPositionalArgument(QStringLiteral("command"),
+                                     QStringLiteral("build, pack, manifest, search or check."));
         parser.addPositionalArgument(QStringLiteral("phrase"), QStringLiteral("The phrase (search), after --."),
                                      QStringLiteral("[-- PHRASE]"));
     }
@@ -77,7 +113,8 @@ QString missingOrExtra(const CommandLine &c, const QList<const QCommandLineOptio
             return QStringLiteral("--%1 is missing").arg(o->names().constLast());
         }
     }
-    for (const QCommandLineOption *o : {&c.tree, &c.out, &c.db, &c.mode, &c.sections, &c.quiet, &c.threads}) {
+    for (const QCommandLineOption *o : {&c.tree, &c.out, &c.db, &c.collection, &c.name, &c.edition, &c.maintainer,
+                                        &c.mode, &c.sections, &c.quiet, &c.threads, &c.strict}) {
         if (c.parser.isSet(*o) && !needed.contains(o) && !allowed.contains(o)) {
             return QStringLiteral("--%1 is not an option of this command").arg(o->names().constLast());
         }
@@ -85,19 +122,96 @@ QString missingOrExtra(const CommandLine &c, const QList<const QCommandLineOptio
     return {};
 }
 
+// What a long job prints as it goes: a bar redrawn on one line of a terminal, a line every twentieth
+// of the way into a log, nothing with --quiet. A job of several steps starts a new bar for each.
+class Progress {
+public:
+    struct Step {
+        QString bar;  ///< after the bar: "%1/%2 pages"
+        QString line; ///< a line of the log: "indexed %1 of %2 pages"
+    };
+    static Step pages() { return {QStringLiteral("%1/%2 pages"), QStringLiteral("indexed %1 of %2 pages")}; }
+    static Step files() { return {QStringLiteral("%1/%2 files copied"), QStringLiteral("copied %1 of %2 files")}; }
+
+    explicit Progress(bool quiet) : m_quiet(quiet), m_terminal(IsTerminal(stderr)) {}
+    ~Progress() { end(); }
+
+    void show(const Step &step, qsizetype done, qsizetype total) {
+        if (m_quiet) {
+            return;
+        }
+        if (step.line != m_step) {
+            end();
+            m_step = step.line;
+            m_lastShown = -1;
+        }
+        if (m_terminal) {
+            const int width = 40;
+            const int filled = total ? int(width * done / total) : width;
+            printTo(stderr, QStringLiteral("\r[%1%2] ").arg(QString(filled, u'#'), QString(width - filled, u'.')) +
+                                step.bar.arg(done).arg(total));
+            m_drawn = true;
+        } else if (done == total || done - m_lastShown >= std::max<qsizetype>(1, total / 20)) {
+            printTo(stdout, step.line.arg(done).arg(total) + u'\n');
+            m_lastShown = done;
+        }
+    }
+    /// Ends the bar's line, before anything else is printed.
+    void end() {
+        if (m_drawn) {
+            printTo(stderr, QStringLiteral("\n"));
+            m_drawn = false;
+        }
+    }
+
+private:
+    bool m_quiet;
+    bool m_terminal;
+    bool m_drawn = false;
+    QString m_step;
+    qsizetype m_lastShown = -1;
+};
+
+// --threads, or 0 for one a core; -1 after a usage error was printed.
+int threadsOption(const CommandLine &c) {
+    if (!c.parser.isSet(c.threads)) {
+        return 0;
+    }
+    bool ok = false;
+    const unsigned threads = c.parser.value(c.threads).toUInt(&ok);
+    if (!ok || threads < 1 || threads > 256) {
+        usageError(QStringLiteral("--threads takes a number from 1 to 256"));
+        return -1;
+    }
+    return int(threads);
+}
+
+// The catalogue's pages a build left out, one line each; the exit code that follows from them.
+int reportMissing(const QStringList &missing, bool strict) {
+    for (const QString &page : missing) {
+        printTo(stderr,
+                QStringLiteral("karvenik-db: %1%2\n").arg(page, strict ? QString() : QStringLiteral(", left out")));
+    }
+    if (missing.isEmpty()) {
+        return 0;
+    }
+    printTo(stderr, QStringLiteral("karvenik-db: %1 of the catalogue's pages %2 missing%3\n")
+                        .arg(missing.size())
+                        .arg(missing.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"))
+                        .arg(strict ? QStringLiteral(" (--strict): nothing was written")
+                                    : QStringLiteral("; the rest is built")));
+    return strict ? 1 : kPagesMissing;
+}
+
 int build(const CommandLine &c) {
     const QString tree = c.parser.value(c.tree);
     const QString out = c.parser.value(c.out);
     const bool quiet = c.parser.isSet(c.quiet);
-    unsigned threads = 0;
-    if (c.parser.isSet(c.threads)) {
-        bool ok = false;
-        threads = c.parser.value(c.threads).toUInt(&ok);
-        if (!ok || threads < 1 || threads > 256) {
-            return usageError(QStringLiteral("--threads takes a number from 1 to 256"));
-        }
+    const bool strict = c.parser.isSet(c.strict);
+    const int threads = threadsOption(c);
+    if (threads < 0) {
+        return kUsageError;
     }
-    QString error;
     if (DocumentTree(tree).root().isEmpty()) {
         printTo(
             stderr,
@@ -105,40 +219,218 @@ int build(const CommandLine &c) {
         return 1;
     }
     const std::vector<IndexSource> sources = CatalogueSources(tree);
-    const bool terminal = IsTerminal(stderr);
+    if (strict) {
+        // Every page the tree lacks is named before anything is written, and the old database stays.
+        QStringList lacking;
+        for (const IndexSource &source : sources) {
+            if (source.tree.lookup(source.file).verdict == DocumentTree::Verdict::Missing) {
+                lacking.append(QStringLiteral("%1: no such file").arg(QDir::toNativeSeparators(source.file)));
+            }
+        }
+        if (!lacking.isEmpty()) {
+            return reportMissing(lacking, true);
+        }
+    }
     QElapsedTimer timer;
     timer.start();
-    qsizetype lastShown = -1;
-    const auto progress = [&](qsizetype done, qsizetype total) {
-        if (quiet) {
-            return;
-        }
-        if (terminal) {
-            // A bar redrawn on one line of the terminal.
-            const int width = 40;
-            const int filled = total ? int(width * done / total) : width;
-            printTo(stderr, QStringLiteral("\r[%1%2] %3/%4 pages")
-                                .arg(QString(filled, u'#'), QString(width - filled, u'.'))
-                                .arg(done)
-                                .arg(total));
-        } else if (done == total || done - lastShown >= std::max<qsizetype>(1, total / 20)) {
-            // Into a log: a line every twentieth of the way.
-            printTo(stdout, QStringLiteral("indexed %1 of %2 pages\n").arg(done).arg(total));
-            lastShown = done;
-        }
-    };
-    error = BuildSearchDatabase(sources, out, progress, threads);
-    if (terminal && !quiet) {
-        printTo(stderr, QStringLiteral("\n"));
-    }
+    Progress progress(quiet);
+    QStringList missing;
+    // A page that goes between the look above and its reading fails a strict build as any page refused.
+    const QString error = BuildSearchDatabase(
+        sources, out, [&](qsizetype done, qsizetype total) { progress.show(Progress::pages(), done, total); },
+        unsigned(threads), strict ? nullptr : &missing);
+    progress.end();
     if (!error.isEmpty()) {
         printTo(stderr, QStringLiteral("karvenik-db: %1\n").arg(error));
         return 1;
     }
     if (!quiet) {
-        printTo(stdout, QStringLiteral("%1: %2 pages in %3 ms\n").arg(out).arg(sources.size()).arg(timer.elapsed()));
+        printTo(stdout, QStringLiteral("%1: %2 pages in %3 ms\n")
+                            .arg(out)
+                            .arg(sources.size() - size_t(missing.size()))
+                            .arg(timer.elapsed()));
+    }
+    return reportMissing(missing, false);
+}
+
+// --name and --edition, checked; false after a usage error was printed.
+bool namesValid(const CommandLine &c) {
+    if (const QString problem = DebianNames::NameProblem(c.parser.value(c.name)); !problem.isEmpty()) {
+        usageError(QStringLiteral("--name: %1").arg(problem));
+        return false;
+    }
+    if (const QString problem = DebianNames::EditionProblem(c.parser.value(c.edition)); !problem.isEmpty()) {
+        usageError(QStringLiteral("--edition: %1").arg(problem));
+        return false;
+    }
+    return true;
+}
+
+std::optional<qint64> sourceDateEpoch(bool *ok) {
+    QString error;
+    const std::optional<qint64> epoch = CollectionPack::SourceDateEpoch(&error);
+    *ok = error.isEmpty();
+    if (!*ok) {
+        printTo(stderr, QStringLiteral("karvenik-db: %1\n").arg(error));
+    }
+    return epoch;
+}
+
+int pack(const CommandLine &c) {
+    if (!namesValid(c)) {
+        return kUsageError;
+    }
+    CollectionPack::Request request;
+    request.tree = c.parser.value(c.tree);
+    request.name = c.parser.value(c.name);
+    request.edition = c.parser.value(c.edition);
+    request.outDir = c.parser.value(c.out);
+    request.strict = c.parser.isSet(c.strict);
+    request.maintainer = c.parser.isSet(c.maintainer)
+                             ? c.parser.value(c.maintainer)
+                             : QStringLiteral("Karvenik collection publisher <publisher@example.org>");
+    if (const QString problem = CollectionPack::MaintainerProblem(request.maintainer); !problem.isEmpty()) {
+        return usageError(problem);
+    }
+    const int threads = threadsOption(c);
+    if (threads < 0) {
+        return kUsageError;
+    }
+    request.threads = unsigned(threads);
+    bool ok = false;
+    request.sourceDateEpoch = sourceDateEpoch(&ok);
+    if (!ok) {
+        return 1;
+    }
+    if (!QFileInfo(request.outDir).isDir()) {
+        printTo(
+            stderr,
+            QStringLiteral("karvenik-db: --out %1 is not a folder\n").arg(QDir::toNativeSeparators(request.outDir)));
+        return 1;
+    }
+    const bool quiet = c.parser.isSet(c.quiet);
+    Progress progress(quiet);
+    request.progress = [&](const QString &phase, qsizetype done, qsizetype total) {
+        if (phase == QLatin1String("copying")) {
+            progress.show(Progress::files(), done, total);
+        } else if (phase == QLatin1String("indexing")) {
+            progress.show(Progress::pages(), done, total);
+        } else {
+            progress.end(); // dpkg-deb writes the package at once
+        }
+    };
+    QElapsedTimer timer;
+    timer.start();
+    const CollectionPack::Result result = CollectionPack::Pack(request);
+    progress.end();
+    QStringList missing;
+    for (const QString &page : result.missing) {
+        missing.append(page + QStringLiteral(": no such file"));
+    }
+    if (!result.error.isEmpty()) {
+        if (request.strict && !missing.isEmpty()) {
+            return reportMissing(missing, true);
+        }
+        printTo(stderr, QStringLiteral("karvenik-db: %1\n").arg(result.error));
+        return 1;
+    }
+    if (!quiet) {
+        const CollectionManifest &m = result.manifest;
+        printTo(stdout,
+                QStringLiteral("%1: collection %2, edition %3 of %4 (the date of %5), %6 pages, %7 files, "
+                               "in %8 ms\n")
+                    .arg(QDir::toNativeSeparators(result.package), m.name, m.edition, m.dateText(),
+                         m.dateSource == QLatin1String("SOURCE_DATE_EPOCH") ? QStringLiteral("SOURCE_DATE_EPOCH")
+                                                                            : QStringLiteral("the tree's newest file"))
+                    .arg(m.pages)
+                    .arg(m.files.size() - 1)
+                    .arg(timer.elapsed()));
+    }
+    return reportMissing(missing, false);
+}
+
+int manifest(const CommandLine &c) {
+    if (!namesValid(c)) {
+        return kUsageError;
+    }
+    bool ok = false;
+    CollectionPack::ManifestRequest request;
+    request.tree = c.parser.value(c.tree);
+    request.database = c.parser.value(c.db);
+    request.name = c.parser.value(c.name);
+    request.edition = c.parser.value(c.edition);
+    request.sourceDateEpoch = sourceDateEpoch(&ok);
+    if (!ok) {
+        return 1;
+    }
+    const QString out = c.parser.value(c.out);
+    QString error;
+    const std::optional<CollectionManifest> m = CollectionPack::MakeManifest(request, &error);
+    if (!m) {
+        printTo(stderr, QStringLiteral("karvenik-db: %1\n").arg(error));
+        return 1;
+    }
+    QFile file(out + QStringLiteral(".new"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(m->text()) != m->text().size() ||
+        !file.flush()) {
+        printTo(stderr, QStringLiteral("karvenik-db: cannot write %1: %2\n").arg(file.fileName(), file.errorString()));
+        return 1;
+    }
+    file.close();
+    QFile::remove(out);
+    if (!QFile::rename(file.fileName(), out)) {
+        printTo(stderr, QStringLiteral("karvenik-db: cannot write %1\n").arg(out));
+        return 1;
+    }
+    if (!c.parser.isSet(c.quiet)) {
+        printTo(stdout, QStringLiteral("%1: collection %2, edition %3 of %4, %5 files\n")
+                            .arg(out, m->name, m->edition, m->dateText())
+                            .arg(m->files.size()));
     }
     return 0;
+}
+
+// The value of a search's outcome; a failure ends the command, which reports it.
+template <typename T> T valueOf(SearchOutcome<T> outcome) {
+    if (const auto *failure = std::get_if<SearchFailure>(&outcome)) {
+        throw *failure;
+    }
+    return std::get<T>(std::move(outcome));
+}
+
+int checkCollection(const CommandLine &c) {
+    const QString folder = c.parser.value(c.collection);
+    const QStringList faults = CollectionCheck::Whole(folder);
+    for (const QString &fault : faults) {
+        printTo(stdout, QStringLiteral("%1: %2\n").arg(QDir::toNativeSeparators(folder), fault));
+    }
+    // Then the database alone, as check --db reads it.
+    const QString database = QDir(folder).filePath(QStringLiteral("DB/base.db"));
+    int status = faults.isEmpty() ? 0 : 1;
+    if (QFileInfo::exists(database)) {
+        SearchEngine engine(database);
+        try {
+            valueOf(engine.check());
+            const SearchEngine::SpeedTables speed = valueOf(engine.speedTables());
+            if (const QString problem = speed.used ? valueOf(engine.verifyFingerprint()) : speed.problem;
+                !problem.isEmpty()) {
+                printTo(stdout, QStringLiteral("%1: DB/base.db: speed tables stale: %2\n")
+                                    .arg(QDir::toNativeSeparators(folder), problem));
+                status = 1;
+            }
+        } catch (const SearchFailure &failure) {
+            printTo(stdout, QStringLiteral("%1: DB/base.db: cannot be searched: %2\n")
+                                .arg(QDir::toNativeSeparators(folder), failure.message));
+            status = 1;
+        }
+    }
+    if (status == 0) {
+        QString error;
+        const auto m = CollectionManifest::read(QDir(folder).filePath(QStringLiteral("manifest")), true, &error);
+        printTo(stdout, QStringLiteral("%1: collection %2, edition %3 of %4: every file is its manifest's\n")
+                            .arg(QDir::toNativeSeparators(folder), m->name, m->edition, m->dateText()));
+    }
+    return status;
 }
 
 // The engine's text for a file that is not there says only that it cannot be opened.
@@ -173,11 +465,12 @@ int search(const CommandLine &c, const QStringList &phrase) {
     SearchEngine engine(c.parser.value(c.db));
     try {
         for (const SearchHit &hit :
-             engine.search(phrase.front(), mode == QLatin1String("title") ? smTitle : smText, sections)) {
+             valueOf(engine.search(phrase.front(), mode == QLatin1String("title") ? smTitle : smText, sections))) {
             printTo(stdout, hit.url + u'\t' + hit.path + QStringLiteral(" -> ") + hit.header + u'\n');
         }
-    } catch (const SearchError &e) {
-        printTo(stderr, QStringLiteral("karvenik-db: %1: %2\n").arg(c.parser.value(c.db), e.message()));
+    } catch (const SearchFailure &failure) {
+        // A file that is not what a search reads ends here too, named, as the window refuses it.
+        printTo(stderr, QStringLiteral("karvenik-db: %1: %2\n").arg(c.parser.value(c.db), failure.message));
         return 1;
     }
     return 0;
@@ -190,15 +483,20 @@ int check(const CommandLine &c) {
     }
     SearchEngine engine(file);
     try {
-        const qint64 rows = engine.check();
-        if (!engine.hasSpeedTables()) {
-            const QString problem = engine.speedTablesProblem();
+        const qint64 rows = valueOf(engine.check());
+        if (const SearchEngine::SpeedTables speed = valueOf(engine.speedTables()); !speed.used) {
+            QString problem = speed.problem;
             if (problem.isEmpty()) {
                 printTo(stdout, QStringLiteral("%1: table serach with %2 rows; no speed tables (searches read the "
                                                "table itself)\n")
                                     .arg(file)
                                     .arg(rows));
                 return 0;
+            }
+            // What the open found, and what reading every row finds beside it.
+            if (const QString rowsDiffer = valueOf(engine.verifyFingerprint());
+                !rowsDiffer.isEmpty() && rowsDiffer != problem) {
+                problem += QStringLiteral("; ") + rowsDiffer;
             }
             printTo(stdout, QStringLiteral("%1: table serach with %2 rows; speed tables stale: %3 (searches read the "
                                            "table itself; rebuild with karvenik-db build)\n")
@@ -208,7 +506,7 @@ int check(const CommandLine &c) {
             return 1;
         }
         // The open checks are quick ones; here every row of serach is read and compared as well.
-        if (const QString problem = engine.verifyFingerprint(); !problem.isEmpty()) {
+        if (const QString problem = valueOf(engine.verifyFingerprint()); !problem.isEmpty()) {
             printTo(stdout, QStringLiteral("%1: table serach with %2 rows; speed tables stale: %3 (rebuild with "
                                            "karvenik-db build)\n")
                                 .arg(file)
@@ -219,8 +517,8 @@ int check(const CommandLine &c) {
         printTo(
             stdout,
             QStringLiteral("%1: table serach with %2 rows; speed tables present and current\n").arg(file).arg(rows));
-    } catch (const SearchError &e) {
-        printTo(stderr, QStringLiteral("karvenik-db: %1 cannot be searched: %2\n").arg(file, e.message()));
+    } catch (const SearchFailure &failure) {
+        printTo(stderr, QStringLiteral("karvenik-db: %1 cannot be searched: %2\n").arg(file, failure.message));
         return 1;
     }
     return 0;
@@ -247,15 +545,30 @@ int main(int argc, char **argv) {
     }
     QStringList positional = c.parser.positionalArguments();
     if (positional.isEmpty()) {
-        return usageError(QStringLiteral("give a command: build, search or check"));
+        return usageError(QStringLiteral("give a command: build, pack, manifest, search or check"));
     }
     const QString command = positional.takeFirst();
     if (command == QLatin1String("build")) {
-        if (const QString e = missingOrExtra(c, {&c.tree, &c.out}, {&c.quiet, &c.threads});
+        if (const QString e = missingOrExtra(c, {&c.tree, &c.out}, {&c.quiet, &c.threads, &c.strict});
             !e.isEmpty() || !positional.isEmpty()) {
             return usageError(e.isEmpty() ? QStringLiteral("build takes no phrase") : e);
         }
         return build(c);
+    }
+    if (command == QLatin1String("pack")) {
+        if (const QString e = missingOrExtra(c, {&c.tree, &c.name, &c.edition, &c.out},
+                                             {&c.quiet, &c.threads, &c.strict, &c.maintainer});
+            !e.isEmpty() || !positional.isEmpty()) {
+            return usageError(e.isEmpty() ? QStringLiteral("pack takes no phrase") : e);
+        }
+        return pack(c);
+    }
+    if (command == QLatin1String("manifest")) {
+        if (const QString e = missingOrExtra(c, {&c.tree, &c.db, &c.name, &c.edition, &c.out}, {&c.quiet});
+            !e.isEmpty() || !positional.isEmpty()) {
+            return usageError(e.isEmpty() ? QStringLiteral("manifest takes no phrase") : e);
+        }
+        return manifest(c);
     }
     if (command == QLatin1String("search")) {
         if (const QString e = missingOrExtra(c, {&c.db, &c.mode, &c.sections}, {&c.quiet}); !e.isEmpty()) {
@@ -264,6 +577,13 @@ int main(int argc, char **argv) {
         return search(c, positional);
     }
     if (command == QLatin1String("check")) {
+        if (c.parser.isSet(c.collection)) {
+            if (const QString e = missingOrExtra(c, {&c.collection}, {&c.quiet});
+                !e.isEmpty() || !positional.isEmpty()) {
+                return usageError(e.isEmpty() ? QStringLiteral("check takes no phrase") : e);
+            }
+            return checkCollection(c);
+        }
         if (const QString e = missingOrExtra(c, {&c.db}, {&c.quiet}); !e.isEmpty() || !positional.isEmpty()) {
             return usageError(e.isEmpty() ? QStringLiteral("check takes no phrase") : e);
         }

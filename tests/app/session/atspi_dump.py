@@ -3,8 +3,10 @@
 object shown, with its role, name, states and actions, one line each, indented by depth. A control (a
 button, link, list item, check box, radio button, text box, list or page tab) without a name is marked
 UNNAMED, and the count of those ends the dump.
-Usage: atspi_dump.py          the active window
-       atspi_dump.py --focus  only the focused object, as "role 'name'"
+A list says how many items it holds, and an object with a description shows it after its name.
+Usage: atspi_dump.py            the active window
+       atspi_dump.py --focus    only the focused object, as "role 'name'"
+       atspi_dump.py --extents  the focused object's place on the screen, as "x y width height"
 """
 import sys
 
@@ -51,8 +53,13 @@ def walk(node, depth, unnamed):
     if node.getRole() in CONTROLS and not name.strip():
         mark = '  UNNAMED'
         unnamed.append(node.getRoleName())
-    print('%s%s "%s" [%s] {%s}%s' % ('  ' * depth, node.getRoleName(), name, ','.join(flags(states)),
-                                     ','.join(actions(node)), mark))
+    extra = ''
+    if node.description:
+        extra += ' (%s)' % node.description
+    if node.getRole() == pyatspi.ROLE_LIST:
+        extra += ' <%d items>' % node.childCount
+    print('%s%s "%s"%s [%s] {%s}%s' % ('  ' * depth, node.getRoleName(), name, extra, ','.join(flags(states)),
+                                       ','.join(actions(node)), mark))
     for i in range(node.childCount):
         child = node.getChildAtIndex(i)
         if child is not None:
@@ -80,15 +87,26 @@ def active_windows():
                 yield window
 
 
+def focused_node():
+    for window in active_windows():
+        found = []
+        focused(window, found)
+        others = [n for n in found if n.getRole() != pyatspi.ROLE_DOCUMENT_WEB]
+        if found:
+            return (others or found)[-1]
+    return None
+
+
 def main():
-    if '--focus' in sys.argv:
-        for window in active_windows():
-            found = []
-            focused(window, found)
-            others = [n for n in found if n.getRole() != pyatspi.ROLE_DOCUMENT_WEB]
-            if found:
-                node = (others or found)[-1]
-                print("%s '%s'" % (node.getRoleName(), node.name or ''))
+    if '--focus' in sys.argv or '--extents' in sys.argv:
+        node = focused_node()
+        if node is None:
+            return
+        if '--focus' in sys.argv:
+            print("%s '%s'" % (node.getRoleName(), node.name or ''))
+        else:
+            box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            print('%d %d %d %d' % (box.x, box.y, box.width, box.height))
         return
     unnamed = []
     for window in active_windows():

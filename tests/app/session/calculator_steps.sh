@@ -8,9 +8,9 @@ step calculator-salary-typed Tab ctrl+a "type:850"
 PAUSE=2 step calculator-plain-result Return
 step calculator-privileged-mode shift+Tab Down
 dump TFOpen_calc-privileged
-step calculator-minimum-wage-unlocked Tab Tab space
-step calculator-minimum-wage-typed Tab ctrl+a "type:80"
-step calculator-article-102-2-ticked Tab Tab space
+step calculator-minimum-wage-unlocked "to:Minimum əmək haqqını dəyişmək" space
+step calculator-minimum-wage-typed shift+Tab ctrl+a "type:80"
+step calculator-article-102-2-ticked "to:102.2 -ci maddə" space
 step calculator-article-102-4-ticked Tab Tab space
 step calculator-privileged-salary "to:GÜZƏŞTLİ" Tab ctrl+a "type:1200"
 PAUSE=2 step calculator-privileged-result Return

@@ -1,9 +1,10 @@
 # The program's steps of keyboard_session.sh: every window reached, used and closed with keys alone.
+# Tab goes from stop to stop; within a list of titles or a panel's entries the arrows move.
 # shellcheck shell=bash
 
 step main-window
 dump main-window
-step main-labour-code-entry-focused Tab
+step main-labour-code-entry-focused "to:Əmək Məcəlləsi"
 step labour-code-screen Return
 dump TFMenu1
 step TFMenu1-catalogue-collapsed "to:Kataloq" space
@@ -42,17 +43,17 @@ step TFMenu1-search-entry "to:Axtarış"
 step search-window Return
 dump Tfaxtar
 step search-phrase-typed "type:əmək"
-step search-in-texts Tab Down
-step search-all-sections Tab space Tab space Tab space
+step search-in-texts shift+Tab Down
+step search-all-sections Tab Tab space Tab space Tab space
 PAUSE=2 step search-results Tab Return
 dump Tfaxtar-results
 step search-results-list Tab Down Down
 PAUSE=3 step viewer-search-hit Return
 step viewer-search-hit-closed ctrl+w
-step search-in-titles shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab Up
-PAUSE=2 step search-title-results Tab Tab Tab Tab Return
+step search-in-titles shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab Up
+PAUSE=2 step search-title-results "to:AXTARIŞ" Return
 step search-window-closed Escape
-step TFMenu1-chapter-3-focused "to:Əmək müqaviləsi"
+step TFMenu1-chapter-3-focused "to:Ümumi normalar" Down Down
 PAUSE=3 step viewer-labour-code-3 Return
 step viewer-labour-code-3-closed Escape
 step TFMenu1-developer-logo "to:Oskavel"
@@ -67,17 +68,17 @@ dump Tfelaqe
 step contact-closed ctrl+w
 step TFMenu1-to-cabinet-decisions "to:Nazirlər Kabinetinin Qərarları" Return
 dump TFMenu2
-step TFMenu2-decision-focused "to:Köməkçi məlumatlar" Tab Tab Tab
+step TFMenu2-decision-focused "to:Köməkçi məlumatlar" Tab Tab Down
 PAUSE=3 step viewer-cabinet-decision Return
 step viewer-cabinet-decision-closed Escape
-step TFMenu2-link-group-3 "to:ƏƏSMN -nin sənədləri" Return
+step TFMenu2-link-group-3 "to:Əmək Məcəlləsi" Down Down Down Down Return
 dump TFMenu3
-step TFMenu3-group-4-in-place "to:Digər Normativ - hüquqi aktlar" Return
-step TFMenu3-group-1-in-place "to:Azərbaycan Respublikasının Qanunları" space
-step TFMenu3-title-focused "to:Köməkçi məlumatlar" Tab Tab Tab
+step TFMenu3-group-4-in-place "to:Əmək Məcəlləsi" End Return
+step TFMenu3-group-1-in-place "to:Digər Normativ - hüquqi aktlar" Up Up Up space
+step TFMenu3-title-focused "to:Köməkçi məlumatlar" Tab Tab Down
 PAUSE=3 step viewer-other-document Return
 step viewer-other-document-closed Escape
-step TFMenu3-to-labour-code "to:Əmək Məcəlləsi" Return
+step TFMenu3-to-labour-code "to:Azərbaycan Respublikasının Qanunları" Home Return
 step TFMenu1-closed Escape
 step main-after-sections
 step main-other-documents "to:Digər Normativ və Direktiv Sənədlər" space

@@ -1,0 +1,110 @@
+#include "search/index/tool/CollectionCheck.h"
+
+#include "search/core/ReadGuard.h"
+#include "search/core/SearchTypes.h"
+#include "search/core/SqliteConnection.h"
+#include "search/index/tool/CollectionFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+namespace CollectionCheck {
+
+QByteArray DatabaseFingerprint(const QString &database, QString *error) {
+    try {
+        SqliteConnection::refuseIrregularFile(database);
+        // A database from outside: read under the search's own bounds.
+        ReadGuard guard;
+        guard.begin({}, ReadGuard::budgetFor(QFileInfo(database).size()));
+        SqliteConnection db = SqliteConnection::openReadOnly(database, false, guard);
+        SqliteStatement s = db.prepare("SELECT value FROM fold_meta WHERE key = 'serach_digest'");
+        if (s.step() && !s.isNull(0)) {
+            return s.text(0).toUtf8();
+        }
+        *error = QStringLiteral("the database records no fingerprint of its rows");
+    } catch (const SearchError &e) {
+        *error = e.message();
+    }
+    return {};
+}
+
+QString QuickProblem(const ActiveCollection &collection) {
+    if (collection.manifestFile.isEmpty()) {
+        return {};
+    }
+    const QString where = QDir::toNativeSeparators(QDir::cleanPath(collection.appDir));
+    const QString tail = QStringLiteral("\nAxtarış bazanın mətnlərini bir-bir oxuyacaq (yavaş olacaq). "
+                                        "Yoxlamaq üçün: karvenik-db check --collection %1")
+                             .arg(where);
+    if (!collection.manifest) {
+        return QStringLiteral("Kolleksiyanın manifesti oxunmadı: %1 (%2).")
+                   .arg(QDir::toNativeSeparators(collection.manifestFile), collection.manifestError) +
+               tail;
+    }
+    const CollectionManifest &m = *collection.manifest;
+    const QFileInfo database(collection.database);
+    if (database.size() != m.databaseSize) {
+        return QStringLiteral("Axtarış bazası %1 kolleksiyanın deyil: ölçüsü %2 baytdır, manifestdə %3 bayt yazılıb.")
+                   .arg(QDir::toNativeSeparators(collection.database))
+                   .arg(database.size())
+                   .arg(m.databaseSize) +
+               tail;
+    }
+    QString error;
+    const QByteArray fingerprint = DatabaseFingerprint(collection.database, &error);
+    if (fingerprint != m.databaseFingerprint) {
+        return QStringLiteral("Axtarış bazası %1 kolleksiyanın deyil: %2.")
+                   .arg(QDir::toNativeSeparators(collection.database),
+                        fingerprint.isEmpty() ? error
+                                              : QStringLiteral("sətirlərinin barmaq izi manifestdəkindən fərqlidir")) +
+               tail;
+    }
+    return {};
+}
+
+QStringList Whole(const QString &folder) {
+    QStringList faults;
+    const QDir dir(folder);
+    QString error;
+    const std::optional<CollectionManifest> manifest =
+        CollectionManifest::read(dir.filePath(QStringLiteral("manifest")), false, &error);
+    if (!manifest) {
+        return {QStringLiteral("manifest: cannot be read: %1").arg(error)};
+    }
+    QSet<QString> listed;
+    for (const CollectionManifest::File &f : manifest->files) {
+        listed.insert(f.path);
+        QString readError;
+        const QByteArray sha = CollectionFiles::Sha256(dir.filePath(f.path), &readError);
+        if (sha.isEmpty()) {
+            faults.append(QFileInfo::exists(dir.filePath(f.path)) || QFileInfo(dir.filePath(f.path)).isSymLink()
+                              ? QStringLiteral("%1: cannot be read: %2").arg(f.path, readError)
+                              : QStringLiteral("%1: missing").arg(f.path));
+        } else if (sha != f.sha256) {
+            faults.append(QStringLiteral("%1: changed since the edition was made (SHA-256 %2, the manifest says %3)")
+                              .arg(f.path, QString::fromLatin1(sha), QString::fromLatin1(f.sha256)));
+        }
+        if (f.path == QLatin1String("DB/base.db") && f.sha256 != manifest->databaseSha256) {
+            faults.append(QStringLiteral("manifest: DB/base.db's line and Database-SHA256 differ"));
+        }
+    }
+    if (!listed.contains(QStringLiteral("DB/base.db"))) {
+        faults.append(QStringLiteral("manifest: no line for DB/base.db"));
+    }
+    if (CollectionManifest::treeDigest(manifest->files) != manifest->treeSha256) {
+        faults.append(QStringLiteral("manifest: Tree-SHA256 is not the SHA-256 of its file lines"));
+    }
+    const CollectionFiles::Listing tree = CollectionFiles::List(dir.filePath(QStringLiteral("file")));
+    if (!tree.error.isEmpty()) {
+        faults.append(QStringLiteral("file: %1").arg(tree.error));
+    }
+    for (const QString &file : tree.files) {
+        if (!listed.contains(QStringLiteral("file/") + file)) {
+            faults.append(QStringLiteral("file/%1: not part of edition %2").arg(file, manifest->edition));
+        }
+    }
+    return faults;
+}
+
+} // namespace CollectionCheck
