@@ -1,6 +1,7 @@
 #include "search/index/ShownText.h"
 
 #include <QChar>
+#include <algorithm>
 
 namespace {
 
@@ -13,6 +14,9 @@ constexpr char16_t kEdgeEnd = 2;
 Kind kindOf(char16_t c) {
     if (c > 0x20 && c < 0x7F) {
         return Kind::Letter;
+    }
+    if (c > 0xAD && c < 0x1680) {
+        return Kind::Letter; // (no white space there: most letters of a text ask no more)
     }
     if (QChar::isSpace(c)) {
         return Kind::Blank;
@@ -27,14 +31,21 @@ Kind kindOf(char16_t c) {
 } // namespace
 
 ShownText::ShownText(qsizetype expected) {
-    m_chars.reserve(expected);
-    m_pieces.push_back({0, 0, 0, 0}); // the end: a ring of one
+    m_chars.resize(std::max<qsizetype>(expected, 64)); // written in place: m_used of it so far
+    m_pieces.push_back({0, 0, 0, 0});                  // the end: a ring of one
+}
+
+QChar *ShownText::room(qsizetype n) {
+    if (m_used + n > m_chars.size()) {
+        m_chars.resize(std::max(m_chars.size() * 2, m_used + n));
+    }
+    return m_chars.data();
 }
 
 int ShownText::insertBefore(int anchor) {
     const int index = int(m_pieces.size());
     const int prev = m_pieces[size_t(anchor)].prev;
-    m_pieces.push_back({m_chars.size(), m_chars.size(), prev, anchor});
+    m_pieces.push_back({m_used, m_used, prev, anchor});
     m_pieces[size_t(prev)].next = index;
     m_pieces[size_t(anchor)].prev = index;
     return index;
@@ -49,7 +60,7 @@ ShownText::Piece &ShownText::pieceFor(int anchor, int tag) {
     // tag; else a new one.
     const int prev = m_pieces[size_t(anchor)].prev;
     Piece &last = m_pieces[size_t(prev)];
-    if (prev != 0 && last.to == m_chars.size() && last.from != last.to && last.tag == tag) {
+    if (prev != 0 && last.to == m_used && last.from != last.to && last.tag == tag) {
         return last;
     }
     const int index = insertBefore(anchor);
@@ -70,8 +81,8 @@ void ShownText::separate(Piece &piece, char16_t separator) {
             return;
         }
     }
-    m_chars.append(QChar(separator));
-    piece.to = m_chars.size();
+    room(1)[m_used++] = QChar(separator);
+    piece.to = m_used;
 }
 
 void ShownText::append(int anchor, QStringView text, bool preformatted, int tag) {
@@ -79,27 +90,36 @@ void ShownText::append(int anchor, QStringView text, bool preformatted, int tag)
         return;
     }
     Piece &piece = pieceFor(anchor, tag);
+    // Written in place, squeezed as it goes (see separate()); the text takes at most its own length.
+    char16_t *d = reinterpret_cast<char16_t *>(room(text.size()));
     const char16_t *s = text.utf16();
     const qsizetype n = text.size();
-    qsizetype run = 0; // start of a stretch of letters copied as it stands
+    qsizetype w = m_used;
     for (qsizetype i = 0; i < n; ++i) {
-        const Kind kind = kindOf(s[i]);
+        const char16_t c = s[i];
+        const Kind kind = kindOf(c);
         if (kind == Kind::Letter) {
+            d[w++] = c;
             continue;
         }
-        if (i > run) {
-            m_chars.append(QStringView(s + run, i - run));
-            piece.to = m_chars.size();
+        if (kind == Kind::Skip) {
+            continue;
         }
-        if (kind == Kind::Blank) {
-            separate(piece, preformatted && (s[i] == u'\n' || s[i] == u'\r') ? u'\n' : u' ');
+        const char16_t separator = preformatted && (c == u'\n' || c == u'\r') ? u'\n' : u' ';
+        if (w > piece.from) {
+            char16_t &last = d[w - 1];
+            if (last == u'\n' || last == separator) {
+                continue;
+            }
+            if (last == u' ') {
+                last = separator;
+                continue;
+            }
         }
-        run = i + 1;
+        d[w++] = separator;
     }
-    if (n > run) {
-        m_chars.append(QStringView(s + run, n - run));
-        piece.to = m_chars.size();
-    }
+    m_used = w;
+    piece.to = w;
 }
 
 void ShownText::lineBreak(int anchor, int tag) {
@@ -108,13 +128,13 @@ void ShownText::lineBreak(int anchor, int tag) {
 
 void ShownText::boxEdge(int anchor, bool start, int tag) {
     Piece &piece = pieceFor(anchor, tag);
-    m_chars.append(QChar(start ? kEdgeStart : kEdgeEnd));
-    piece.to = m_chars.size();
+    room(1)[m_used++] = QChar(start ? kEdgeStart : kEdgeEnd);
+    piece.to = m_used;
     m_edges = true;
 }
 
 void ShownText::clear() {
-    m_chars.clear();
+    m_used = 0;
     m_edges = false;
     m_pieces.resize(1);
     m_pieces[0] = {0, 0, 0, 0};
@@ -122,7 +142,8 @@ void ShownText::clear() {
 
 QString ShownText::take(const std::function<bool(int tag)> &shown) {
     const int first = m_pieces[0].next;
-    if (first != 0 && m_pieces[size_t(first)].next == 0 && m_pieces[size_t(first)].tag == Shown && !m_edges) {
+    if (first != 0 && m_pieces[size_t(first)].next == 0 && !m_edges &&
+        (m_pieces[size_t(first)].tag == Shown || !shown || shown(m_pieces[size_t(first)].tag))) {
         // One piece, squeezed already: only its edges go.
         const Piece &piece = m_pieces[size_t(first)];
         qsizetype from = piece.from;
@@ -133,14 +154,21 @@ QString ShownText::take(const std::function<bool(int tag)> &shown) {
         while (to > from && (m_chars[to - 1] == u' ' || m_chars[to - 1] == u'\n')) {
             --to;
         }
-        QString out = (from == 0 && to == m_chars.size()) ? std::move(m_chars) : m_chars.mid(from, to - from);
+        QString out;
+        if (from == 0 && to * 4 >= m_chars.size() * 3) {
+            m_chars.truncate(to); // given away whole, unless most of its room would go with it
+            out = std::move(m_chars);
+        } else {
+            out = m_chars.mid(from, to - from);
+        }
         m_chars = QString();
+        m_used = 0;
         m_pieces.resize(1);
         m_pieces[0] = {0, 0, 0, 0};
         return out;
     }
     QString out;
-    out.reserve(m_chars.size());
+    out.reserve(m_used);
     bool blank = false;        // a blank is due before the next letter
     bool lineBreak = false;    // ... or a line break
     bool leading = false;      // just inside an inline block's start, where blanks are not drawn
@@ -195,7 +223,8 @@ QString ShownText::take(const std::function<bool(int tag)> &shown) {
         flush(piece.to);
     }
     m_edges = false;
-    m_chars.clear();
+    m_chars = QString();
+    m_used = 0;
     m_pieces.resize(1);
     m_pieces[0] = {0, 0, 0, 0};
     return out;

@@ -52,8 +52,10 @@ private:
     int insertBefore(int anchor);
     Piece &pieceFor(int anchor, int tag);
     void separate(Piece &piece, char16_t separator);
+    QChar *room(qsizetype n);
 
     QString m_chars;             // every character written, in the order written, white space as ' ' and '\n'
+    qsizetype m_used = 0;        // ... in its first m_used places, the rest room to write in
     bool m_edges = false;        // ... and the edges of inline blocks (U+0001, U+0002) among them
     std::vector<Piece> m_pieces; // piece 0 is the end of the list; its next is the first piece
 };
