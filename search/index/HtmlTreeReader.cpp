@@ -150,6 +150,9 @@ HtmlTreeReader::Mode HtmlTreeReader::mode() const {
 HtmlTreeReader::Mode HtmlTreeReader::modeFromStack() const {
     // The insertion mode follows from the topmost of these elements, as "reset the insertion mode
     // appropriately" finds it; the reader keeps no mode of its own that could drift from the stack.
+    if (topmost(HtmlTag::Table) < 0 && topmost(HtmlTag::Template) < 0 && topmost(HtmlTag::Select) < 0) {
+        return Mode::Body; // (cells, rows and captions are open only in a table or a template)
+    }
     struct Candidate {
         HtmlTag tag;
         Mode mode;
