@@ -15,8 +15,8 @@
 // packaged there), and libxml2 2.9.14, whose HTML parser follows HTML 4 and, as its own maintainers
 // say, not the HTML5 parsing rules (no adoption agency, no foster parenting, HTML 4's references).
 // Measured on this machine, gumbo read the search bench's pages at 26 MB/s on one core (this
-// reader: 131 MB/s, bench_htmltext) and took 2.0, 8.8 and 52.6 s for 10,000, 20,000 and 40,000
-// nested <div>, where this reader takes 0.13 s for a million: a tree of untrusted pages cannot
+// reader: 120 MB/s, bench_htmltext --legacy) and took 2.0, 8.8 and 52.6 s for 10,000, 20,000 and 40,000
+// nested <div>, where this reader takes 0.5 s for a million: a tree of untrusted pages cannot
 // afford that. So the standard's tokenizer and the part of its tree construction the text depends
 // on are written here, with the standard's full table of references generated at build time.
 
