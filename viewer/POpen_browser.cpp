@@ -8,28 +8,33 @@
 #include "viewer/DocumentPage.h"
 #include "viewer/DocumentSchemeHandler.h"
 #include "viewer/FindDialog.h"
+#include "viewer/GoToArticleBox.h"
 #include "viewer/LoadNotice.h"
 #include "viewer/PageFinder.h"
 #include "viewer/PrintHandler.h"
 #include "viewer/ViewerDesign.h"
 #include "viewer/ViewerProfile.h"
 #include "viewer/ViewerTexts.h"
+#include "viewer/core/Citation.h"
 #include "viewer/core/DocumentAddress.h"
 #include "viewer/core/PrintMarks.h"
 #include "viewer/core/SessionZoom.h"
 #include "viewer/core/ZoomSteps.h"
 
 #include <QChildEvent>
+#include <QClipboard>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
@@ -58,9 +63,11 @@ struct PageMenuEntry {
 };
 constexpr PageMenuEntry PageMenu[] = {
     {"Köçür", &TFOpen_browser::copySelection, &TFOpen_browser::hasSelection},
+    {"Sitatla köçür", &TFOpen_browser::copyWithSource, &TFOpen_browser::hasSelection},
     {"Hamısını seç", &TFOpen_browser::selectAll, &TFOpen_browser::pageLoaded},
     {nullptr, nullptr, nullptr},
     {"Səhifədə axtar", &TFOpen_browser::ToolButton6Click, &TFOpen_browser::pageLoaded},
+    {"Maddəyə keç", &TFOpen_browser::goToArticle, &TFOpen_browser::pageLoaded},
     {"Çapdan əvvəl baxış", &TFOpen_browser::ToolButton1Click, &TFOpen_browser::hasPage},
 };
 
@@ -94,6 +101,9 @@ TFOpen_browser::TFOpen_browser(QWidget *parent)
     connect(m_page, &QWebEnginePage::loadStarted, this, [this] {
         m_loadNotice->hide();
         m_slowLoad.start();
+        if (m_articleBox) {
+            m_articleBox->dismiss(); // its list is the page's that goes
+        }
     });
     connect(m_page, &QWebEnginePage::loadFinished, this, [this] {
         m_slowLoad.stop();
@@ -106,6 +116,7 @@ TFOpen_browser::TFOpen_browser(QWidget *parent)
     });
     connect(m_loadNotice, &LoadNotice::stopRequested, this, &TFOpen_browser::stopLoading);
     connect(m_finder, &PageFinder::currentShown, this, &TFOpen_browser::sayWhereTheHitIs);
+    connect(m_finder, &PageFinder::outlineRead, this, &TFOpen_browser::sayWhereTheHitIs);
     buildToolBar();
     addShortcuts();
     FormCreate();
@@ -175,6 +186,7 @@ void TFOpen_browser::addShortcuts() {
         connect(shortcut, &QShortcut::activated, this, handler);
     };
     add(QKeySequence(Qt::CTRL | Qt::Key_F), &TFOpen_browser::ToolButton6Click);
+    add(QKeySequence(Qt::CTRL | Qt::Key_G), [this] { openArticleBox(Qt::ShortcutFocusReason); });
     add(QKeySequence(Qt::Key_F3), [this] { stepFind(false); });
     add(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { stepFind(true); });
     add(QKeySequence(Qt::CTRL | Qt::Key_P), &TFOpen_browser::ToolButton3Click);
@@ -241,8 +253,9 @@ void TFOpen_browser::sayWhereTheHitIs() {
     if (m_finder->phraseKind() != PageFinder::PhraseKind::SearchPattern || m_finder->matchCount() == 0) {
         return;
     }
-    const QString said =
-        ViewerTexts::hitDescription(m_finder->phrase(), m_finder->matchCount(), m_finder->whereCurrent());
+    const OutlineEntry *article = m_finder->currentArticle();
+    const QString said = ViewerTexts::hitDescription(m_finder->phrase(), m_finder->matchCount(),
+                                                     article ? article->name() : QString(), m_finder->whereCurrent());
     // On the page area, and on the window, whose description a screen reader says as the window opens.
     WebBrowser1->setAccessibleDescription(said);
     setAccessibleDescription(said);
@@ -269,6 +282,52 @@ void TFOpen_browser::showPageMenu(const QPoint &at) {
 
 void TFOpen_browser::copySelection() {
     m_page->triggerAction(QWebEnginePage::Copy);
+}
+
+void TFOpen_browser::copyWithSource() {
+    const QString passage = m_page->selectedText();
+    if (passage.trimmed().isEmpty()) {
+        return;
+    }
+    const QString title = documentTitle();
+    // The article is the page's outline's, read once; the selection's ends are asked of the page.
+    m_finder->readOutline([this, passage, title] {
+        m_finder->selectedSegments([this, passage, title](int first, int last) {
+            const ArticleOutline &outline = m_finder->outline();
+            const QString source = Citation::sourceLine(title, first >= 0 ? outline.articleAt(first) : nullptr,
+                                                        last >= 0 ? outline.articleAt(last) : nullptr);
+            auto *data = new QMimeData;
+            data->setText(Citation::plainText(passage, source));
+            data->setHtml(Citation::html(passage, source));
+            QGuiApplication::clipboard()->setMimeData(data);
+        });
+    });
+}
+
+void TFOpen_browser::goToArticle() {
+    openArticleBox(Qt::OtherFocusReason);
+}
+
+void TFOpen_browser::openArticleBox(Qt::FocusReason reason) {
+    if (!m_finder->pageLoaded()) {
+        return;
+    }
+    if (!m_articleBox) {
+        m_articleBox = new GoToArticleBox(this);
+        connect(m_articleBox, &GoToArticleBox::chosen, m_finder, &PageFinder::showAtTop);
+        connect(m_articleBox, &GoToArticleBox::closed, this, [this](bool hadFocus) {
+            if (hadFocus) {
+                // The page has the keys again, to read on from the article; the ring shows on it if the
+                // keyboard led there.
+                WebBrowser1->setFocus(Qt::OtherFocusReason);
+            }
+        });
+    }
+    if (!m_finder->hasOutline()) {
+        m_articleBox->setOutline(nullptr);
+    }
+    m_articleBox->present(WebBrowser1->geometry(), reason);
+    m_finder->readOutline([this] { m_articleBox->setOutline(&m_finder->outline()); });
 }
 
 void TFOpen_browser::selectAll() {
@@ -345,10 +404,14 @@ void TFOpen_browser::stopLoading() {
 }
 
 void TFOpen_browser::closeByKey() {
-    // Esc from the page or the toolbar stops a page that has not come; an open find box closes first,
-    // then the viewer.
+    // Esc from the page or the toolbar stops a page that has not come; an open box (Maddəyə keç, then
+    // find) closes first, then the viewer.
     if (m_loadNotice->isVisible()) {
         stopLoading();
+        return;
+    }
+    if (m_articleBox && m_articleBox->isVisible()) {
+        m_articleBox->dismiss();
         return;
     }
     if (m_findDialog && m_findDialog->isVisible()) {

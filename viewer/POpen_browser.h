@@ -12,6 +12,7 @@
 class DocumentPage;
 class LoadNotice;
 class FindDialog;
+class GoToArticleBox;
 class PageFinder;
 class PrintHandler;
 class QLabel;
@@ -35,6 +36,8 @@ public:
     PageFinder &pageFinder() { return *m_finder; }
     /// The find dialog, once Find has opened it.
     FindDialog *findDialog() const { return m_findDialog; }
+    /// The "Maddəyə keç" box, once it has been opened.
+    GoToArticleBox *articleBox() const { return m_articleBox; }
 
     /// Where the page shown stands in the collection; empty for a page outside it.
     DocumentPlace documentPlace() const;
@@ -45,7 +48,12 @@ public:
     QMenu *pageMenu() const { return m_pageMenu; }
     /// What the page's context menu does.
     void copySelection();
+    /// Copies the selection with a line that names its source: the document's title and the article
+    /// it lies in ("— Əmək Məcəlləsi, Maddə 115"), as plain text and as HTML.
+    void copyWithSource();
     void selectAll();
+    /// Opens "Maddəyə keç" over the page (Ctrl+G).
+    void goToArticle();
     bool hasSelection() const;
     bool hasPage() const { return !m_requested.isEmpty(); }
     bool pageLoaded() const;
@@ -66,6 +74,7 @@ private:
     void zoomBy(int steps);
     void zoomNormal();
     void stepFind(bool back);
+    void openArticleBox(Qt::FocusReason reason);
     void nameUntitledPage(bool ok);
     void stopLoading();
     void showPageMenu(const QPoint &at);
@@ -80,6 +89,7 @@ private:
     PrintHandler *m_print = nullptr;
     PageFinder *m_finder = nullptr;
     FindDialog *m_findDialog = nullptr;
+    GoToArticleBox *m_articleBox = nullptr;
     LoadNotice *m_loadNotice = nullptr;
     QPointer<QMenu> m_pageMenu;
     QTimer m_slowLoad; // runs while a page loads, until it is slow

@@ -8,6 +8,7 @@
 #include <QWebEngineScript>
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -55,6 +56,11 @@ void PageFinder::onLoadStarted() {
     m_reading = false;
     m_matches.clear();
     m_current = -1;
+    m_text = PageText();
+    m_outline = ArticleOutline();
+    m_haveOutline = false;
+    m_readingOutline = false;
+    m_whenOutline.clear();
     if (!m_phrase.isEmpty()) {
         Q_EMIT resultChanged(m_current, 0);
     }
@@ -71,7 +77,68 @@ void PageFinder::pageReady() {
     m_loaded = true;
     if (!m_phrase.isEmpty()) {
         readText();
+    } else if (!m_whenOutline.isEmpty()) {
+        readOutlineAlone();
     }
+}
+
+void PageFinder::readOutline(std::function<void()> then) {
+    if (m_haveOutline) {
+        then();
+        return;
+    }
+    m_whenOutline.append(std::move(then));
+    if (m_loaded && !m_reading) {
+        readOutlineAlone();
+    }
+}
+
+void PageFinder::readOutlineAlone() {
+    if (m_readingOutline) {
+        return;
+    }
+    m_readingOutline = true;
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    const QString initials =
+        QString::fromUtf8(QJsonDocument(QJsonArray{ArticleOutline::initials()}).toJson(QJsonDocument::Compact));
+    run(scriptCall(QStringLiteral("outline(%1[0], %2)").arg(initials).arg(ArticleOutline::ReadLength)),
+        [this, clock](const QVariant &result) {
+            m_readingOutline = false;
+            m_timings.outlineReadMs = double(clock->nsecsElapsed()) / 1e6;
+            const QVariantMap page = result.toMap();
+            const QString marks = page.value(QStringLiteral("breaks")).toString();
+            const QString text = page.value(QStringLiteral("text")).toString();
+            // Viewed in place: most segments of a code's text come empty, the rest short.
+            takeOutline(marks.isEmpty() ? QList<QStringView>() : QStringView(text).split(QChar(0)), marks,
+                        page.value(QStringLiteral("levels")).toString());
+        });
+}
+
+void PageFinder::takeOutline(const QList<QStringView> &texts, const QString &breaks, const QString &levels) {
+    if (m_haveOutline) {
+        return; // read with the text already
+    }
+    QElapsedTimer clock;
+    clock.start();
+    // Before each segment: "0" nothing, "1" a block's edge, "2" a line break; and its heading's level.
+    QList<SegmentBreak> kinds;
+    QList<int> headingLevels;
+    kinds.reserve(breaks.size());
+    headingLevels.reserve(levels.size());
+    for (const QChar b : breaks) {
+        kinds.append(b == u'1' ? SegmentBreak::Block : b == u'2' ? SegmentBreak::Line : SegmentBreak::None);
+    }
+    for (const QChar l : levels) {
+        headingLevels.append(l >= u'1' && l <= u'6' ? l.unicode() - u'0' : 0);
+    }
+    m_outline = ArticleOutline(PageBlocks(texts, kinds, headingLevels, ArticleOutline::ReadLength));
+    m_haveOutline = true;
+    m_timings.outlineMs = double(clock.nsecsElapsed()) / 1e6;
+    for (const std::function<void()> &then : std::exchange(m_whenOutline, {})) {
+        then();
+    }
+    Q_EMIT outlineRead();
 }
 
 void PageFinder::find(const QString &phrase, Qt::CaseSensitivity sensitivity, PhraseKind kind) {
@@ -101,16 +168,23 @@ void PageFinder::readText() {
         const QVariantMap page = result.toMap();
         const QString text = page.value(QStringLiteral("text")).toString();
         const QString marks = page.value(QStringLiteral("breaks")).toString();
-        // One segment per text node, joined by U+0000; an empty page has none.
+        const QString levels = page.value(QStringLiteral("levels")).toString();
+        // One segment per text node, joined by U+0000; an empty page has none. A block's edge ("1") and a
+        // line break ("2") both part the text.
         const QStringList texts = marks.isEmpty() ? QStringList() : text.split(QChar(0));
         QList<bool> breaks;
         breaks.reserve(marks.size());
         for (const QChar b : marks) {
-            breaks.append(b == u'1');
+            breaks.append(b != u'0');
         }
         m_text = PageText(texts, breaks);
         m_haveText = true;
-        apply();
+        if (!m_phrase.isEmpty()) {
+            apply();
+        }
+        // The outline from the same text, while the page marks the matches: the rule reads the same
+        // beginnings of blocks from it as from what the page sends when the outline is read alone.
+        takeOutline(QList<QStringView>(texts.begin(), texts.end()), marks, levels);
     });
 }
 
@@ -192,6 +266,30 @@ void PageFinder::clear() {
         run(scriptCall(QStringLiteral("clear()")));
     }
     Q_EMIT resultChanged(m_current, 0);
+}
+
+const OutlineEntry *PageFinder::currentArticle() const {
+    if (m_current < 0 || m_current >= m_matches.size() || m_matches.at(m_current).spans.isEmpty()) {
+        return nullptr;
+    }
+    return m_outline.articleAt(m_matches.at(m_current).spans.first().segment);
+}
+
+void PageFinder::showAtTop(int segment) {
+    if (m_loaded) {
+        run(scriptCall(QStringLiteral("top(%1)").arg(segment)));
+    }
+}
+
+void PageFinder::selectedSegments(std::function<void(int first, int last)> done) {
+    if (!m_loaded) {
+        done(-1, -1);
+        return;
+    }
+    run(scriptCall(QStringLiteral("selection()")), [done](const QVariant &result) {
+        const QVariantList ends = result.toList();
+        done(ends.value(0, -1).toInt(), ends.value(1, -1).toInt());
+    });
 }
 
 QString PageFinder::whereCurrent(int context) const {

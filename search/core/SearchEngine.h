@@ -64,6 +64,10 @@ public:
     /// they are the rows the speed tables were built from (or the file records none), else what differs.
     SearchOutcome<QString> verifyFingerprint();
 
+    /// Reads every row of every speed table and checks it (IndexChecksum.h): empty when they are all as
+    /// the build wrote them (or the file has none in use), else which table is damaged and where.
+    SearchOutcome<QString> verifySpeedTables();
+
     /// What a search needs, checked: the table and its columns are there and readable. The number of
     /// rows of `serach`.
     SearchOutcome<qint64> check();

@@ -175,7 +175,7 @@ void SearchFaultsTest::editedDatabases_data() {
     QTest::newRow("sections rewritten") << QByteArray("UPDATE fold_status SET statuses = x'01'") << u"changed"_s;
     QTest::newRow("vocabulary lost") << QByteArray("DELETE FROM fold_vocab") << u"changed"_s;
     QTest::newRow("folded text lost") << QByteArray("DELETE FROM fold_text WHERE id = 1") << u"changed"_s;
-    QTest::newRow("folded title damaged") << QByteArray("UPDATE fold_title SET title = 'zzz'") << u"changed"_s;
+    QTest::newRow("folded title damaged") << QByteArray("UPDATE fold_title SET header = 'zzz'") << u"changed"_s;
     QTest::newRow("trigger dropped, then title edited")
         << QByteArray("DROP TRIGGER fold_stale_serach_update; UPDATE serach SET header = 'Yeni' WHERE id = 4")
         << u"trigger fold_stale_serach_update"_s;
@@ -400,7 +400,7 @@ void SearchFaultsTest::replacedWhileOpen() {
     rows[0].header = u"Kollektiv müqavilə"_s;
     rows[1].header = u"Əmək haqqı"_s;
     rows[1].text1 = u"işçi ilə"_s;
-    QCOMPARE(BuildSearchDatabase(rows, next), QString());
+    QCOMPARE(SearchFixture::buildIndexed(rows, next), QString());
     QVERIFY(std::rename(QFile::encodeName(next).constData(), QFile::encodeName(file).constData()) == 0);
     QCOMPARE(idsOf(engine.search(u"Əmək"_s, smTitle, {1, 2, 3})), Ids{2});
     QCOMPARE(idsOf(engine.search(u"ilə"_s, smText, {1, 2, 3})), (Ids{1, 2}));
@@ -437,7 +437,7 @@ void SearchFaultsTest::longTitlesAreCut() {
     std::vector<IndexRecord> rows = HardeningFixture::records();
     rows[0].header = u"Əmək "_s + QString(3000000, u'ə');
     rows[0].path = QString(2000000, u'p');
-    QCOMPARE(BuildSearchDatabase(rows, file), QString());
+    QCOMPARE(SearchFixture::buildIndexed(rows, file), QString());
     for (SearchEngine::Strategy strategy : {SearchEngine::Strategy::Fast, SearchEngine::Strategy::Reference}) {
         SearchEngine engine(file);
         engine.setStrategy(strategy);

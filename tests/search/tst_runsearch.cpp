@@ -338,7 +338,10 @@ void RunSearchTest::fastAgreesWithReference_data() {
                                  u" ", u"ödəniş", u"%", u"___", u"sığ%a", u"ı ı", u"nadir söz",
                                  // The word index: inside a word, its start and end, words side by side.
                                  u"ĞORT", u"haqq", u"ərarı", u"mək haqqı", u"qı şə", u"ı ı ı", u"ə İş", u"adir s",
-                                 u"söz", u"nad_r", u"ad_r%öz", u"ə_ə_"};
+                                 u"söz", u"nad_r", u"ad_r%öz", u"ə_ə_",
+                                 // Across words, with marks and line breaks between them.
+                                 u"qı, şə", u"ı. ", u". İş", u"ı\nə", u"haqqı  ə", u"mək haqqı qərarı", u", x", u"x, ",
+                                 u"ödəniş. Iğdır", u" ı ", u"ı  ı"};
     for (const char16_t *p : phrases) {
         for (SearchMode m : {smTitle, smText}) {
             QTest::addRow("%s: %s", m == smTitle ? "title" : "text", qPrintable(QString::fromUtf16(p)))
@@ -351,32 +354,9 @@ void RunSearchTest::fastAgreesWithReference() {
     // Enough pages that the text scan is split over threads and the trigram index is asked.
     QFETCH(SearchMode, mode);
     QFETCH(QString, phrase);
-    static const std::vector<IndexRecord> corpus = [] {
-        const QStringList words = {u"əmək"_s,   u"İşçi"_s,    u"qərarı"_s, u"haqqı"_s,  u"SIĞORTA"_s,
-                                   u"ödəniş"_s, u"Iğdır"_s,   u"şəxsi"_s,  u"məbləğ"_s, u"növbə"_s,
-                                   u"ı"_s,      u"qaydası"_s, u"ƏLAVƏ"_s,  u"x"_s};
-        QRandomGenerator rng(7);
-        std::vector<IndexRecord> rows;
-        for (int i = 1; i <= 3000; ++i) {
-            auto text = [&](int n) {
-                QStringList t;
-                for (int w = 0; w < n; ++w) {
-                    t << words[int(rng.bounded(words.size()))];
-                }
-                return t.join(u' ');
-            };
-            QString text1 = text(int(rng.bounded(60)));
-            if (i % 997 == 0) {
-                text1 += u" nadir söz"_s;
-            }
-            // Some titles are null: their texts are still found in text mode.
-            rows.push_back({i, u"file\\%1.htm"_s.arg(i), u"P"_s, i % 7 ? text(3) : QString(), text1,
-                            i % 3 ? QString() : text(20), int(rng.bounded(4)) + 1});
-        }
-        return rows;
-    }();
+    static const std::vector<IndexRecord> corpus = SearchFixture::wordCorpus(3000);
     if (!QFile::exists(dir->filePath(u"corpus.db"_s))) {
-        QCOMPARE(BuildSearchDatabase(corpus, dir->filePath(u"corpus.db"_s)), QString());
+        QCOMPARE(SearchFixture::buildIndexed(corpus, dir->filePath(u"corpus.db"_s)), QString());
     }
     SearchEngine fast(dir->filePath(u"corpus.db"_s));
     SearchEngine reference(dir->filePath(u"corpus.db"_s));

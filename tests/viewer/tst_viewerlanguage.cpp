@@ -4,6 +4,7 @@
 #include "shell/Dialogs.h"
 #include "tests/viewer/ViewerTestSupport.h"
 #include "viewer/FindDialog.h"
+#include "viewer/GoToArticleBox.h"
 #include "viewer/PrintHandler.h"
 
 #include <QAbstractButton>
@@ -75,9 +76,11 @@ void ViewerLanguageTest::pageMenu() {
             texts.append(a->text());
         }
     }
-    QCOMPARE(texts, (QStringList{u"Köçür"_s, u"Hamısını seç"_s, u"Səhifədə axtar"_s, u"Çapdan əvvəl baxış"_s}));
+    QCOMPARE(texts, (QStringList{u"Köçür"_s, u"Sitatla köçür"_s, u"Hamısını seç"_s, u"Səhifədə axtar"_s,
+                                 u"Maddəyə keç"_s, u"Çapdan əvvəl baxış"_s}));
     // Nothing is selected yet: nothing to copy.
-    QVERIFY(!menu->actions().first()->isEnabled());
+    QVERIFY(!menu->actions().at(0)->isEnabled());
+    QVERIFY(!menu->actions().at(1)->isEnabled());
     // The engine's own menu (English, with Back and View source) never comes.
     QVERIFY(!QApplication::activePopupWidget() || QApplication::activePopupWidget() == menu);
     QTest::keyClick(menu, Qt::Key_Escape);
@@ -87,7 +90,9 @@ void ViewerLanguageTest::pageMenu() {
 void ViewerLanguageTest::pageMenuCommands_data() {
     QTest::addColumn<QString>("entry");
     QTest::newRow("select all, then copy") << u"Köçür"_s;
+    QTest::newRow("select all, then copy with the source") << u"Sitatla köçür"_s;
     QTest::newRow("find") << u"Səhifədə axtar"_s;
+    QTest::newRow("go to an article") << u"Maddəyə keç"_s;
     QTest::newRow("preview") << u"Çapdan əvvəl baxış"_s;
 }
 
@@ -109,15 +114,20 @@ void ViewerLanguageTest::pageMenuCommands() {
         }
         return false;
     };
-    if (entry == u"Köçür") {
+    if (entry == u"Köçür" || entry == u"Sitatla köçür") {
         QApplication::clipboard()->clear();
         QVERIFY(choose(u"Hamısını seç"_s));
         QTRY_VERIFY_WITH_TIMEOUT(view(*viewer)->page()->hasSelection(), 15000);
         QVERIFY(choose(entry));
         QTRY_VERIFY_WITH_TIMEOUT(QApplication::clipboard()->text().contains(u"şəkil Şəkil səkil"_s), 15000);
+        // A page without articles: the source is its title alone.
+        QCOMPARE(QApplication::clipboard()->text().endsWith(u"\n— Axtarış nümunəsi"_s), entry == u"Sitatla köçür");
     } else if (entry == u"Səhifədə axtar") {
         QVERIFY(choose(entry));
         QTRY_VERIFY(viewer->findDialog() && viewer->findDialog()->isVisible());
+    } else if (entry == u"Maddəyə keç") {
+        QVERIFY(choose(entry));
+        QTRY_VERIFY(viewer->articleBox() && viewer->articleBox()->isVisible());
     } else {
         bool previewed = false;
         WhenModal([&](QWidget *modal) {
