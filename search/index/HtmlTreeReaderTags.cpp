@@ -78,18 +78,15 @@ void HtmlTreeReader::processStart(const Tag &t) {
             insert(t);
             return;
         case HtmlTag::Optgroup:
-        case HtmlTag::Hr:
+            // (An <hr> in a select is dropped as anything else: the viewer's engine predates the rule
+            // that draws it.)
             if (currentIs(HtmlTag::Option)) {
                 popCurrent();
             }
             if (currentIs(HtmlTag::Optgroup)) {
                 popCurrent();
             }
-            if (tag == HtmlTag::Hr) {
-                voidElement(t);
-            } else {
-                insert(t);
-            }
+            insert(t);
             return;
         case HtmlTag::Select:
             popThrough(topmost(HtmlTag::Select));

@@ -257,6 +257,8 @@ void HtmlTextTest::pageText_data() {
         << QByteArray("x<select><option hidden>a<option style=visibility:hidden>b<optgroup hidden><option>c</select>y"
                       "<select style=visibility:hidden><option style=visibility:visible>d</select>z")
         << u"x\na\nb\nc\nyz"_s;
+    QTest::newRow("hr in a select dropped")
+        << QByteArray("x<select><option>a<hr>b<option>c</select>y") << u"x\nab\nc\ny"_s;
     QTest::newRow("marquee drawn although hidden") << QByteArray("a<marquee hidden>b</marquee>c") << u"abc"_s;
     QTest::newRow("no blank inside an inline block's edges")
         << QByteArray("x <button> a </button> y<span style=display:inline-block> b </span>z <select> </select> w")
