@@ -10,18 +10,12 @@
 #include "viewer/core/LinkRules.h"
 #include "viewer/core/OwnPages.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QTimer>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
 namespace {
-
-DocumentPage::ExternalOpener &externalOpener() {
-    static DocumentPage::ExternalOpener opener;
-    return opener;
-}
 
 QWidget *windowOf(QWebEnginePage *page) {
     QWidget *view = QWebEngineView::forPage(page);
@@ -58,10 +52,6 @@ DocumentPage::DocumentPage(QObject *parent) : QWebEnginePage(ViewerProfile::shar
             [this](RenderProcessTerminationStatus status, int) { onRenderProcessTerminated(status); });
 }
 
-void DocumentPage::setExternalOpener(ExternalOpener opener) {
-    externalOpener() = std::move(opener);
-}
-
 void DocumentPage::followLink(const QUrl &url) {
     QTimer::singleShot(0, this, [this, url] {
         switch (LinkRules::targetOf(url)) {
@@ -86,11 +76,7 @@ void DocumentPage::offerToSystemBrowser(const QUrl &url) {
     if (!Dialogs::current().question(windowOf(this), LinkQuestion::text(url))) {
         return;
     }
-    if (externalOpener()) {
-        externalOpener()(url);
-    } else {
-        QDesktopServices::openUrl(url);
-    }
+    Dialogs::current().openInBrowser(url);
 }
 
 void DocumentPage::reloadDocument() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QWebEnginePage>
-#include <functional>
 
 /// The page of the viewer. It shows only the document tree: links within the tree open in the same
 /// view, a link to a local file outside it shows the program's own page saying so, and a link to the
@@ -11,10 +10,6 @@ class DocumentPage : public QWebEnginePage {
     Q_OBJECT
 public:
     explicit DocumentPage(QObject *parent = nullptr);
-
-    /// Tests see the links handed out instead of a browser starting.
-    using ExternalOpener = std::function<void(const QUrl &)>;
-    static void setExternalOpener(ExternalOpener opener);
 
     /// Dialogs a page's script may open (alert, confirm, prompt) per page shown; the rest are refused
     /// without a word, so that a page cannot keep the user from its window. Page scripts are off in the

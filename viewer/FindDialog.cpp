@@ -2,6 +2,7 @@
 
 #include "shell/DesignLook.h"
 #include "shell/QtControlNames.h"
+#include "shell/SlotGuard.h"
 #include "viewer/PageFinder.h"
 #include "viewer/ViewerTexts.h"
 
@@ -78,10 +79,11 @@ FindDialog::FindDialog(PageFinder *finder, QWidget *viewer) : QDialog(viewer), m
     setTabOrder(m_previous, m_next);
     setTabOrder(m_next, m_close);
 
-    connect(m_phrase, &QLineEdit::textChanged, this, &FindDialog::search);
-    connect(m_matchCase, &QCheckBox::toggled, this, &FindDialog::search);
-    connect(m_next, &QPushButton::clicked, m_finder, &PageFinder::next);
-    connect(m_previous, &QPushButton::clicked, m_finder, &PageFinder::previous);
+    // What the box does reports what it throws itself (SlotGuard.h).
+    connect(m_phrase, &QLineEdit::textChanged, this, Reported(this, &FindDialog::search));
+    connect(m_matchCase, &QCheckBox::toggled, this, Reported(this, &FindDialog::search));
+    connect(m_next, &QPushButton::clicked, m_finder, Reported(m_finder, &PageFinder::next));
+    connect(m_previous, &QPushButton::clicked, m_finder, Reported(m_finder, &PageFinder::previous));
     connect(m_close, &QPushButton::clicked, this, &FindDialog::reject);
     connect(m_finder, &PageFinder::resultChanged, this, &FindDialog::showResult);
     // The outline may come after the matches: the count line names the article then.

@@ -2,9 +2,11 @@
 
 #include "shell/DesignLook.h"
 #include "shell/Dialogs.h"
+#include "shell/SlotGuard.h"
 #include "shell/core/DocumentPath.h"
 #include "shell/core/HighlightRequest.h"
 #include "shell/core/NavState.h"
+#include "shell/core/TreeLayout.h"
 #include "viewer/DocumentPage.h"
 #include "viewer/DocumentSchemeHandler.h"
 #include "viewer/FindDialog.h"
@@ -86,14 +88,15 @@ TFOpen_browser::TFOpen_browser(QWidget *parent)
     WebBrowser1->setPage(m_page);
     // The engine's own context menu is English and offers what the viewer does not (back, view source).
     WebBrowser1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(WebBrowser1, &QWidget::customContextMenuRequested, this, &TFOpen_browser::showPageMenu);
+    // Every handler of the window reports what it throws itself (SlotGuard.h).
+    connect(WebBrowser1, &QWidget::customContextMenuRequested, this, Reported(this, &TFOpen_browser::showPageMenu));
     // Ctrl+wheel zooms by the viewer's steps; the wheel reaches the engine's child widget.
     WebBrowser1->installEventFilter(this);
     m_print = new PrintHandler(m_page, this);
     m_print->setMarks([this] { return PrintMarks{documentTitle(), documentPlace(), QDate::currentDate()}; });
     m_finder = new PageFinder(m_page, this);
     connect(m_page, &DocumentPage::findReady, m_finder, &PageFinder::pageReady);
-    connect(m_page, &QWebEnginePage::loadFinished, this, &TFOpen_browser::nameUntitledPage);
+    connect(m_page, &QWebEnginePage::loadFinished, this, Reported(this, &TFOpen_browser::nameUntitledPage));
     // A page that has not come after a few seconds gets the program's notice with a Stop.
     m_loadNotice = new LoadNotice(this);
     m_slowLoad.setSingleShot(true);
@@ -114,9 +117,9 @@ TFOpen_browser::TFOpen_browser(QWidget *parent)
             m_loadNotice->present(WebBrowser1->geometry());
         }
     });
-    connect(m_loadNotice, &LoadNotice::stopRequested, this, &TFOpen_browser::stopLoading);
-    connect(m_finder, &PageFinder::currentShown, this, &TFOpen_browser::sayWhereTheHitIs);
-    connect(m_finder, &PageFinder::outlineRead, this, &TFOpen_browser::sayWhereTheHitIs);
+    connect(m_loadNotice, &LoadNotice::stopRequested, this, Reported(this, &TFOpen_browser::stopLoading));
+    connect(m_finder, &PageFinder::currentShown, this, Reported(this, &TFOpen_browser::sayWhereTheHitIs));
+    connect(m_finder, &PageFinder::outlineRead, this, Reported(this, &TFOpen_browser::sayWhereTheHitIs));
     buildToolBar();
     addShortcuts();
     FormCreate();
@@ -147,16 +150,16 @@ void TFOpen_browser::buildToolBar() {
         button->installEventFilter(this);
         switch (entry.command) {
         case ViewerDesign::Command::Preview:
-            connect(button, &QToolButton::clicked, this, &TFOpen_browser::ToolButton1Click);
+            connect(button, &QToolButton::clicked, this, Reported(this, &TFOpen_browser::ToolButton1Click));
             break;
         case ViewerDesign::Command::PrintWithDialog:
-            connect(button, &QToolButton::clicked, this, &TFOpen_browser::ToolButton3Click);
+            connect(button, &QToolButton::clicked, this, Reported(this, &TFOpen_browser::ToolButton3Click));
             break;
         case ViewerDesign::Command::PrintAtOnce:
-            connect(button, &QToolButton::clicked, this, &TFOpen_browser::ToolButton2Click);
+            connect(button, &QToolButton::clicked, this, Reported(this, &TFOpen_browser::ToolButton2Click));
             break;
         case ViewerDesign::Command::Find:
-            connect(button, &QToolButton::clicked, this, &TFOpen_browser::ToolButton6Click);
+            connect(button, &QToolButton::clicked, this, Reported(this, &TFOpen_browser::ToolButton6Click));
             break;
         }
     }
@@ -183,13 +186,13 @@ void TFOpen_browser::addShortcuts() {
     const auto add = [this](const QKeySequence &keys, auto handler) {
         auto *shortcut = new QShortcut(keys, this);
         shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, handler);
+        connect(shortcut, &QShortcut::activated, this, Reported(handler));
     };
-    add(QKeySequence(Qt::CTRL | Qt::Key_F), &TFOpen_browser::ToolButton6Click);
+    add(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { ToolButton6Click(); });
     add(QKeySequence(Qt::CTRL | Qt::Key_G), [this] { openArticleBox(Qt::ShortcutFocusReason); });
     add(QKeySequence(Qt::Key_F3), [this] { stepFind(false); });
     add(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { stepFind(true); });
-    add(QKeySequence(Qt::CTRL | Qt::Key_P), &TFOpen_browser::ToolButton3Click);
+    add(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { ToolButton3Click(); });
     add(QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { zoomBy(1); });
     add(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { zoomBy(1); });
     add(QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { zoomBy(-1); });
@@ -215,7 +218,7 @@ void TFOpen_browser::FormCreate() {
     }
     // The page is served from the document tree under the program folder, by the same path.
     ViewerProfile::documents().useTree(navState().AppDir);
-    m_treeDir = QDir::cleanPath(navState().AppDir + QStringLiteral("file"));
+    m_treeDir = QDir::cleanPath(navState().AppDir + TreeLayout::treeFolder);
     m_requested = DocumentAddress::fromPath(*path);
     WebBrowser1->load(m_requested);
 }
@@ -275,7 +278,7 @@ void TFOpen_browser::showPageMenu(const QPoint &at) {
         action->setEnabled(!entry.available || (this->*entry.available)());
         // Run once the menu has closed, so that a command's own window does not open under it.
         connect(action, &QAction::triggered, this,
-                [this, run = entry.run] { QTimer::singleShot(0, this, [this, run] { (this->*run)(); }); });
+                [this, run = entry.run] { QTimer::singleShot(0, this, Reported([this, run] { (this->*run)(); })); });
     }
     m_pageMenu->popup(WebBrowser1->mapToGlobal(at));
 }
@@ -314,7 +317,7 @@ void TFOpen_browser::openArticleBox(Qt::FocusReason reason) {
     }
     if (!m_articleBox) {
         m_articleBox = new GoToArticleBox(this);
-        connect(m_articleBox, &GoToArticleBox::chosen, m_finder, &PageFinder::showAtTop);
+        connect(m_articleBox, &GoToArticleBox::chosen, m_finder, Reported(m_finder, &PageFinder::showAtTop));
         connect(m_articleBox, &GoToArticleBox::closed, this, [this](bool hadFocus) {
             if (hadFocus) {
                 // The page has the keys again, to read on from the article; the ring shows on it if the

@@ -29,23 +29,11 @@ public:
     explicit TFOpen_browser(QWidget *parent = nullptr);
     ~TFOpen_browser() override;
 
-    /// The page address handed to the view while the window was created; empty when there was no path.
-    const QUrl &requestedPage() const { return m_requested; }
-
-    PrintHandler &printHandler() { return *m_print; }
-    PageFinder &pageFinder() { return *m_finder; }
-    /// The find dialog, once Find has opened it.
-    FindDialog *findDialog() const { return m_findDialog; }
-    /// The "Maddəyə keç" box, once it has been opened.
-    GoToArticleBox *articleBox() const { return m_articleBox; }
-
     /// Where the page shown stands in the collection; empty for a page outside it.
     DocumentPlace documentPlace() const;
     /// The page's title: its own, else the catalogue's, else its file's name.
     QString documentTitle() const;
 
-    /// The page's own context menu, once it has been asked for (PageMenu in POpen_browser.cpp).
-    QMenu *pageMenu() const { return m_pageMenu; }
     /// What the page's context menu does.
     void copySelection();
     /// Copies the selection with a line that names its source: the document's title and the article

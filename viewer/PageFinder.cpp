@@ -24,6 +24,7 @@ QString scriptCall(const QString &call) {
 } // namespace
 
 PageFinder::PageFinder(QWebEnginePage *page, QObject *parent) : QObject(parent), m_page(page) {
+    setObjectName(QStringLiteral("PageFinder"));
     connect(page, &QWebEnginePage::loadStarted, this, &PageFinder::onLoadStarted);
     connect(page, &QWebEnginePage::loadFinished, this, &PageFinder::onLoadFinished);
 }

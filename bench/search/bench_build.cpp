@@ -17,6 +17,7 @@
 #include "bench/search/CorpusGenerator.h"
 #include "catalogue/core/Catalogue.h"
 #include "search/index/HtmlText.h"
+#include "shell/core/TreeLayout.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -49,12 +50,12 @@ QStringList writeTree(const QString &tree, int docs) {
     QStringList files;
     int n = 0;
     // The catalogue's pages, section by section, then the other documents' folder filled up to `docs` pages.
-    for (const CatalogueSection &section : Catalogue::sections()) {
-        QDir().mkpath(QDir(tree).filePath(QLatin1String(section.folder)));
+    for (const SectionFacts &section : Sections::all()) {
+        QDir().mkpath(QDir(tree).filePath(section.folder));
         const int listed = int(Catalogue::titles(section.section).size());
         const int pages = section.section == Section::OtherDocuments ? std::max(docs, listed) : listed;
         for (int number = 1; number <= pages; ++number) {
-            const QString file = QDir(tree).filePath(Catalogue::pageInTree(section.section, number));
+            const QString file = QDir(tree).filePath(TreeLayout::pageInTree(section.section, number));
             files << file;
             if (!complete) {
                 QFile f(file);
@@ -162,12 +163,12 @@ QStringList writeLargePages(const QString &tree, int count, int bytes) {
     const bool complete = QFile::exists(stamp);
     QStringList files;
     int n = 0;
-    for (const CatalogueSection &section : Catalogue::sections()) {
-        QDir().mkpath(QDir(tree).filePath(QLatin1String(section.folder)));
+    for (const SectionFacts &section : Sections::all()) {
+        QDir().mkpath(QDir(tree).filePath(section.folder));
         const int listed = int(Catalogue::titles(section.section).size());
         const int pages = section.section == Section::OtherDocuments ? listed + std::max(0, count - 56) : listed;
         for (int number = 1; number <= pages; ++number) {
-            const QString file = QDir(tree).filePath(Catalogue::pageInTree(section.section, number));
+            const QString file = QDir(tree).filePath(TreeLayout::pageInTree(section.section, number));
             files << file;
             if (!complete) {
                 QFile f(file);

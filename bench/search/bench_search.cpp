@@ -28,6 +28,7 @@
 #include "search/core/SearchEngine.h"
 #include "search/core/SearchSchema.h"
 #include "search/index/SearchIndexBuilder.h"
+#include "tests/search/SearchRun.h"
 #include "text/AzerbaijaniFold.h"
 #include "text/ByteSearch.h"
 #include "text/FoldedPattern.h"
@@ -329,7 +330,7 @@ bool benchText(const QString &dir, const QString &file, int docs, const CorpusGe
     // Named without the format version: its texts are the generator's, whatever the speed tables.
     Fts5Trigram fts(file, QDir(dir).filePath(QStringLiteral("fts5c-%1-%2.db").arg(docs).arg(kSeed)));
     // Opens the file, loads what it keeps. A result is its ids, as the search window holds it.
-    answered(engine.find(QStringLiteral("warm"), smText, {1, 2, 3}));
+    answered(engine.find(QStringLiteral("warm"), smText, AllSections()));
     std::printf("  text mode, %zu phrases   hits   ours ms  FTS5 ms  ours/FTS5  SQLite LIKE ms  scan floor ms  "
                 "fresh ms  warm+rows ms  fresh goal\n",
                 mix.size());
@@ -337,14 +338,14 @@ bool benchText(const QString &dir, const QString &file, int docs, const CorpusGe
     for (const BenchPhrase &p : mix) {
         const std::vector<qint64> expected = outside.pages(p.phrase);
         std::vector<qint64> hits;
-        const double t = bestOf(runs, [&] { hits = answered(engine.find(p.phrase, smText, {1, 2, 3})); });
+        const double t = bestOf(runs, [&] { hits = answered(engine.find(p.phrase, smText, AllSections())); });
         std::vector<qint64> ftsHits;
         const double f = bestOf(runs, [&] { ftsHits = fts.run(p.phrase); });
         const double s = bestOf(1, [&] { sqlite.run(p.phrase, smText); });
         int floorHits = 0;
         const double m = bestOf(runs, [&] { floorHits = scanFloor(outside, p.phrase); });
         // The fresh process prints its hits' rows: against the same answer in a warm engine.
-        const double warmRows = bestOf(runs, [&] { answered(engine.search(p.phrase, smText, {1, 2, 3})); });
+        const double warmRows = bestOf(runs, [&] { answered(engine.search(p.phrase, smText, AllSections())); });
         const double fresh = freshProcess(file, QStringLiteral("text"), p.phrase);
         const double freshGoal = 2 * warmRows + 5;
         ours.push_back(t);
@@ -377,15 +378,15 @@ bool benchTitles(const QString &file, int docs, const CorpusGenerator &gen, cons
     const int runs = docs >= 100000 ? 3 : 5;
     SearchEngine engine(file);
     SqliteLike sqlite(file);
-    answered(engine.find(QStringLiteral("warm"), smTitle, {1, 2, 3}));
+    answered(engine.find(QStringLiteral("warm"), smTitle, AllSections()));
     std::printf("  title mode            hits    ours ms  SQLite LIKE ms  fresh ms  warm+rows ms\n");
     std::vector<double> ours, theirs;
     for (const Query &query : titleQueries(gen)) {
         const std::vector<qint64> expected = outside.titles(query.phrase);
         std::vector<qint64> hits;
-        const double t = bestOf(runs, [&] { hits = answered(engine.find(query.phrase, smTitle, {1, 2, 3})); });
+        const double t = bestOf(runs, [&] { hits = answered(engine.find(query.phrase, smTitle, AllSections())); });
         const double s = bestOf(1, [&] { sqlite.run(query.phrase, smTitle); });
-        const double warmRows = bestOf(runs, [&] { answered(engine.search(query.phrase, smTitle, {1, 2, 3})); });
+        const double warmRows = bestOf(runs, [&] { answered(engine.search(query.phrase, smTitle, AllSections())); });
         const double fresh = freshProcess(file, QStringLiteral("title"), query.phrase);
         ours.push_back(t);
         theirs.push_back(s);
@@ -487,7 +488,7 @@ void profile(const QString &dir, int docs, const CorpusGenerator &gen, const QSt
         if (fresh) {
             engine = std::make_unique<SearchEngine>(file);
         }
-        times.push_back(millis([&] { hits = answered(engine->find(phrase, mode, {1, 2, 3})).size(); }));
+        times.push_back(millis([&] { hits = answered(engine->find(phrase, mode, AllSections())).size(); }));
     }
     std::printf("%s: %zu hits, median %.2f ms, first %.2f ms\n", qPrintable(phrase), hits, Bench::Median(times),
                 times.front());

@@ -15,6 +15,7 @@
 #include "shell/KarvenikApplication.h"
 #include "shell/WebEngineEnvironment.h"
 #include "shell/core/NavState.h"
+#include "tests/viewer/ViewerParts.h"
 #include "viewer/GoToArticleBox.h"
 #include "viewer/POpen_browser.h"
 #include "viewer/PageFinder.h"
@@ -133,7 +134,7 @@ std::optional<Figures> viewerGoesTo(int number, bool idle) {
     TFOpen_browser viewer;
     viewer.show();
     auto *view = viewer.findChild<QWebEngineView *>(QStringLiteral("WebBrowser1"));
-    PageFinder &finder = viewer.pageFinder();
+    PageFinder &finder = FinderOf(viewer);
     if (!waitFor([&] { return finder.pageLoaded() && !view->page()->isLoading(); })) {
         std::fprintf(stderr, "the page did not load\n");
         return std::nullopt;
@@ -145,7 +146,7 @@ std::optional<Figures> viewerGoesTo(int number, bool idle) {
     QElapsedTimer t;
     t.start();
     viewer.goToArticle();
-    GoToArticleBox *box = viewer.articleBox();
+    GoToArticleBox *box = ArticleBoxOf(viewer);
     auto *list = box->findChild<QListView *>(QStringLiteral("GoToArticleList"));
     auto *query = box->findChild<QLineEdit *>(QStringLiteral("GoToArticleQuery"));
     if (!waitFor([&] { return finder.hasOutline() && list->model()->rowCount() > 0; })) {

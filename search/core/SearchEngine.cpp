@@ -35,9 +35,9 @@ constexpr int kSnippetReach = 256 * 1024;
 // The three `status IN (?, ?, ?)` values: the chosen sections, the last one repeated; empty when none.
 std::vector<int> statusValues(const SearchSections &sections) {
     std::vector<int> values;
-    for (int s = 1; s <= 3; ++s) {
-        if (sections.contains(s)) {
-            values.push_back(s);
+    for (const SectionFacts &s : Sections::all()) {
+        if (sections.contains(s.section)) {
+            values.push_back(int(s.section));
         }
     }
     while (!values.empty() && values.size() < 3) {

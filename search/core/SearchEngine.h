@@ -20,7 +20,7 @@
 /// through its stop token.
 ///
 ///   SearchEngine engine("../DB/base.db");
-///   engine.search("məzuniyyət", smText, {1, 3});   // the hits of sections 1 and 3, in id order
+///   engine.search("məzuniyyət", smText, {Section::LabourCode, Section::OtherDocuments});  // in id order
 class SearchEngine {
 public:
     explicit SearchEngine(const QString &databaseFile);

@@ -3,6 +3,7 @@
 #include "search/core/IndexChecksum.h"
 #include "search/core/SearchSchema.h"
 #include "search/core/WordIndex.h"
+#include "shell/core/Sections.h"
 
 #include <algorithm>
 
@@ -51,7 +52,7 @@ PageRows::PageRows(const SqliteConnection &db)
 void PageRows::write(const PageRow &row) {
     const long long id = row.id;
     m_fingerprint.addDigest(row.digest);
-    m_sections.emplace_back(id, row.status && *row.status >= 1 && *row.status <= 3 ? *row.status : 0);
+    m_sections.emplace_back(id, row.status && Sections::fromNumber(*row.status) ? *row.status : 0);
     m_first = m_count ? std::min<qint64>(m_first, id) : id;
     m_last = m_count ? std::max<qint64>(m_last, id) : id;
     ++m_count;

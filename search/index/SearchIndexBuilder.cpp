@@ -16,6 +16,7 @@
 #include "search/index/SpeedTableWriter.h"
 #include "search/index/TreeFiles.h"
 #include "search/index/WordPostings.h"
+#include "shell/core/TreeLayout.h"
 #include "text/AzerbaijaniFold.h"
 
 #include <QDir>
@@ -313,7 +314,7 @@ std::vector<IndexSource> CatalogueSources(const QString &treeDir) {
     const QDir tree(treeDir);
     const DocumentTree resolved(treeDir);
     qint64 id = 0;
-    for (const CatalogueSection &section : Catalogue::sections()) {
+    for (const SectionFacts &section : Sections::all()) {
         for (const CatalogueTitle &title : Catalogue::titles(section.section)) {
             IndexSource s;
             s.id = ++id;
@@ -322,7 +323,7 @@ std::vector<IndexSource> CatalogueSources(const QString &treeDir) {
             s.header = title.caption.toString();
             s.status = int(section.section);
             s.tree = resolved;
-            s.file = tree.filePath(Catalogue::pageInTree(section.section, title.tag));
+            s.file = tree.filePath(TreeLayout::pageInTree(section.section, title.tag));
             sources.push_back(std::move(s));
         }
     }
@@ -330,15 +331,14 @@ std::vector<IndexSource> CatalogueSources(const QString &treeDir) {
     // publisher's collection holds far more pages than the screens. By section and number, after
     // the catalogue's, each titled by its own <title>. Anything listed that is not a regular file
     // inside the tree fails the build when it is read, as a catalogue page would.
-    for (const CatalogueSection &section : Catalogue::sections()) {
-        const QString folder = QString::fromLatin1(section.folder);
+    for (const SectionFacts &section : Sections::all()) {
         std::vector<int> listed;
         for (const CatalogueTitle &title : Catalogue::titles(section.section)) {
             listed.push_back(title.tag);
         }
         std::sort(listed.begin(), listed.end());
         std::vector<int> extra;
-        const QDir pages(tree.filePath(folder));
+        const QDir pages(tree.filePath(section.folder));
         for (const QString &name :
              pages.entryList({QStringLiteral("*.htm")}, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
             const int n = pageNumber(name);
@@ -350,11 +350,11 @@ std::vector<IndexSource> CatalogueSources(const QString &treeDir) {
         for (int n : extra) {
             IndexSource s;
             s.id = ++id;
-            s.url = Catalogue::pageUrl(section.section, n);
+            s.url = TreeLayout::pageUrl(section.section, n);
             s.path = section.name.toString();
             s.status = int(section.section);
             s.tree = resolved;
-            s.file = tree.filePath(Catalogue::pageInTree(section.section, n));
+            s.file = tree.filePath(TreeLayout::pageInTree(section.section, n));
             sources.push_back(std::move(s));
         }
     }
@@ -410,6 +410,10 @@ QString buildDatabase(const QString &outFile, const IndexPages &pages,
         db.close();
     } catch (const SearchError &e) {
         error = e.message();
+    } catch (const std::exception &e) {
+        // Nothing leaves the build but its answer: a thread that cannot start, memory that runs out.
+        error = QStringLiteral("%1 yazıla bilmədi: %2")
+                    .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(e.what()));
     }
     if (!error.isEmpty()) {
         if (missing) {

@@ -34,7 +34,7 @@ void execute(const QString &file, const char *sql);
 
 /// The value of an outcome that must be one. A failure fails the running test with its message and
 /// gives T{}, so that the comparison that follows fails too.
-///   QCOMPARE(SearchFixture::valueOf(RunSearch(u"işçi"_s, smTitle, {1})), 2);
+///   QCOMPARE(SearchFixture::valueOf(RunSearch(u"işçi"_s, smTitle, {Section::LabourCode})), 2);
 template <typename T> T valueOf(const SearchOutcome<T> &outcome) {
     if (const auto *failure = std::get_if<SearchFailure>(&outcome)) {
         QTest::qFail(qPrintable(QStringLiteral("the search failed: ") + failure->message), __FILE__, __LINE__);

@@ -8,6 +8,7 @@
 #include "search/index/tool/DebianNames.h"
 #include "shell/core/ActiveCollection.h"
 #include "tests/search/SearchFixture.h"
+#include "tests/search/SearchRun.h"
 #include "tools/sampletree/SampleTree.h"
 
 #include <QDir>
@@ -393,9 +394,9 @@ void CollectionToolTest::exactScanReadsTheRows() {
     }
     SearchDataset dataset;
     dataset.setDatabaseFile(db);
-    QCOMPARE(SearchFixture::valueOf(dataset.run(u"yyyyxxxxvvvv"_s, smText, {1, 2, 3})), 0);
+    QCOMPARE(SearchFixture::valueOf(RunSearch(u"yyyyxxxxvvvv"_s, smText, AllSections(), dataset)), 0);
     dataset.setExactScan(true);
-    QCOMPARE(SearchFixture::valueOf(dataset.run(u"yyyyxxxxvvvv"_s, smText, {1, 2, 3})), 1);
+    QCOMPARE(SearchFixture::valueOf(RunSearch(u"yyyyxxxxvvvv"_s, smText, AllSections(), dataset)), 1);
     QCOMPARE(dataset.field(0, SearchDataset::Url), u"file\\EM\\5.htm"_s);
 }
 

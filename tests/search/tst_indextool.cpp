@@ -416,7 +416,7 @@ void IndexToolTest::damagedSpeedTable() {
     {
         SearchEngine reference(db);
         reference.setStrategy(SearchEngine::Strategy::Reference);
-        expected = SearchFixture::valueOf(reference.search(phrase, mode, {2}));
+        expected = SearchFixture::valueOf(reference.search(phrase, mode, {Section::CabinetDecisions}));
     }
     QVERIFY(!expected.empty());
     qint64 row = expected.front().id;
@@ -453,7 +453,8 @@ void IndexToolTest::damagedSpeedTable() {
     file.close();
 
     SearchEngine engine(db);
-    const std::vector<SearchHit> hits = SearchFixture::valueOf(engine.search(phrase, mode, {2}));
+    const std::vector<SearchHit> hits =
+        SearchFixture::valueOf(engine.search(phrase, mode, {Section::CabinetDecisions}));
     QCOMPARE(hits.size(), expected.size());
     for (size_t i = 0; i < hits.size(); ++i) {
         QCOMPARE(hits[i].id, expected[i].id);

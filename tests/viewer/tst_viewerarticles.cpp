@@ -4,6 +4,7 @@
 // page with the shapes legal pages write articles in (data/file/articles.htm).
 #include "shell/FocusRing.h"
 #include "shell/core/HighlightRequest.h"
+#include "tests/common/RingPlace.h"
 #include "tests/viewer/ViewerTestSupport.h"
 #include "viewer/FindDialog.h"
 #include "viewer/GoToArticleBox.h"
@@ -73,7 +74,7 @@ struct Box {
 Box openBox(TFOpen_browser &viewer) {
     QTest::keyClick(&viewer, Qt::Key_G, Qt::ControlModifier);
     Box b;
-    b.box = viewer.articleBox();
+    b.box = ArticleBoxOf(viewer);
     if (!b.box) {
         return {};
     }
@@ -163,8 +164,7 @@ void ViewerArticlesTest::goesToTheArticle() {
     QVERIFY(box.box);
     QVERIFY(box.query->hasFocus());
     // Ctrl+G moved the keys there: the ring shows round the query.
-    QVERIFY(FocusRing::placeIn(viewer.get())
-                .contains(QRect(box.query->mapTo(viewer.get(), QPoint(0, 0)), box.query->size())));
+    QVERIFY(RingPlaceIn(viewer.get()).contains(QRect(box.query->mapTo(viewer.get(), QPoint(0, 0)), box.query->size())));
     type(box.query, query);
     QTRY_VERIFY2(currentRow(box).startsWith(first), qPrintable(currentRow(box)));
     QCOMPARE(box.list->currentIndex().row(), 0);
@@ -208,8 +208,8 @@ void ViewerArticlesTest::keysInTheBox() {
     // The list is one stop; the ring marks its current row, within the list.
     const QRect row = box.list->visualRect(box.list->currentIndex())
                           .translated(box.list->viewport()->mapTo(viewer.get(), QPoint(0, 0)));
-    QTRY_VERIFY(FocusRing::placeIn(viewer.get()).intersects(row));
-    QVERIFY(row.contains(FocusRing::placeIn(viewer.get())));
+    QTRY_VERIFY(RingPlaceIn(viewer.get()).intersects(row));
+    QVERIFY(row.contains(RingPlaceIn(viewer.get())));
     QTest::keyClick(box.list, Qt::Key_Return);
     QVERIFY(!box.box->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(std::abs(topOf(*viewer, u"MADDƏ 115."_s)) <= 1, 10000);
@@ -237,10 +237,10 @@ void ViewerArticlesTest::aPageWithoutArticles() {
     auto viewer = openPage(u"find.htm"_s);
     QVERIFY(shownAndLoaded(*viewer));
     QTest::keyClick(viewer.get(), Qt::Key_G, Qt::ControlModifier);
-    QVERIFY(viewer->articleBox());
-    auto *count = viewer->articleBox()->findChild<QLabel *>(u"GoToArticleCount"_s);
+    QVERIFY(ArticleBoxOf(*viewer));
+    auto *count = ArticleBoxOf(*viewer)->findChild<QLabel *>(u"GoToArticleCount"_s);
     QTRY_COMPARE(count->text(), u"Bu səhifədə maddə və başlıq yoxdur."_s);
-    QCOMPARE(viewer->articleBox()->findChild<QListView *>()->model()->rowCount(), 0);
+    QCOMPARE(ArticleBoxOf(*viewer)->findChild<QListView *>()->model()->rowCount(), 0);
 }
 
 void ViewerArticlesTest::outlineAloneAsFromTheText_data() {
@@ -256,22 +256,22 @@ void ViewerArticlesTest::outlineAloneAsFromTheText() {
     auto alone = openPage(page);
     QVERIFY(shownAndLoaded(*alone));
     bool read = false;
-    alone->pageFinder().readOutline([&] { read = true; });
+    FinderOf(*alone).readOutline([&] { read = true; });
     QTRY_VERIFY_WITH_TIMEOUT(read, 20000);
-    QVERIFY(!alone->pageFinder().hasText());
+    QVERIFY(!FinderOf(*alone).hasText());
     auto withText = openPage(page);
     QVERIFY(shownAndLoaded(*withText));
-    withText->pageFinder().find(u"maddə"_s, Qt::CaseInsensitive);
-    QTRY_VERIFY_WITH_TIMEOUT(withText->pageFinder().hasOutline() && withText->pageFinder().hasText(), 20000);
-    QVERIFY(alone->pageFinder().outline().entries().size() > 8);
-    QCOMPARE(alone->pageFinder().outline().entries(), withText->pageFinder().outline().entries());
+    FinderOf(*withText).find(u"maddə"_s, Qt::CaseInsensitive);
+    QTRY_VERIFY_WITH_TIMEOUT(FinderOf(*withText).hasOutline() && FinderOf(*withText).hasText(), 20000);
+    QVERIFY(FinderOf(*alone).outline().entries().size() > 8);
+    QCOMPARE(FinderOf(*alone).outline().entries(), FinderOf(*withText).outline().entries());
 }
 
 void ViewerArticlesTest::hitNamesItsArticle() {
     // "dəniz sahilində": twice in article 12, once in 102.2.
     RequestHighlight(u"dəniz sahilində"_s);
     auto viewer = openDataPage(u"articles.htm"_s);
-    QSignalSpy shown(&viewer->pageFinder(), &PageFinder::currentShown);
+    QSignalSpy shown(&FinderOf(*viewer), &PageFinder::currentShown);
     QVERIFY(shownAndLoaded(*viewer));
     QVERIFY(shown.count() > 0 || shown.wait(30000));
     const QString said = view(*viewer)->accessibleDescription();
@@ -279,7 +279,7 @@ void ViewerArticlesTest::hitNamesItsArticle() {
     QCOMPARE(viewer->accessibleDescription(), said);
     // The find box's count line names the article of the current match as it steps.
     QTest::keyClick(viewer.get(), Qt::Key_F, Qt::ControlModifier);
-    FindDialog *dialog = viewer->findDialog();
+    FindDialog *dialog = FindDialogOf(*viewer);
     QVERIFY(dialog);
     auto *count = dialog->findChild<QLabel *>(u"FindCount"_s);
     QTRY_COMPARE(count->text(), u"Maddə 12 · 1 / 3"_s);
@@ -324,8 +324,8 @@ void ViewerArticlesTest::copyWithSource() {
     auto viewer = openPage(page);
     QVERIFY(shownAndLoaded(*viewer));
     if (!marked.isEmpty()) {
-        viewer->pageFinder().find(marked, Qt::CaseInsensitive);
-        QTRY_VERIFY(viewer->pageFinder().matchCount() > 0 && !viewer->pageFinder().busy());
+        FinderOf(*viewer).find(marked, Qt::CaseInsensitive);
+        QTRY_VERIFY(FinderOf(*viewer).matchCount() > 0 && !FinderOf(*viewer).busy());
     }
     QVERIFY(select(*viewer, from, to));
     QTRY_VERIFY(viewer->hasSelection());

@@ -177,7 +177,7 @@ void ViewerHostileTest::misleadingNames() {
     QFETCH(int, matches);
     auto viewer = openPage(body + u"<p><a id=\"local\" href=\"file:///etc/passwd\">yerli</a></p>"_s);
     QVERIFY(viewer);
-    PageFinder &finder = viewer->pageFinder();
+    PageFinder &finder = FinderOf(*viewer);
     QSignalSpy shown(&finder, &PageFinder::shown);
     finder.find(u"müqaviləsi"_s, Qt::CaseInsensitive);
     QVERIFY(shown.wait(20000));

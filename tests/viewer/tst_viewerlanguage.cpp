@@ -59,10 +59,10 @@ std::unique_ptr<TFOpen_browser> ViewerLanguageTest::loaded() {
 // The page's context menu, as a right click on the page asks for it.
 QMenu *ViewerLanguageTest::openMenu(TFOpen_browser &viewer) {
     QTest::mouseClick(view(viewer)->focusProxy(), Qt::RightButton, {}, QPoint(120, 40));
-    if (!QTest::qWaitFor([&] { return viewer.pageMenu() && viewer.pageMenu()->isVisible(); }, 15000)) {
+    if (!QTest::qWaitFor([&] { return PageMenuOf(viewer) && PageMenuOf(viewer)->isVisible(); }, 15000)) {
         return nullptr;
     }
-    return viewer.pageMenu();
+    return PageMenuOf(viewer);
 }
 
 void ViewerLanguageTest::pageMenu() {
@@ -84,7 +84,7 @@ void ViewerLanguageTest::pageMenu() {
     // The engine's own menu (English, with Back and View source) never comes.
     QVERIFY(!QApplication::activePopupWidget() || QApplication::activePopupWidget() == menu);
     QTest::keyClick(menu, Qt::Key_Escape);
-    QTRY_VERIFY(!viewer->pageMenu() || !viewer->pageMenu()->isVisible());
+    QTRY_VERIFY(!PageMenuOf(*viewer) || !PageMenuOf(*viewer)->isVisible());
 }
 
 void ViewerLanguageTest::pageMenuCommands_data() {
@@ -124,10 +124,10 @@ void ViewerLanguageTest::pageMenuCommands() {
         QCOMPARE(QApplication::clipboard()->text().endsWith(u"\n— Axtarış nümunəsi"_s), entry == u"Sitatla köçür");
     } else if (entry == u"Səhifədə axtar") {
         QVERIFY(choose(entry));
-        QTRY_VERIFY(viewer->findDialog() && viewer->findDialog()->isVisible());
+        QTRY_VERIFY(FindDialogOf(*viewer) && FindDialogOf(*viewer)->isVisible());
     } else if (entry == u"Maddəyə keç") {
         QVERIFY(choose(entry));
-        QTRY_VERIFY(viewer->articleBox() && viewer->articleBox()->isVisible());
+        QTRY_VERIFY(ArticleBoxOf(*viewer) && ArticleBoxOf(*viewer)->isVisible());
     } else {
         bool previewed = false;
         WhenModal([&](QWidget *modal) {

@@ -1,6 +1,7 @@
 #include "tools/sampletree/SampleTree.h"
 
 #include "catalogue/core/Catalogue.h"
+#include "shell/core/TreeLayout.h"
 #include "tools/sampletree/FullCodePage.h"
 
 #include <QDir>
@@ -72,13 +73,13 @@ QString SamplePage(const QString &title, const QString &sectionName, int number)
 int WriteSampleTree(const QString &fileDir) {
     QDir root(fileDir);
     int written = 0;
-    for (const CatalogueSection &section : Catalogue::sections()) {
-        const QString folder = QString::fromLatin1(section.folder);
+    for (const SectionFacts &section : Sections::all()) {
+        const QString folder = QString(section.folder);
         if (!root.mkpath(folder)) {
             return -1;
         }
         for (const CatalogueTitle &title : Catalogue::titles(section.section)) {
-            const QString path = root.filePath(Catalogue::pageInTree(section.section, title.tag));
+            const QString path = root.filePath(TreeLayout::pageInTree(section.section, title.tag));
             const int number = static_cast<int>(section.section) * 100 + title.tag;
             const QString html = section.section == Section::LabourCode && title.tag == FullCodeTag
                                      ? FullCodePage(title.caption.toString(), section.name.toString())
@@ -90,7 +91,7 @@ int WriteSampleTree(const QString &fileDir) {
         }
     }
     const QString penalties = Catalogue::penaltiesTitle().toString();
-    if (!writePage(root.filePath(QLatin1String(Catalogue::penaltiesPage)),
+    if (!writePage(root.filePath(TreeLayout::penaltiesPage),
                    SamplePage(penalties, QStringLiteral("Köməkçi məlumatlar"), 999))) {
         return -1;
     }

@@ -4,6 +4,7 @@
 #include "search/core/SearchTypes.h"
 #include "search/core/SqliteConnection.h"
 #include "search/index/tool/CollectionFiles.h"
+#include "shell/core/TreeLayout.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -85,23 +86,25 @@ QStringList Whole(const QString &folder) {
             faults.append(QStringLiteral("%1: nəşr hazırlanandan sonra dəyişdirilib (SHA-256 %2, manifestdə %3)")
                               .arg(f.path, QString::fromLatin1(sha), QString::fromLatin1(f.sha256)));
         }
-        if (f.path == QLatin1String("DB/base.db") && f.sha256 != manifest->databaseSha256) {
-            faults.append(QStringLiteral("manifest: DB/base.db sətri ilə Database-SHA256 fərqlidir"));
+        if (f.path == TreeLayout::databaseFile && f.sha256 != manifest->databaseSha256) {
+            faults.append(
+                QStringLiteral("manifest: %1 sətri ilə Database-SHA256 fərqlidir").arg(TreeLayout::databaseFile));
         }
     }
-    if (!listed.contains(QStringLiteral("DB/base.db"))) {
-        faults.append(QStringLiteral("manifest: DB/base.db üçün sətir yoxdur"));
+    if (!listed.contains(TreeLayout::databaseFile)) {
+        faults.append(QStringLiteral("manifest: %1 üçün sətir yoxdur").arg(TreeLayout::databaseFile));
     }
     if (CollectionManifest::treeDigest(manifest->files) != manifest->treeSha256) {
         faults.append(QStringLiteral("manifest: Tree-SHA256 onun fayl sətirlərinin SHA-256 cəmi deyil"));
     }
-    const CollectionFiles::Listing tree = CollectionFiles::List(dir.filePath(QStringLiteral("file")));
+    const CollectionFiles::Listing tree = CollectionFiles::List(dir.filePath(TreeLayout::treeFolder));
     if (!tree.error.isEmpty()) {
-        faults.append(QStringLiteral("file: %1").arg(tree.error));
+        faults.append(QStringLiteral("%1: %2").arg(TreeLayout::treeFolder, tree.error));
     }
     for (const QString &file : tree.files) {
-        if (!listed.contains(QStringLiteral("file/") + file)) {
-            faults.append(QStringLiteral("file/%1: %2 nəşrinə aid deyil").arg(file, manifest->edition));
+        if (!listed.contains(TreeLayout::inCollection(file))) {
+            faults.append(
+                QStringLiteral("%1: %2 nəşrinə aid deyil").arg(TreeLayout::inCollection(file), manifest->edition));
         }
     }
     return faults;

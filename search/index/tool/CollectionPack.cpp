@@ -7,6 +7,7 @@
 #include "search/index/tool/CollectionCheck.h"
 #include "search/index/tool/CollectionFiles.h"
 #include "search/index/tool/DebianNames.h"
+#include "shell/core/TreeLayout.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -234,7 +235,7 @@ std::optional<CollectionManifest> manifestOf(const QString &name, const QString 
     for (const QString &page : missing) {
         m.missingPages.append(page);
     }
-    files.push_back({QStringLiteral("DB/base.db"), m.databaseSha256});
+    files.push_back({TreeLayout::databaseFile, m.databaseSha256});
     std::sort(files.begin(), files.end(), [](const CollectionManifest::File &a, const CollectionManifest::File &b) {
         return a.path.toUtf8() < b.path.toUtf8();
     });
@@ -308,7 +309,7 @@ std::optional<CollectionManifest> MakeManifest(const ManifestRequest &r, QString
         if (sha.isEmpty()) {
             return std::nullopt;
         }
-        files.push_back({QStringLiteral("file/") + file, sha});
+        files.push_back({TreeLayout::inCollection(file), sha});
     }
     QStringList missing;
     for (const IndexSource &source : CatalogueSources(tree.path())) {
@@ -351,8 +352,8 @@ Result Pack(const Request &r) {
     const QString collection = root + QStringLiteral("/usr/share/karvenik/collections/%1/%2").arg(r.name, r.edition);
     const QString docs = root + QStringLiteral("/usr/share/doc/karvenik-collection-") + r.name;
     const QString overrides = root + QStringLiteral("/usr/share/lintian/overrides");
-    for (const QString &folder : {root + QStringLiteral("/DEBIAN"), collection + QStringLiteral("/file"),
-                                  collection + QStringLiteral("/DB"), docs, overrides}) {
+    for (const QString &folder : {root + QStringLiteral("/DEBIAN"), collection + u'/' + TreeLayout::treeFolder,
+                                  QFileInfo(collection + u'/' + TreeLayout::databaseFile).path(), docs, overrides}) {
         if (!makeFolder(folder, &result.error)) {
             return result;
         }
@@ -367,7 +368,7 @@ Result Pack(const Request &r) {
 
     // The tree, copied and hashed in one read.
     const QDir source(QFileInfo(r.tree).canonicalFilePath());
-    const QDir copy(collection + QStringLiteral("/file"));
+    const QDir copy(collection + u'/' + TreeLayout::treeFolder);
     for (const QString &folder : listing.folders) {
         if (!makeFolder(copy.filePath(folder), &result.error)) {
             return result;
@@ -383,12 +384,12 @@ Result Pack(const Request &r) {
             }
             return result;
         }
-        files.push_back({QStringLiteral("file/") + file, sha});
+        files.push_back({TreeLayout::inCollection(file), sha});
         progress(QStringLiteral("copying"), i + 1, listing.files.size());
     }
 
     // The database, from the copy.
-    const QString database = collection + QStringLiteral("/DB/base.db");
+    const QString database = collection + u'/' + TreeLayout::databaseFile;
     QStringList missing;
     result.error = BuildSearchDatabase(
         CatalogueSources(copy.path()), database,

@@ -17,6 +17,7 @@
 #include "search/index/tool/CollectionCheck.h"
 #include "search/index/tool/CollectionPack.h"
 #include "search/index/tool/DebianNames.h"
+#include "shell/core/TreeLayout.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -420,7 +421,7 @@ int checkCollection(const CommandLine &c) {
         printTo(stdout, QStringLiteral("%1: %2\n").arg(QDir::toNativeSeparators(folder), fault));
     }
     // Then the database alone, as check --db reads it.
-    const QString database = QDir(folder).filePath(QStringLiteral("DB/base.db"));
+    const QString database = QDir(folder).filePath(TreeLayout::databaseFile);
     int status = faults.isEmpty() ? 0 : 1;
     if (QFileInfo::exists(database)) {
         SearchEngine engine(database);
@@ -432,13 +433,13 @@ int checkCollection(const CommandLine &c) {
                 problem = valueOf(engine.verifyFingerprint());
             }
             if (!problem.isEmpty()) {
-                printTo(stdout, QStringLiteral("%1: DB/base.db: sürət cədvəlləri köhnəlib və ya zədələnib: %2\n")
-                                    .arg(QDir::toNativeSeparators(folder), problem));
+                printTo(stdout, QStringLiteral("%1: %2: sürət cədvəlləri köhnəlib və ya zədələnib: %3\n")
+                                    .arg(QDir::toNativeSeparators(folder), TreeLayout::databaseFile, problem));
                 status = 1;
             }
         } catch (const SearchFailure &failure) {
-            printTo(stdout, QStringLiteral("%1: DB/base.db: axtarış bazası oxuna bilmədi: %2\n")
-                                .arg(QDir::toNativeSeparators(folder), failure.message));
+            printTo(stdout, QStringLiteral("%1: %2: axtarış bazası oxuna bilmədi: %3\n")
+                                .arg(QDir::toNativeSeparators(folder), TreeLayout::databaseFile, failure.message));
             status = 1;
         }
     }
@@ -468,11 +469,11 @@ int search(const CommandLine &c, const QStringList &phrase) {
     SearchSections sections;
     for (const QString &part : c.parser.value(c.sections).split(u',')) {
         bool ok = false;
-        const int s = part.trimmed().toInt(&ok);
-        if (!ok || s < 1 || s > 3) {
+        const std::optional<Section> s = Sections::fromNumber(part.trimmed().toInt(&ok));
+        if (!ok || !s) {
             return usageError(QStringLiteral("--sections üçün 1-dən 3-dək nömrələr lazımdır, məsələn 1,3"));
         }
-        sections.insert(s);
+        sections.insert(*s);
     }
     if (phrase.size() != 1 || phrase.front().isEmpty()) {
         return usageError(QStringLiteral("-- işarəsindən sonra bir ifadə verin"));
