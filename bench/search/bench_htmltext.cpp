@@ -139,6 +139,7 @@ std::vector<Construct> constructs() {
     c.push_back({"formatting reopened", 14,
                  [](size_t n) { return "<p>" + numbered("<i class=c#>", n / 2) + repeat("<p>x", n / 2); }});
     c.push_back(repeated("identical formatting", "<p>", "<b>x", "<p>y"));
+    c.push_back(repeated("<nobr> in <nobr>", "", "<nobr>x"));
     c.push_back(repeated("unclosed <span>", "", "<span>x"));
     c.push_back(repeated("unclosed <font>", "", "<font size=2>x"));
     c.push_back(repeated("unclosed <a>", "", "<a href=#>x"));
@@ -147,6 +148,12 @@ std::vector<Construct> constructs() {
     c.push_back(
         {"deep <div> then end tags", 12, [](size_t n) { return repeat("<div>x", n / 2) + repeat("</div>", n / 2); }});
     c.push_back(repeated("end tags of nothing", "", "</div></b></p></td></option>x"));
+    c.push_back(
+        {"</p> under deep <div>", 10, [](size_t n) { return repeat("<div>x", n / 2) + repeat("</p>y", n / 2); }});
+    c.push_back(
+        {"</span> past deep <b>", 10, [](size_t n) { return repeat("<b>x", n / 2) + repeat("</span>y", n / 2); }});
+    c.push_back(repeated("unknown tags, each its own name", "", "<x-t#>t"));
+    c.push_back(repeated("ruby annotations", "<ruby>", "<rb>a<rt>b<rp>c<rtc>d"));
     c.push_back(repeated("headings", "", "<h1>x<h2>y"));
     c.push_back(repeated("<option> in <select>", "<select>", "<option>t#", "</select>"));
     c.push_back(repeated("<select> after <select>", "", "<select><option>t<select>"));
@@ -242,7 +249,7 @@ std::string wordExport(const CorpusGenerator &corpus, size_t bytes) {
 }
 
 bool growthTable(size_t kilobytes, const QString &only) {
-    std::printf("Growth: a page of N copies of a construct (at least %zu KB, and at least %.0f ms to read) and "
+    std::printf("Growth: a page of N copies of a construct (at least %zu KB, and at least %.2f ms to read) and "
                 "one of 4N; goal: time(4N) / time(N) <= %.1f\n",
                 kilobytes, kMinimumMs, kGrowthGoal);
     std::printf("%-38s %9s %10s %10s %8s\n", "construct", "N", "N (ms)", "4N (ms)", "growth");
