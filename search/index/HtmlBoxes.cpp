@@ -58,7 +58,12 @@ void HtmlBoxes::setParent(int box, int parent) {
     if (b.parent == parent) {
         return;
     }
-    ++m_epoch;
+    // The states worked out so far stay true when the box shows under its new parent what it showed
+    // under the old one: most moves of the adoption agency, on a page that hides nothing, so that a
+    // page of them reads in time linear in its tags and not in their depth as well.
+    if (!sameForChildren(b.parent, parent)) {
+        ++m_epoch;
+    }
     if (parent >= 0) {
         retain(parent);
     }
@@ -71,8 +76,30 @@ void HtmlBoxes::setParent(int box, int parent) {
 }
 
 void HtmlBoxes::setOwn(int box, const BoxOwn &own) {
-    ++m_epoch;
-    m_boxes[size_t(box)].own = own;
+    BoxOwn &old = m_boxes[size_t(box)].own;
+    if (old.saysAnything() || own.saysAnything()) {
+        ++m_epoch; // (two words that say nothing are the same words)
+    }
+    old = own;
+}
+
+bool HtmlBoxes::sameForChildren(int a, int b) const {
+    // What a child shows follows from its parent's state and from these words of the parent's own.
+    auto plain = [this](int parent) {
+        if (parent < 0) {
+            return true;
+        }
+        const BoxOwn &own = m_boxes[size_t(parent)].own;
+        return !own.option && !own.select && !own.closedDetails && !own.optionsOnly && !own.contentHidden;
+    };
+    if (!plain(a) || !plain(b)) {
+        return false;
+    }
+    const BoxState sa = a < 0 ? BoxState() : state(a);
+    const BoxState sb = b < 0 ? BoxState() : state(b);
+    return sa.hard == sb.hard && sa.visible == sb.visible && sa.rootVisibility == sb.rootVisibility &&
+           sa.textShown == sb.textShown && sa.preformatted == sb.preformatted && sa.inOption == sb.inOption &&
+           sa.inSelect == sb.inSelect;
 }
 
 BoxState HtmlBoxes::derive(int box, const BoxState &p) const {

@@ -77,6 +77,8 @@ private:
         mutable BoxState state;
     };
     BoxState derive(int box, const BoxState &parentState) const;
+    /// True when a box shows the same under parent `a` as under parent `b` (-1: none).
+    bool sameForChildren(int a, int b) const;
     void noteSummary(int box);
 
     std::vector<Box> m_boxes;
