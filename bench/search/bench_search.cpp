@@ -500,10 +500,17 @@ void printMissed(const QString &dir, const QString &file, int docs, const Goals 
                      QStringLiteral("--mode"), QStringLiteral("text"), QStringLiteral("--sections"),
                      QStringLiteral("1,2,3"), QStringLiteral("--"), goals.worstFreshPhrase},
                     20000,
-                    "a phrase answered in a millisecond warm leaves 5 ms to a new process, and starting one "
-                    "that loads Qt Core and ICU (the dynamic loader binding their symbols at once, the kernel "
-                    "mapping them) takes about that alone; then opening the file reads and checks its schema. "
-                    "A search tool without Qt's start-up, or linked statically, would close it");
+                    // Past what starting the tool alone takes, the time is the first search's own.
+                    goals.worstFresh - goals.worstFreshGoal > startOnly
+                        ? "the first answer of a new process pays for what a warm engine keeps: a connection a "
+                          "core opened and its schema read, the file's pages mapped in again (the page faults in "
+                          "the profile) and those past the 2 GB that SQLite maps copied into an empty page cache. "
+                          "Opening only as many connections as the candidates need, and an index that answers "
+                          "without reading pages, would close it"
+                        : "a phrase answered in a millisecond warm leaves 5 ms to a new process, and starting one "
+                          "that loads Qt Core and ICU (the dynamic loader binding their symbols at once, the "
+                          "kernel mapping them) takes about that alone; then opening the file reads and checks "
+                          "its schema. A search tool without Qt's start-up, or linked statically, would close it");
     }
 }
 
