@@ -11,7 +11,8 @@
 //   pages of 15 MB each, its resident set on every core and on two.
 // Each build's own resident set is GNU time's (/usr/bin/time), where it is installed. Each goal is printed
 // met or MISSED; a missed one with where the time goes (perf, on one more build) and what would close it.
-// A build that fails, or writes other bytes on two cores, fails the bench; a missed goal does not. The trees are written once into --dir and kept for the next run.
+// A build that fails, or writes other bytes on two cores, fails the bench; a missed goal does not. The trees are
+// written once into --dir and kept for the next run.
 //   bench_build [--docs N] [--dir DIR] [--twice] [--large-pages]
 #include "bench/common/BenchStats.h"
 #include "bench/common/BuildGoal.h"
@@ -164,7 +165,8 @@ BuildRun runBuild(const QString &tree, const QString &out, const QStringList &ex
             const QByteArray line = lines.left(nl);
             lines.remove(0, nl + 1);
             const QList<QByteArray> words = line.split(' ');
-            if (words.size() == 5 && words[0] == "indexed" && words[1] == words[3]) {
+            // "indeksləndi: N / N səhifə"
+            if (words.size() == 5 && words[0] == "indeksləndi:" && words[2] == "/" && words[1] == words[3]) {
                 run.pagesRead = seconds(t);
             }
         }
