@@ -19,6 +19,11 @@
     const KEY = 'karvenikFind';
     // Said on the console once the script is in the page: the page's text is all there to read.
     const READY = 'karvenik-find-ready';
+    // Said on the console before READY, with the page's text (the breaks, a line feed, the text), when
+    // the program asked for it before the page came (a search hit): the program matches while the
+    // engine lays the page out, instead of waiting for it to ask.
+    const SAYS_TEXT = 'karvenik-find-text';
+    const WANTED = 'karvenikFindWanted';
     if (Object.prototype.hasOwnProperty.call(window, KEY)) {
         return;
     }
@@ -283,5 +288,11 @@
         writable: false,
         configurable: false,
     });
+    // The program's own mark on this world's window (PageFinder), never a page's element of that id.
+    const wanted = Object.getOwnPropertyDescriptor(window, WANTED);
+    if (wanted && wanted.value === true) {
+        const page = collect();
+        Reflect.apply(console.info, console, [SAYS_TEXT + '\n' + page.breaks + '\n' + page.text]);
+    }
     Reflect.apply(console.info, console, [READY]);
 })();

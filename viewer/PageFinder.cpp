@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <algorithm>
 #include <array>
 
@@ -19,6 +20,11 @@ QString scriptCall(const QString &call) {
     return QStringLiteral("(f => f ? f.%1 : null)(Object.getOwnPropertyDescriptor(window, 'karvenikFind')?.value)")
         .arg(call);
 }
+
+// Put into the pages of this view while a phrase is set, before the find script: asks that script to send
+// the page's text as soon as the page has come. A property of the program's own world's window itself,
+// which no element of a page can be.
+const QString WantedScript = QStringLiteral("karvenik-find-wanted");
 
 } // namespace
 
@@ -69,15 +75,67 @@ void PageFinder::pageReady() {
         return; // said ready before the load ended: the text is read already
     }
     m_loaded = true;
-    if (!m_phrase.isEmpty()) {
+    if (m_phrase.isEmpty()) {
+        return;
+    }
+    if (m_haveText) {
+        apply();
+    } else {
         readText();
     }
+}
+
+void PageFinder::pageText(const QString &text, const QString &breaks) {
+    if (m_loaded || m_haveText) {
+        return; // only the text of the page on its way, sent before it says it is ready
+    }
+    QElapsedTimer clock;
+    clock.start();
+    takeText(text, breaks);
+    m_timings.readMs = double(clock.nsecsElapsed()) / 1e6;
+}
+
+void PageFinder::takeText(const QString &text, const QString &marks) {
+    // One segment per text node, joined by U+0000; an empty page has none.
+    const QStringList texts = marks.isEmpty() ? QStringList() : text.split(QChar(0));
+    QList<bool> breaks;
+    breaks.reserve(marks.size());
+    for (const QChar b : marks) {
+        breaks.append(b == u'1');
+    }
+    m_text = PageText(texts, breaks);
+    m_haveText = true;
+}
+
+void PageFinder::setWanted(bool wanted) {
+    if (!m_page) {
+        return;
+    }
+    QWebEngineScriptCollection &scripts = m_page->scripts();
+    const QList<QWebEngineScript> present = scripts.find(WantedScript);
+    if (wanted == !present.isEmpty()) {
+        return;
+    }
+    if (!wanted) {
+        for (const QWebEngineScript &s : present) {
+            scripts.remove(s);
+        }
+        return;
+    }
+    QWebEngineScript script;
+    script.setName(WantedScript);
+    script.setSourceCode(QStringLiteral("Object.defineProperty(window, 'karvenikFindWanted', {value: true})"));
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setRunsOnSubFrames(false);
+    scripts.insert(script);
 }
 
 void PageFinder::find(const QString &phrase, Qt::CaseSensitivity sensitivity, PhraseKind kind) {
     m_phrase = phrase;
     m_kind = kind;
     m_sensitivity = kind == PhraseKind::SearchPattern ? Qt::CaseInsensitive : sensitivity;
+    setWanted(!m_phrase.isEmpty());
     if (!m_loaded) {
         return; // found when the page has loaded
     }
@@ -97,19 +155,9 @@ void PageFinder::readText() {
     clock->start();
     run(scriptCall(QStringLiteral("collect()")), [this, clock](const QVariant &result) {
         m_reading = false;
-        m_timings.readMs = double(clock->nsecsElapsed()) / 1e6;
         const QVariantMap page = result.toMap();
-        const QString text = page.value(QStringLiteral("text")).toString();
-        const QString marks = page.value(QStringLiteral("breaks")).toString();
-        // One segment per text node, joined by U+0000; an empty page has none.
-        const QStringList texts = marks.isEmpty() ? QStringList() : text.split(QChar(0));
-        QList<bool> breaks;
-        breaks.reserve(marks.size());
-        for (const QChar b : marks) {
-            breaks.append(b == u'1');
-        }
-        m_text = PageText(texts, breaks);
-        m_haveText = true;
+        takeText(page.value(QStringLiteral("text")).toString(), page.value(QStringLiteral("breaks")).toString());
+        m_timings.readMs = double(clock->nsecsElapsed()) / 1e6;
         apply();
     });
 }
@@ -185,6 +233,7 @@ void PageFinder::previous() {
 
 void PageFinder::clear() {
     m_phrase.clear();
+    setWanted(false);
     m_kind = PhraseKind::Literal;
     m_matches.clear();
     m_current = -1;

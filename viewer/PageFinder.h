@@ -34,6 +34,11 @@ public:
     /// set is found now.
     void pageReady();
 
+    /// The page's text as the find script read it when the page had come (DocumentPage::findText), which
+    /// it sends unasked while a phrase waits for the page: found in it once the page is ready, with no
+    /// call into the page, which is then busy laying itself out.
+    void pageText(const QString &text, const QString &breaks);
+
     /// True once a page has finished loading (successfully or not), or said it is ready.
     bool pageLoaded() const { return m_loaded; }
     const QString &phrase() const { return m_phrase; }
@@ -50,8 +55,8 @@ public:
     QString whereCurrent(int context = 60) const;
 
     /// How long the last find took in its steps, in ms: reading the page's text (the page's answer
-    /// included), matching, marking the matches around the current one, marking them all (each until
-    /// the page's answer).
+    /// included; for the text the page sent unasked, taking it in), matching, marking the matches around
+    /// the current one, marking them all (each until the page's answer).
     struct Timings {
         double readMs = 0;
         double matchMs = 0;
@@ -75,6 +80,8 @@ private:
     void onLoadStarted();
     void onLoadFinished();
     void readText();
+    void takeText(const QString &text, const QString &breaks);
+    void setWanted(bool wanted);
     void apply();
     void reveal();
     void run(const QString &script, const std::function<void(const QVariant &)> &done = {});
