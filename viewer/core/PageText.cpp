@@ -14,6 +14,26 @@ constexpr QChar Break = u'\n';
 } // namespace
 
 PageText::PageText(const QStringList &segments, const QList<bool> &breakBefore) {
+    // A long page is millions of characters: the three arrays are sized once, for the most they can
+    // hold (each character of the page, and a space or a break before each segment's first), written
+    // through their pointers and cut to what they hold.
+    qsizetype capacity = segments.size();
+    for (const QString &text : segments) {
+        capacity += text.size();
+    }
+    m_flat.resize(capacity);
+    m_segmentAt.resize(capacity);
+    m_offsetAt.resize(capacity);
+    QChar *flat = m_flat.data();
+    int *segmentAt = m_segmentAt.data();
+    int *offsetAt = m_offsetAt.data();
+    qsizetype n = 0;
+    const auto put = [&](QChar c, int segment, int offset) {
+        flat[n] = c;
+        segmentAt[n] = segment;
+        offsetAt[n] = offset;
+        ++n;
+    };
     bool pendingBreak = false;
     bool pendingSpace = false;
     int spaceSegment = 0;
@@ -21,12 +41,14 @@ PageText::PageText(const QStringList &segments, const QList<bool> &breakBefore) 
     m_segmentLengths.reserve(segments.size());
     for (int s = 0; s < segments.size(); ++s) {
         const QString &text = segments.at(s);
-        m_segmentLengths.append(int(text.size()));
+        const QChar *chars = text.constData();
+        const int length = int(text.size());
+        m_segmentLengths.append(length);
         if (s < breakBefore.size() && breakBefore.at(s)) {
             pendingBreak = true;
         }
-        for (int i = 0; i < text.size(); ++i) {
-            const QChar c = text.at(i);
+        for (int i = 0; i < length; ++i) {
+            const QChar c = chars[i];
             if (c.isSpace()) {
                 if (!pendingSpace) {
                     pendingSpace = true;
@@ -36,22 +58,19 @@ PageText::PageText(const QStringList &segments, const QList<bool> &breakBefore) 
                 continue;
             }
             // Space at the edge of a block is not shown, so it is dropped; a break stands alone.
-            if (!m_flat.isEmpty() && pendingBreak) {
-                m_flat.append(Break);
-                m_segmentAt.append(s);
-                m_offsetAt.append(i);
-            } else if (!m_flat.isEmpty() && pendingSpace) {
-                m_flat.append(u' ');
-                m_segmentAt.append(spaceSegment);
-                m_offsetAt.append(spaceOffset);
+            if (n > 0 && pendingBreak) {
+                put(Break, s, i);
+            } else if (n > 0 && pendingSpace) {
+                put(u' ', spaceSegment, spaceOffset);
             }
             pendingBreak = false;
             pendingSpace = false;
-            m_flat.append(c);
-            m_segmentAt.append(s);
-            m_offsetAt.append(i);
+            put(c, s, i);
         }
     }
+    m_flat.truncate(n);
+    m_segmentAt.resize(n);
+    m_offsetAt.resize(n);
     m_folded = FoldAzerbaijani(m_flat);
 }
 
@@ -120,13 +139,21 @@ QList<TextMatch> PageText::findPattern(const QString &phrase) const {
     // surrogate reads as U+FFFD there, as it does in the search.
     std::string utf8;
     std::vector<qsizetype> unitOf;
-    utf8.reserve(size_t(m_folded.size()) * 2);
-    unitOf.reserve(size_t(m_folded.size()) * 2 + 1);
-    for (qsizetype i = 0; i < m_folded.size();) {
-        char32_t c = m_folded.at(i).unicode();
+    const qsizetype size = m_folded.size();
+    const QChar *folded = m_folded.constData();
+    utf8.reserve(size_t(size) * 2);
+    unitOf.reserve(size_t(size) * 2 + 1);
+    for (qsizetype i = 0; i < size;) {
+        char32_t c = folded[i].unicode();
+        if (c < 0x80) { // most of a page's text, taken without the general case's checks
+            utf8.push_back(char(c));
+            unitOf.push_back(i);
+            ++i;
+            continue;
+        }
         qsizetype units = 1;
-        if (QChar::isHighSurrogate(c) && i + 1 < m_folded.size() && m_folded.at(i + 1).isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(m_folded.at(i), m_folded.at(i + 1));
+        if (QChar::isHighSurrogate(c) && i + 1 < size && folded[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(folded[i], folded[i + 1]);
             units = 2;
         } else if (QChar::isSurrogate(c)) {
             c = 0xFFFD;
