@@ -118,7 +118,7 @@
     // hidden attribute of their own, are styled alike: one of them is asked for all, which spares a
     // legal code's tens of thousands of paragraphs a style query each.
     let alike = new Map();
-    function hidden(element) {
+    function styledHidden(element) {
         const own = hasAttribute(element, 'style') || hasAttribute(element, 'id') || hasAttribute(element, 'hidden');
         let key = null;
         if (!own) {
@@ -139,6 +139,70 @@
         return propertyValue(computedStyle(window, element), 'display') === 'none';
     }
 
+    // On a page none of whose rules says anything of `display`, an element of the page is hidden only by
+    // the engine's own rules (the hidden attribute, the elements never shown) or by its own style
+    // attribute: known without asking the engine for a style, which on a long page would have it work
+    // out the style of every block that is not near the screen (PageLayout.js) before it need.
+    const NEVER_SHOWN = new Set(['area', 'base', 'basefont', 'datalist', 'link', 'meta', 'noembed', 'noframes',
+        'param', 'rp']);
+    const styleSheets = getter(Document.prototype, 'styleSheets');
+    const sheetCount = getter(StyleSheetList.prototype, 'length');
+    const sheetAt = method(StyleSheetList.prototype, 'item');
+    const cssRules = getter(CSSStyleSheet.prototype, 'cssRules');
+    const ruleCount = getter(CSSRuleList.prototype, 'length');
+    const ruleAt = method(CSSRuleList.prototype, 'item');
+    const cssText = getter(CSSRule.prototype, 'cssText');
+    const importedSheet = getter(CSSImportRule.prototype, 'styleSheet');
+    const SAYS_DISPLAY = /display/i;
+    function rulesSayDisplay(rules, depth) {
+        const count = ruleCount(rules);
+        for (let i = 0; i < count; ++i) {
+            const rule = ruleAt(rules, i);
+            if (SAYS_DISPLAY.test(cssText(rule))) {
+                return true;
+            }
+            if (rule instanceof CSSImportRule) {
+                const imported = importedSheet(rule);
+                if (depth > 4 || (imported && rulesSayDisplay(cssRules(imported), depth + 1))) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    function pageSaysDisplay() {
+        const list = styleSheets(doc);
+        const count = sheetCount(list);
+        try {
+            for (let i = 0; i < count; ++i) {
+                if (rulesSayDisplay(cssRules(sheetAt(list, i)), 0)) {
+                    return true;
+                }
+            }
+        } catch (e) {
+            return true; // a style sheet that cannot be read might say anything
+        }
+        return false;
+    }
+    let byRules = true; // set by collect()
+    function hidden(element) {
+        if (byRules || namespaceURI(element) !== HTML) {
+            return styledHidden(element);
+        }
+        if (hasAttribute(element, 'hidden')) {
+            return true;
+        }
+        const name = localName(element);
+        if (NEVER_SHOWN.has(name)) {
+            return true;
+        }
+        if (name === 'dialog') {
+            return !hasAttribute(element, 'open');
+        }
+        return hasAttribute(element, 'style') && SAYS_DISPLAY.test(getAttribute(element, 'style')) &&
+            styledHidden(element);
+    }
+
     function isInline(element) {
         return namespaceURI(element) === HTML ? INLINE.has(localName(element)) : true;
     }
@@ -151,6 +215,7 @@
         clear();
         nodes = [];
         alike = new Map();
+        byRules = pageSaysDisplay();
         const texts = [];
         const breaks = [];
         const root = body(doc) || documentElement(doc);
