@@ -1,6 +1,5 @@
 #include "app/pmyform.h"
 
-#include "catalogue/core/Catalogue.h"
 #include "shell/ActionLabel.h"
 #include "shell/DesignLook.h"
 #include "shell/DesignPicture.h"
@@ -107,7 +106,7 @@ TForm1::TForm1(QWidget *parent, MainWindowLayout layout) : QWidget(parent) {
         label->move(design.place);
         label->setFont(Fonts::design(Fonts::Arial, design.fontHeight, true));
         label->setClickable();
-        label->setAccessibleName(Catalogue::section(design.section).name.toString());
+        label->setAccessibleName(Sections::of(design.section).name.toString());
         SetTextColour(label, Colours::White);
         connect(label, &EventLabel::mouseMoved, this, [this, label] { Label1MouseMove(label); });
         // The focused entry wears the hover look; the keyboard moving on puts it back to white.
@@ -127,21 +126,7 @@ TForm1::TForm1(QWidget *parent, MainWindowLayout layout) : QWidget(parent) {
     connect(quit, &QShortcut::activated, this, &QWidget::close);
 
     FormCreate();
-    Navigator::setSectionEntry([this](WindowKind screen) {
-        switch (screen) {
-        case WindowKind::LabourCode:
-            Label1Click();
-            break;
-        case WindowKind::OtherDocuments:
-            Label2Click();
-            break;
-        case WindowKind::CabinetDecisions:
-            Label3Click();
-            break;
-        default:
-            break;
-        }
-    });
+    Navigator::setSectionEntry([this](Section section) { openSection(section); });
 }
 
 TForm1::~TForm1() {
@@ -188,16 +173,20 @@ void TForm1::openGuarded(WindowKind window, bool resetsGroup) {
     });
 }
 
+void TForm1::openSection(Section section) {
+    openGuarded(SectionScreenOf(section), true);
+}
+
 void TForm1::Label1Click() {
-    openGuarded(WindowKind::LabourCode, true);
+    openSection(entryDesign(1).section);
 }
 
 void TForm1::Label2Click() {
-    openGuarded(WindowKind::OtherDocuments, true);
+    openSection(entryDesign(2).section);
 }
 
 void TForm1::Label3Click() {
-    openGuarded(WindowKind::CabinetDecisions, true);
+    openSection(entryDesign(3).section);
 }
 
 void TForm1::Image101Click() {

@@ -38,6 +38,8 @@ private:
     void Image0MouseMove();
     void Label1MouseMove(ActionLabel *entry);
     void openGuarded(WindowKind window, bool resetsGroup);
+    /// A section entry's click: the section's screen, and the Other documents screen's first group after it.
+    void openSection(Section section);
 
     EventLabel *Image0 = nullptr;
     ActionLabel *Image101 = nullptr;

@@ -8,6 +8,7 @@
 #include "shell/DesignPicture.h"
 #include "shell/FocusGroup.h"
 #include "shell/FocusRing.h"
+#include "shell/SlotGuard.h"
 #include "shell/ToolIcons.h"
 #include "shell/core/NavState.h"
 
@@ -149,7 +150,7 @@ void SectionScreen::buildNavigation() {
             continue;
         }
         const Section target = switchers[i].leadsTo;
-        connect(entry, &NavigationControl::clicked, this, [this, target] { switchTo(target); });
+        connect(entry, &NavigationControl::clicked, this, Reported([this, target] { switchTo(target); }));
         connect(entry, &NavigationControl::keyboardEntered, this, [this, i] { menuMouseMove(i + 1); });
         connect(entry, &NavigationControl::keyboardLeft, this, [entry] { entry->setLook(Look::Normal); });
     }
@@ -164,7 +165,7 @@ void SectionScreen::buildNavigation() {
         link->resize(link->sizeHint().width(), 16);
         link->setLook(Look::LinkDesigned);
         m_links[size_t(g - 1)] = link;
-        connect(link, &NavigationControl::clicked, this, [this, g] { linkClick(g); });
+        connect(link, &NavigationControl::clicked, this, Reported([this, g] { linkClick(g); }));
         connect(link, &NavigationControl::mouseMoved, this, [this, g] { linkMouseMove(g); });
         connect(link, &NavigationControl::keyboardEntered, this, [this, g] { linkMouseMove(g); });
         connect(link, &NavigationControl::keyboardLeft, this, [this, g] { restLinkLook(g); });
@@ -234,7 +235,9 @@ void SectionScreen::installWheel() {
 }
 
 void SectionScreen::open(WindowKind target) {
-    Navigator::open(target, this);
+    // A window that cannot be opened is reported over the screen, which stays as it was: nothing a
+    // window throws leaves the click for Qt.
+    RunReported([&] { Navigator::open(target, this); });
 }
 
 void SectionScreen::showGroup(int) {}
@@ -250,7 +253,7 @@ int SectionScreen::markedGroup() const {
 // Clicks ---------------------------------------------------------------------------------------------
 
 void SectionScreen::Label1Click(QWidget *title) {
-    navState().DocKind = qint16(m_design.section); // the first three document kinds are the sections
+    navState().DocKind = DocKindOf(m_design.section);
     navState().DocNumber = TitleList::documentNumber(title);
     open(WindowKind::Viewer);
 }
@@ -267,7 +270,7 @@ void SectionScreen::switchTo(Section target) {
     }
     hide();
     close();
-    runEntry(target);
+    Navigator::enterSection(target);
 }
 
 void SectionScreen::linkClick(int group) {
@@ -278,21 +281,7 @@ void SectionScreen::linkClick(int group) {
     hide();
     close();
     navState().SelectedGroup = quint16(group);
-    runEntry(Section::OtherDocuments);
-}
-
-void SectionScreen::runEntry(Section target) {
-    switch (target) {
-    case Section::LabourCode:
-        Navigator::enterSection(WindowKind::LabourCode);
-        break;
-    case Section::OtherDocuments:
-        Navigator::enterSection(WindowKind::OtherDocuments);
-        break;
-    case Section::CabinetDecisions:
-        Navigator::enterSection(WindowKind::CabinetDecisions);
-        break;
-    }
+    Navigator::enterSection(Section::OtherDocuments);
 }
 
 // Hover and reset --------------------------------------------------------------------------------------

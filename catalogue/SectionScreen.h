@@ -58,7 +58,6 @@ private:
     void Panel3Click();
     void switchTo(Section target);
     void linkClick(int group);
-    void runEntry(Section target);
 
     // Hover and reset.
     void ScrollBox1MouseMove();

@@ -90,7 +90,7 @@ add_custom_command(
     COMMAND ${CMAKE_COMMAND} -E env ${KARVENIK_BUILD_TOOL_ENV} SOURCE_DATE_EPOCH=${sample_date}
             $<TARGET_FILE:karvenik-db> manifest --quiet --tree "${KARVENIK_PROGRAM_DIR}/file" --db "${KARVENIK_DB_DIR}/base.db"
             --name sample --edition "${PROJECT_VERSION}" --out "${KARVENIK_PACKAGE_BUILD_DIR}/sample.manifest"
-    DEPENDS karvenik-db karvenik_search_db "${KARVENIK_PACKAGING_DIR}/debian/changelog"
+    DEPENDS karvenik-db karvenik_search_db "${KARVENIK_SEARCH_DB_STAMP}" "${KARVENIK_PACKAGING_DIR}/debian/changelog"
     COMMENT "Writing the sample's manifest"
     VERBATIM)
 list(APPEND package_files "${KARVENIK_PACKAGE_BUILD_DIR}/sample.manifest")

@@ -176,7 +176,3 @@ MemoLayout FitMemo(const ReportMemo &memo) {
     memo.keepLayout(laid);
     return laid;
 }
-
-std::vector<MemoLine> LayOutMemo(const ReportMemo &memo) {
-    return FitMemo(memo).lines;
-}

@@ -44,6 +44,3 @@ QFont MemoFont(const ReportMemo &memo, QPaintDevice *device = nullptr, qreal poi
 ///       #=> 9 pt, fits, one line whose box ends at 139.8 mm
 ///   the same with "1234567,89" and shrink-to 6 #=> about 7.7 pt, fits, one line ending at 139.8 mm
 MemoLayout FitMemo(const ReportMemo &memo);
-
-/// The lines of FitMemo.
-std::vector<MemoLine> LayOutMemo(const ReportMemo &memo);

@@ -68,14 +68,6 @@ ResultsGrid::ResultsGrid(SearchDataset *dataset, QWidget *parent) : QFrame(paren
     refresh();
 }
 
-EventLabel *ResultsGrid::titleOfRow(int row) const {
-    const int panel = row - m_top;
-    if (panel < 0 || panel >= VisiblePanels || row >= m_dataset->count()) {
-        return nullptr;
-    }
-    return m_panels[size_t(panel)].title;
-}
-
 void ResultsGrid::refresh() {
     const int rows = m_dataset->count();
     const int maxTop = std::max(0, rows - VisiblePanels);

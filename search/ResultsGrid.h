@@ -28,8 +28,6 @@ public:
 
     /// The first row shown.
     int topRow() const { return m_top; }
-    /// The title text of the panel that shows `row`, or null when the row is not on screen.
-    EventLabel *titleOfRow(int row) const;
     /// Where the panel that shows `row` lies in the list, or a null rect when the row is not on screen.
     QRect rowRect(int row) const;
     /// Opens `row` as a click on its title does: it becomes current, then titleClicked.

@@ -6,6 +6,7 @@
 #include "shell/Dialogs.h"
 #include "shell/FocusGroup.h"
 #include "shell/Navigator.h"
+#include "shell/SlotGuard.h"
 #include "shell/SmoothButton.h"
 #include "shell/core/HighlightRequest.h"
 #include "shell/core/NavState.h"
@@ -102,11 +103,13 @@ Tfaxtar::Tfaxtar(QWidget *parent)
     OrderTabStops({RadioButton1, RadioButton2, Edit1, CheckBox1, CheckBox2, CheckBox3, AdvSmoothButton1, DBCtrlGrid1});
     Edit1->setFocus();
 
-    connect(AdvSmoothButton1, &QPushButton::clicked, this, &Tfaxtar::AdvSmoothButton1Click);
-    connect(DBCtrlGrid1, &ResultsGrid::titleClicked, this, &Tfaxtar::DBText1Click);
+    // Every handler reports what it throws itself (SlotGuard.h): a search that cannot start, a hit whose
+    // viewer cannot open.
+    connect(AdvSmoothButton1, &QPushButton::clicked, this, Reported(this, &Tfaxtar::AdvSmoothButton1Click));
+    connect(DBCtrlGrid1, &ResultsGrid::titleClicked, this, Reported(this, &Tfaxtar::DBText1Click));
     connect(DBCtrlGrid1, &ResultsGrid::keyDown, this,
-            [this](QKeyEvent *event, bool &handled) { handled = DBCtrlGrid1KeyDown(event); });
-    connect(&searchDataset(), &SearchDataset::ended, this, &Tfaxtar::searchEnded);
+            [this](QKeyEvent *event, bool &handled) { RunReported([&] { handled = DBCtrlGrid1KeyDown(event); }); });
+    connect(&searchDataset(), &SearchDataset::ended, this, Reported(this, &Tfaxtar::searchEnded));
 }
 
 Tfaxtar::~Tfaxtar() {
@@ -123,10 +126,11 @@ void Tfaxtar::AdvSmoothButton1Click() {
         return;
     }
     SearchSections sections;
-    const QCheckBox *boxes[] = {CheckBox1, CheckBox2, CheckBox3};
-    for (int s = 1; s <= 3; ++s) {
-        if (boxes[s - 1]->isChecked()) {
-            sections.insert(s);
+    const std::pair<const QCheckBox *, Section> boxes[] = {
+        {CheckBox1, Section::LabourCode}, {CheckBox2, Section::CabinetDecisions}, {CheckBox3, Section::OtherDocuments}};
+    for (const auto &[box, section] : boxes) {
+        if (box->isChecked()) {
+            sections.insert(section);
         }
     }
     if (sections.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "shell/core/ApplicationTitle.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -10,6 +11,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QUrl>
 
 namespace {
 
@@ -62,6 +64,7 @@ Dialogs Dialogs::standard() {
         }
         return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     };
+    d.openInBrowser = [](const QUrl &url) { QDesktopServices::openUrl(url); };
     return d;
 }
 

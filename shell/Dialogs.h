@@ -5,12 +5,13 @@
 #include <memory>
 
 class QPrinter;
+class QUrl;
 class QWidget;
 
 /// Every dialog through which the program tells the user something or asks them something, in one
 /// place: the plain message box, the general error report, the save, print and page setup dialogs,
-/// and the system's default printer. The program uses the standard ones; a test replaces members to
-/// answer without a modal window, inside a DialogsScope that puts the previous ones back.
+/// and what the program hands to the system: its default printer and its browser. The program uses the standard ones; a
+/// test replaces members to answer without a modal window, inside a DialogsScope that puts the previous ones back.
 ///
 ///   Dialogs::current().message(this, u"Heç bir nəticə tapılmadı"_s);   // the plain box, OK to close
 struct Dialogs {
@@ -31,6 +32,8 @@ struct Dialogs {
     std::function<bool(QWidget *parent, QPrinter *printer)> pageSetup;
     /// The system's default printer, or none when the system has no printer.
     std::function<std::unique_ptr<QPrinter>()> defaultPrinter;
+    /// Opens a web address in the system's browser (once the user has agreed to it).
+    std::function<void(const QUrl &url)> openInBrowser;
 
     /// The standard dialogs of the platform.
     static Dialogs standard();

@@ -27,8 +27,6 @@ public:
     void setPageBox(QWidget *box);
 
     const QList<ActionLabel *> &entries() const { return m_entries; }
-    /// The entry Tab comes in at.
-    ActionLabel *tabStop() const { return m_stop; }
 
     /// Moves the focus for `key` pressed on `from`; false for a key the list leaves alone.
     bool moveFocus(ActionLabel *from, int key);
@@ -40,7 +38,7 @@ private:
     int pageTarget(const QList<ActionLabel *> &entries, int from, bool down) const;
 
     QList<ActionLabel *> m_entries;
-    ActionLabel *m_stop = nullptr;
+    ActionLabel *m_stop = nullptr; // the entry Tab comes in at
     QPointer<QWidget> m_pageBox;
 };
 

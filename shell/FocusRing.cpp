@@ -179,8 +179,3 @@ void FocusRing::setArea(QWidget *control, const QRect &area) {
 void FocusRing::setInside(QWidget *control) {
     control->setProperty(kInsideProperty, true);
 }
-
-QRect FocusRing::placeIn(const QWidget *window) {
-    const auto *overlay = window->findChild<RingOverlay *>(QLatin1String(kOverlayName), Qt::FindDirectChildrenOnly);
-    return overlay && overlay->isVisible() ? overlay->geometry() : QRect();
-}

@@ -44,7 +44,4 @@ void setArea(QWidget *control, const QRect &area);
 /// their neighbours (the panels' entries and headers), where a ring outside would lie over the next one.
 void setInside(QWidget *control);
 
-/// Where the ring of `window` lies now, in the window's coordinates; a null rect while none is shown.
-QRect placeIn(const QWidget *window);
-
 } // namespace FocusRing

@@ -2,6 +2,7 @@
 
 #include "shell/DesignLook.h"
 #include "shell/FocusRing.h"
+#include "shell/SlotGuard.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -39,7 +40,7 @@ void CentreOnScreen(QWidget *window) {
 }
 
 KarvenikWindow::KarvenikWindow(const QString &className, const QString &caption, QSize clientSize, QWidget *parent)
-    : QDialog(parent), m_ledger(className) {
+    : QDialog(parent) {
     setObjectName(className);
     ApplyDesignFrame(this, caption, clientSize);
     // As shortcuts too, so that a control that swallows the key it does not use (the document view
@@ -49,7 +50,7 @@ KarvenikWindow::KarvenikWindow(const QString &className, const QString &caption,
         auto *shortcut = new QShortcut(keys, this);
         shortcut->setObjectName(QStringLiteral("CloseWindowShortcut"));
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, &KarvenikWindow::closeByKey);
+        connect(shortcut, &QShortcut::activated, this, Reported(this, &KarvenikWindow::closeByKey));
     }
 }
 

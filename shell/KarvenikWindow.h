@@ -1,20 +1,17 @@
 #pragma once
 
-#include "shell/WindowLedger.h"
-
 #include <QDialog>
 
 class QKeyEvent;
 
 /// Base of every window the program opens modally: a fixed-size dialog frame with a close box and no
 /// minimise or maximise box, the button-face colour, Tahoma 11 px, centred on the screen when shown.
-/// Each instance is counted in the WindowLedger under its design class name. Esc and Ctrl+W close it.
+/// Its objectName is its design class name. Esc and Ctrl+W close it.
 class KarvenikWindow : public QDialog {
     Q_OBJECT
 public:
     /// `className` is the window's form class name (TFMenu1, Tfhome), `clientSize` the fixed client area.
     KarvenikWindow(const QString &className, const QString &caption, QSize clientSize, QWidget *parent = nullptr);
-    const QString &designClassName() const { return m_ledger.className(); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -22,9 +19,6 @@ protected:
     /// What Esc and Ctrl+W do, from whichever control of the window has the focus: close the window.
     /// A window with a box of its own to close first (the viewer's find box) says so here.
     virtual void closeByKey();
-
-private:
-    WindowLedger::Entry m_ledger;
 };
 
 /// Applies the fixed frame, colour, font and size of the designs to any top-level window, and marks the

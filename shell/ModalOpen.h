@@ -5,8 +5,8 @@
 #include <memory>
 
 /// The modal open every window of the program is opened with: create a fresh instance, show it
-/// modally, wait until it closes, destroy exactly that instance. Errors are not caught here; they reach
-/// the general error report (KarvenikApplication::notify) or the opener's guard.
+/// modally, wait until it closes, destroy exactly that instance. Errors are not caught here: the
+/// opener's slot reports them (RunReported, SlotGuard.h), and the main window drops them (GuardedOpen).
 ///
 ///   OpenModal<Tfhome>(this);   // returns when the About window has closed and been destroyed
 template <std::derived_from<QDialog> Window, typename... Args> int OpenModal(QWidget *opener, Args &&...args) {

@@ -16,10 +16,6 @@ Registry &registry() {
 
 } // namespace
 
-struct Navigator::Scope::Saved {
-    Registry registry;
-};
-
 void Navigator::setOpener(WindowKind kind, Opener opener) {
     registry().openers[size_t(kind)] = std::move(opener);
 }
@@ -36,16 +32,9 @@ void Navigator::setSectionEntry(SectionEntry entry) {
     registry().sectionEntry = std::move(entry);
 }
 
-void Navigator::enterSection(WindowKind screen) {
+void Navigator::enterSection(Section section) {
     const SectionEntry entry = registry().sectionEntry;
     if (entry) {
-        entry(screen);
+        entry(section);
     }
-}
-
-Navigator::Scope::Scope() : m_saved(new Saved{registry()}) {}
-
-Navigator::Scope::~Scope() {
-    registry() = std::move(m_saved->registry);
-    delete m_saved;
 }

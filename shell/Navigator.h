@@ -1,22 +1,31 @@
 #pragma once
 
+#include "shell/core/Sections.h"
+
 #include <functional>
 
 class QWidget;
 
-/// The program's windows, as one window asks for another.
+/// The program's windows, as one window asks for another. The first three are the section screens,
+/// one for each section, in the order of the sections (SectionScreenOf).
 enum class WindowKind {
-    LabourCode,       ///< the Labour Code screen TFMenu1
-    CabinetDecisions, ///< the Cabinet decisions screen TFMenu2
-    OtherDocuments,   ///< the Other documents screen TFMenu3
-    Viewer,           ///< the document viewer TFOpen_browser
-    Search,           ///< the search window Tfaxtar
-    Calculator,       ///< the calculator TFOpen_calc
-    About,            ///< Tfhome
-    Contact,          ///< Tfelaqe
-    MakerInfo,        ///< Tfinfo
+    LabourCode = int(Section::LabourCode) - 1,             ///< the Labour Code screen TFMenu1
+    CabinetDecisions = int(Section::CabinetDecisions) - 1, ///< the Cabinet decisions screen TFMenu2
+    OtherDocuments = int(Section::OtherDocuments) - 1,     ///< the Other documents screen TFMenu3
+    Viewer,                                                ///< the document viewer TFOpen_browser
+    Search,                                                ///< the search window Tfaxtar
+    Calculator,                                            ///< the calculator TFOpen_calc
+    About,                                                 ///< Tfhome
+    Contact,                                               ///< Tfelaqe
+    MakerInfo,                                             ///< Tfinfo
     Count
 };
+
+/// The screen that lists a section's titles:
+///   SectionScreenOf(Section::CabinetDecisions)  #=> WindowKind::CabinetDecisions
+constexpr WindowKind SectionScreenOf(Section section) {
+    return WindowKind(int(section) - 1);
+}
 
 /// Opens the program's windows by kind, so that no window includes another's header. The program
 /// registers its windows at start-up (app/); every open is the modal open of ModalOpen.h: create, show
@@ -35,24 +44,11 @@ public:
     /// Registers the same modal open of `Window` for `kind`.
     template <typename Window> static void registerWindow(WindowKind kind);
 
-    using SectionEntry = std::function<void(WindowKind screen)>;
+    using SectionEntry = std::function<void(Section section)>;
     /// The main window's entries for the three section screens; empty to take them away.
     static void setSectionEntry(SectionEntry entry);
-    /// Runs the main window's entry for `screen` (LabourCode, CabinetDecisions or OtherDocuments).
-    static void enterSection(WindowKind screen);
-
-    /// Keeps what is registered and puts it back when it goes: tests register their own openers in it.
-    class Scope {
-    public:
-        Scope();
-        ~Scope();
-        Scope(const Scope &) = delete;
-        Scope &operator=(const Scope &) = delete;
-
-    private:
-        struct Saved;
-        Saved *m_saved;
-    };
+    /// Runs the main window's entry for `section`, which opens the section's screen.
+    static void enterSection(Section section);
 };
 
 #include "shell/ModalOpen.h"

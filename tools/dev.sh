@@ -14,7 +14,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins
     qt6-webengine-dev qt6-webengine-dev-tools libgl-dev qt6-pdf-dev qt6-svg-dev
     qt6-tools-dev qt6-l10n-tools
-    libicu-dev libsqlite3-dev libqpdf-dev python3
+    libicu-dev libsqlite3-dev libxxhash-dev libqpdf-dev python3
     # The fonts everything is drawn with, exactly these: the pixels must not depend on others.
     fonts-dejavu-core fonts-liberation2
     # The Debian package and its test: cpack's dependency list, lintian, the metadata validators,

@@ -18,6 +18,41 @@
     </message>
 </context>
 <context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Usage: %1</source>
+        <translation>İstifadə: %1</translation>
+    </message>
+    <message>
+        <source>[options]</source>
+        <translation>[seçimlər]</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <translation>Seçimlər:</translation>
+    </message>
+    <message>
+        <source>Arguments:</source>
+        <translation>Arqumentlər:</translation>
+    </message>
+    <message>
+        <source>Unknown option '%1'.</source>
+        <translation>naməlum seçim '%1'</translation>
+    </message>
+    <message>
+        <source>Unknown options: %1.</source>
+        <translation>naməlum seçimlər: %1</translation>
+    </message>
+    <message>
+        <source>Missing value after '%1'.</source>
+        <translation>'%1' seçiminin qiyməti verilməyib</translation>
+    </message>
+    <message>
+        <source>Unexpected value after '%1'.</source>
+        <translation>'%1' seçimi qiymət qəbul etmir</translation>
+    </message>
+</context>
+<context>
     <name>QCupsJobWidget</name>
     <message>
         <source>Banner Pages</source>

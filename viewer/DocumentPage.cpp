@@ -10,18 +10,12 @@
 #include "viewer/core/LinkRules.h"
 #include "viewer/core/OwnPages.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QTimer>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
 namespace {
-
-DocumentPage::ExternalOpener &externalOpener() {
-    static DocumentPage::ExternalOpener opener;
-    return opener;
-}
 
 QWidget *windowOf(QWebEnginePage *page) {
     QWidget *view = QWebEngineView::forPage(page);
@@ -58,10 +52,6 @@ DocumentPage::DocumentPage(QObject *parent) : QWebEnginePage(ViewerProfile::shar
             [this](RenderProcessTerminationStatus status, int) { onRenderProcessTerminated(status); });
 }
 
-void DocumentPage::setExternalOpener(ExternalOpener opener) {
-    externalOpener() = std::move(opener);
-}
-
 void DocumentPage::followLink(const QUrl &url) {
     QTimer::singleShot(0, this, [this, url] {
         switch (LinkRules::targetOf(url)) {
@@ -86,11 +76,7 @@ void DocumentPage::offerToSystemBrowser(const QUrl &url) {
     if (!Dialogs::current().question(windowOf(this), LinkQuestion::text(url))) {
         return;
     }
-    if (externalOpener()) {
-        externalOpener()(url);
-    } else {
-        QDesktopServices::openUrl(url);
-    }
+    Dialogs::current().openInBrowser(url);
 }
 
 void DocumentPage::reloadDocument() {
@@ -163,9 +149,10 @@ void DocumentPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
     static const QString textHead = QLatin1String(FindText) + u'\n';
     if (message.startsWith(textHead)) {
         const qsizetype breaksEnd = message.indexOf(u'\n', textHead.size());
-        if (breaksEnd >= 0) {
-            Q_EMIT findText(message.sliced(breaksEnd + 1),
-                            message.sliced(textHead.size(), breaksEnd - textHead.size()));
+        const qsizetype levelsEnd = breaksEnd < 0 ? -1 : message.indexOf(u'\n', breaksEnd + 1);
+        if (levelsEnd >= 0) {
+            Q_EMIT findText(message.sliced(levelsEnd + 1), message.sliced(textHead.size(), breaksEnd - textHead.size()),
+                            message.sliced(breaksEnd + 1, levelsEnd - breaksEnd - 1));
         }
     }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QWebEnginePage>
-#include <functional>
 
 /// The page of the viewer. It shows only the document tree: links within the tree open in the same
 /// view, a link to a local file outside it shows the program's own page saying so, and a link to the
@@ -11,10 +10,6 @@ class DocumentPage : public QWebEnginePage {
     Q_OBJECT
 public:
     explicit DocumentPage(QObject *parent = nullptr);
-
-    /// Tests see the links handed out instead of a browser starting.
-    using ExternalOpener = std::function<void(const QUrl &)>;
-    static void setExternalOpener(ExternalOpener opener);
 
     /// Dialogs a page's script may open (alert, confirm, prompt) per page shown; the rest are refused
     /// without a word, so that a page cannot keep the user from its window. Page scripts are off in the
@@ -39,7 +34,8 @@ public:
     /// What the program's find script says on the console once it is in a page (PageFind.js).
     static constexpr char FindReady[] = "karvenik-find-ready";
     /// What it says before that, followed by the page's text, when the program asked for the text before
-    /// the page came: "karvenik-find-text", a line feed, the breaks, a line feed, the text.
+    /// the page came: "karvenik-find-text", a line feed, the breaks, a line feed, the heading levels, a
+    /// line feed, the text.
     static constexpr char FindText[] = "karvenik-find-text";
 
 Q_SIGNALS:
@@ -47,8 +43,9 @@ Q_SIGNALS:
     /// for the end of the load, which for a long page comes after the engine has laid it out.
     void findReady();
     /// The program's find script has read the page's text as the page arrived (PageFind.js's collect():
-    /// the text nodes joined by U+0000, and a '1' or '0' for each saying whether a break comes before it).
-    void findText(const QString &text, const QString &breaks);
+    /// the text nodes joined by U+0000; for each, what lies before it, '0' nothing, '1' a block's edge,
+    /// '2' a line break; and the level of the heading it stands in, '0' for none).
+    void findText(const QString &text, const QString &breaks, const QString &levels);
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;

@@ -1,6 +1,7 @@
 #include "viewer/DocumentSchemeHandler.h"
 
 #include "platform/RegularFile.h"
+#include "shell/core/TreeLayout.h"
 #include "viewer/core/DocumentAddress.h"
 #include "viewer/core/OwnPages.h"
 
@@ -46,7 +47,7 @@ void DocumentSchemeHandler::useTree(const QString &appDir) {
         return; // resolved once: the program folder does not change while the program runs
     }
     m_appDir = appDir;
-    m_tree = DocumentTree(appDir + QStringLiteral("file"));
+    m_tree = DocumentTree(appDir + TreeLayout::treeFolder);
 }
 
 QByteArray DocumentSchemeHandler::contentType(const QString &file) {

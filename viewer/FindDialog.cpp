@@ -2,6 +2,7 @@
 
 #include "shell/DesignLook.h"
 #include "shell/QtControlNames.h"
+#include "shell/SlotGuard.h"
 #include "viewer/PageFinder.h"
 #include "viewer/ViewerTexts.h"
 
@@ -44,7 +45,8 @@ FindDialog::FindDialog(PageFinder *finder, QWidget *viewer) : QDialog(viewer), m
     label->setBuddy(m_phrase);
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("FindCount"));
-    m_count->setMinimumWidth(64);
+    // Room for the article of the current match too: "Maddə 12 · 1 / 3".
+    m_count->setMinimumWidth(m_count->fontMetrics().horizontalAdvance(ViewerTexts::widestFindCount()));
     m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_count->setAccessibleName(ViewerTexts::findCountName(-1, 0));
     m_previous = button(QStringLiteral("FindPrevious"), ViewerTexts::findPrevious(), this);
@@ -77,12 +79,16 @@ FindDialog::FindDialog(PageFinder *finder, QWidget *viewer) : QDialog(viewer), m
     setTabOrder(m_previous, m_next);
     setTabOrder(m_next, m_close);
 
-    connect(m_phrase, &QLineEdit::textChanged, this, &FindDialog::search);
-    connect(m_matchCase, &QCheckBox::toggled, this, &FindDialog::search);
-    connect(m_next, &QPushButton::clicked, m_finder, &PageFinder::next);
-    connect(m_previous, &QPushButton::clicked, m_finder, &PageFinder::previous);
+    // What the box does reports what it throws itself (SlotGuard.h).
+    connect(m_phrase, &QLineEdit::textChanged, this, Reported(this, &FindDialog::search));
+    connect(m_matchCase, &QCheckBox::toggled, this, Reported(this, &FindDialog::search));
+    connect(m_next, &QPushButton::clicked, m_finder, Reported(m_finder, &PageFinder::next));
+    connect(m_previous, &QPushButton::clicked, m_finder, Reported(m_finder, &PageFinder::previous));
     connect(m_close, &QPushButton::clicked, this, &FindDialog::reject);
     connect(m_finder, &PageFinder::resultChanged, this, &FindDialog::showResult);
+    // The outline may come after the matches: the count line names the article then.
+    connect(m_finder, &PageFinder::outlineRead, this,
+            [this] { showResult(m_finder->currentMatch(), m_finder->matchCount()); });
 }
 
 Qt::CaseSensitivity FindDialog::sensitivity() const {
@@ -133,8 +139,10 @@ void FindDialog::search() {
 
 void FindDialog::showResult(int current, int total) {
     const bool none = m_phrase->text().trimmed().isEmpty();
-    m_count->setText(none ? QString() : ViewerTexts::findCount(current, total));
-    m_count->setAccessibleName(ViewerTexts::findCountName(none ? -1 : current, none ? 0 : total));
+    const OutlineEntry *article = none ? nullptr : m_finder->currentArticle();
+    const QString where = article ? article->name() : QString();
+    m_count->setText(none ? QString() : ViewerTexts::findCount(current, total, where));
+    m_count->setAccessibleName(ViewerTexts::findCountName(none ? -1 : current, none ? 0 : total, where));
 }
 
 void FindDialog::keyPressEvent(QKeyEvent *event) {

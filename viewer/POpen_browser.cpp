@@ -2,34 +2,41 @@
 
 #include "shell/DesignLook.h"
 #include "shell/Dialogs.h"
+#include "shell/SlotGuard.h"
 #include "shell/core/DocumentPath.h"
 #include "shell/core/HighlightRequest.h"
 #include "shell/core/NavState.h"
+#include "shell/core/TreeLayout.h"
 #include "viewer/DocumentPage.h"
 #include "viewer/DocumentSchemeHandler.h"
 #include "viewer/FindDialog.h"
+#include "viewer/GoToArticleBox.h"
 #include "viewer/LoadNotice.h"
 #include "viewer/PageFinder.h"
 #include "viewer/PrintHandler.h"
 #include "viewer/ViewerDesign.h"
 #include "viewer/ViewerProfile.h"
 #include "viewer/ViewerTexts.h"
+#include "viewer/core/Citation.h"
 #include "viewer/core/DocumentAddress.h"
 #include "viewer/core/PrintMarks.h"
 #include "viewer/core/SessionZoom.h"
 #include "viewer/core/ZoomSteps.h"
 
 #include <QChildEvent>
+#include <QClipboard>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
@@ -58,9 +65,11 @@ struct PageMenuEntry {
 };
 constexpr PageMenuEntry PageMenu[] = {
     {"Köçür", &TFOpen_browser::copySelection, &TFOpen_browser::hasSelection},
+    {"Sitatla köçür", &TFOpen_browser::copyWithSource, &TFOpen_browser::hasSelection},
     {"Hamısını seç", &TFOpen_browser::selectAll, &TFOpen_browser::pageLoaded},
     {nullptr, nullptr, nullptr},
     {"Səhifədə axtar", &TFOpen_browser::ToolButton6Click, &TFOpen_browser::pageLoaded},
+    {"Maddəyə keç", &TFOpen_browser::goToArticle, &TFOpen_browser::pageLoaded},
     {"Çapdan əvvəl baxış", &TFOpen_browser::ToolButton1Click, &TFOpen_browser::hasPage},
 };
 
@@ -79,7 +88,8 @@ TFOpen_browser::TFOpen_browser(QWidget *parent)
     WebBrowser1->setPage(m_page);
     // The engine's own context menu is English and offers what the viewer does not (back, view source).
     WebBrowser1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(WebBrowser1, &QWidget::customContextMenuRequested, this, &TFOpen_browser::showPageMenu);
+    // Every handler of the window reports what it throws itself (SlotGuard.h).
+    connect(WebBrowser1, &QWidget::customContextMenuRequested, this, Reported(this, &TFOpen_browser::showPageMenu));
     // Ctrl+wheel zooms by the viewer's steps; the wheel reaches the engine's child widget.
     WebBrowser1->installEventFilter(this);
     m_print = new PrintHandler(m_page, this);
@@ -87,7 +97,7 @@ TFOpen_browser::TFOpen_browser(QWidget *parent)
     m_finder = new PageFinder(m_page, this);
     connect(m_page, &DocumentPage::findReady, m_finder, &PageFinder::pageReady);
     connect(m_page, &DocumentPage::findText, m_finder, &PageFinder::pageText);
-    connect(m_page, &QWebEnginePage::loadFinished, this, &TFOpen_browser::nameUntitledPage);
+    connect(m_page, &QWebEnginePage::loadFinished, this, Reported(this, &TFOpen_browser::nameUntitledPage));
     // A page that has not come after a few seconds gets the program's notice with a Stop.
     m_loadNotice = new LoadNotice(this);
     m_slowLoad.setSingleShot(true);
@@ -95,6 +105,9 @@ TFOpen_browser::TFOpen_browser(QWidget *parent)
     connect(m_page, &QWebEnginePage::loadStarted, this, [this] {
         m_loadNotice->hide();
         m_slowLoad.start();
+        if (m_articleBox) {
+            m_articleBox->dismiss(); // its list is the page's that goes
+        }
     });
     connect(m_page, &QWebEnginePage::loadFinished, this, [this] {
         m_slowLoad.stop();
@@ -105,8 +118,9 @@ TFOpen_browser::TFOpen_browser(QWidget *parent)
             m_loadNotice->present(WebBrowser1->geometry());
         }
     });
-    connect(m_loadNotice, &LoadNotice::stopRequested, this, &TFOpen_browser::stopLoading);
-    connect(m_finder, &PageFinder::currentShown, this, &TFOpen_browser::sayWhereTheHitIs);
+    connect(m_loadNotice, &LoadNotice::stopRequested, this, Reported(this, &TFOpen_browser::stopLoading));
+    connect(m_finder, &PageFinder::currentShown, this, Reported(this, &TFOpen_browser::sayWhereTheHitIs));
+    connect(m_finder, &PageFinder::outlineRead, this, Reported(this, &TFOpen_browser::sayWhereTheHitIs));
     buildToolBar();
     addShortcuts();
     FormCreate();
@@ -137,16 +151,16 @@ void TFOpen_browser::buildToolBar() {
         button->installEventFilter(this);
         switch (entry.command) {
         case ViewerDesign::Command::Preview:
-            connect(button, &QToolButton::clicked, this, &TFOpen_browser::ToolButton1Click);
+            connect(button, &QToolButton::clicked, this, Reported(this, &TFOpen_browser::ToolButton1Click));
             break;
         case ViewerDesign::Command::PrintWithDialog:
-            connect(button, &QToolButton::clicked, this, &TFOpen_browser::ToolButton3Click);
+            connect(button, &QToolButton::clicked, this, Reported(this, &TFOpen_browser::ToolButton3Click));
             break;
         case ViewerDesign::Command::PrintAtOnce:
-            connect(button, &QToolButton::clicked, this, &TFOpen_browser::ToolButton2Click);
+            connect(button, &QToolButton::clicked, this, Reported(this, &TFOpen_browser::ToolButton2Click));
             break;
         case ViewerDesign::Command::Find:
-            connect(button, &QToolButton::clicked, this, &TFOpen_browser::ToolButton6Click);
+            connect(button, &QToolButton::clicked, this, Reported(this, &TFOpen_browser::ToolButton6Click));
             break;
         }
     }
@@ -173,12 +187,13 @@ void TFOpen_browser::addShortcuts() {
     const auto add = [this](const QKeySequence &keys, auto handler) {
         auto *shortcut = new QShortcut(keys, this);
         shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, handler);
+        connect(shortcut, &QShortcut::activated, this, Reported(handler));
     };
-    add(QKeySequence(Qt::CTRL | Qt::Key_F), &TFOpen_browser::ToolButton6Click);
+    add(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { ToolButton6Click(); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_G), [this] { openArticleBox(Qt::ShortcutFocusReason); });
     add(QKeySequence(Qt::Key_F3), [this] { stepFind(false); });
     add(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { stepFind(true); });
-    add(QKeySequence(Qt::CTRL | Qt::Key_P), &TFOpen_browser::ToolButton3Click);
+    add(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { ToolButton3Click(); });
     add(QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { zoomBy(1); });
     add(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { zoomBy(1); });
     add(QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { zoomBy(-1); });
@@ -204,7 +219,7 @@ void TFOpen_browser::FormCreate() {
     }
     // The page is served from the document tree under the program folder, by the same path.
     ViewerProfile::documents().useTree(navState().AppDir);
-    m_treeDir = QDir::cleanPath(navState().AppDir + QStringLiteral("file"));
+    m_treeDir = QDir::cleanPath(navState().AppDir + TreeLayout::treeFolder);
     m_requested = DocumentAddress::fromPath(*path);
     WebBrowser1->load(m_requested);
 }
@@ -242,8 +257,9 @@ void TFOpen_browser::sayWhereTheHitIs() {
     if (m_finder->phraseKind() != PageFinder::PhraseKind::SearchPattern || m_finder->matchCount() == 0) {
         return;
     }
-    const QString said =
-        ViewerTexts::hitDescription(m_finder->phrase(), m_finder->matchCount(), m_finder->whereCurrent());
+    const OutlineEntry *article = m_finder->currentArticle();
+    const QString said = ViewerTexts::hitDescription(m_finder->phrase(), m_finder->matchCount(),
+                                                     article ? article->name() : QString(), m_finder->whereCurrent());
     // On the page area, and on the window, whose description a screen reader says as the window opens.
     WebBrowser1->setAccessibleDescription(said);
     setAccessibleDescription(said);
@@ -263,13 +279,59 @@ void TFOpen_browser::showPageMenu(const QPoint &at) {
         action->setEnabled(!entry.available || (this->*entry.available)());
         // Run once the menu has closed, so that a command's own window does not open under it.
         connect(action, &QAction::triggered, this,
-                [this, run = entry.run] { QTimer::singleShot(0, this, [this, run] { (this->*run)(); }); });
+                [this, run = entry.run] { QTimer::singleShot(0, this, Reported([this, run] { (this->*run)(); })); });
     }
     m_pageMenu->popup(WebBrowser1->mapToGlobal(at));
 }
 
 void TFOpen_browser::copySelection() {
     m_page->triggerAction(QWebEnginePage::Copy);
+}
+
+void TFOpen_browser::copyWithSource() {
+    const QString passage = m_page->selectedText();
+    if (passage.trimmed().isEmpty()) {
+        return;
+    }
+    const QString title = documentTitle();
+    // The article is the page's outline's, read once; the selection's ends are asked of the page.
+    m_finder->readOutline([this, passage, title] {
+        m_finder->selectedSegments([this, passage, title](int first, int last) {
+            const ArticleOutline &outline = m_finder->outline();
+            const QString source = Citation::sourceLine(title, first >= 0 ? outline.articleAt(first) : nullptr,
+                                                        last >= 0 ? outline.articleAt(last) : nullptr);
+            auto *data = new QMimeData;
+            data->setText(Citation::plainText(passage, source));
+            data->setHtml(Citation::html(passage, source));
+            QGuiApplication::clipboard()->setMimeData(data);
+        });
+    });
+}
+
+void TFOpen_browser::goToArticle() {
+    openArticleBox(Qt::OtherFocusReason);
+}
+
+void TFOpen_browser::openArticleBox(Qt::FocusReason reason) {
+    if (!m_finder->pageLoaded()) {
+        return;
+    }
+    if (!m_articleBox) {
+        m_articleBox = new GoToArticleBox(this);
+        connect(m_articleBox, &GoToArticleBox::chosen, m_finder, Reported(m_finder, &PageFinder::showAtTop));
+        connect(m_articleBox, &GoToArticleBox::closed, this, [this](bool hadFocus) {
+            if (hadFocus) {
+                // The page has the keys again, to read on from the article; the ring shows on it if the
+                // keyboard led there.
+                WebBrowser1->setFocus(Qt::OtherFocusReason);
+            }
+        });
+    }
+    if (!m_finder->hasOutline()) {
+        m_articleBox->setOutline(nullptr);
+    }
+    m_articleBox->present(WebBrowser1->geometry(), reason);
+    m_finder->readOutline([this] { m_articleBox->setOutline(&m_finder->outline()); });
 }
 
 void TFOpen_browser::selectAll() {
@@ -346,10 +408,14 @@ void TFOpen_browser::stopLoading() {
 }
 
 void TFOpen_browser::closeByKey() {
-    // Esc from the page or the toolbar stops a page that has not come; an open find box closes first,
-    // then the viewer.
+    // Esc from the page or the toolbar stops a page that has not come; an open box (Maddəyə keç, then
+    // find) closes first, then the viewer.
     if (m_loadNotice->isVisible()) {
         stopLoading();
+        return;
+    }
+    if (m_articleBox && m_articleBox->isVisible()) {
+        m_articleBox->dismiss();
         return;
     }
     if (m_findDialog && m_findDialog->isVisible()) {

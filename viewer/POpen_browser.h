@@ -12,6 +12,7 @@
 class DocumentPage;
 class LoadNotice;
 class FindDialog;
+class GoToArticleBox;
 class PageFinder;
 class PrintHandler;
 class QLabel;
@@ -28,24 +29,19 @@ public:
     explicit TFOpen_browser(QWidget *parent = nullptr);
     ~TFOpen_browser() override;
 
-    /// The page address handed to the view while the window was created; empty when there was no path.
-    const QUrl &requestedPage() const { return m_requested; }
-
-    PrintHandler &printHandler() { return *m_print; }
-    PageFinder &pageFinder() { return *m_finder; }
-    /// The find dialog, once Find has opened it.
-    FindDialog *findDialog() const { return m_findDialog; }
-
     /// Where the page shown stands in the collection; empty for a page outside it.
     DocumentPlace documentPlace() const;
     /// The page's title: its own, else the catalogue's, else its file's name.
     QString documentTitle() const;
 
-    /// The page's own context menu, once it has been asked for (PageMenu in POpen_browser.cpp).
-    QMenu *pageMenu() const { return m_pageMenu; }
     /// What the page's context menu does.
     void copySelection();
+    /// Copies the selection with a line that names its source: the document's title and the article
+    /// it lies in ("— Əmək Məcəlləsi, Maddə 115"), as plain text and as HTML.
+    void copyWithSource();
     void selectAll();
+    /// Opens "Maddəyə keç" over the page (Ctrl+G).
+    void goToArticle();
     bool hasSelection() const;
     bool hasPage() const { return !m_requested.isEmpty(); }
     bool pageLoaded() const;
@@ -66,6 +62,7 @@ private:
     void zoomBy(int steps);
     void zoomNormal();
     void stepFind(bool back);
+    void openArticleBox(Qt::FocusReason reason);
     void nameUntitledPage(bool ok);
     void stopLoading();
     void showPageMenu(const QPoint &at);
@@ -80,6 +77,7 @@ private:
     PrintHandler *m_print = nullptr;
     PageFinder *m_finder = nullptr;
     FindDialog *m_findDialog = nullptr;
+    GoToArticleBox *m_articleBox = nullptr;
     LoadNotice *m_loadNotice = nullptr;
     QPointer<QMenu> m_pageMenu;
     QTimer m_slowLoad; // runs while a page loads, until it is slow

@@ -1,6 +1,7 @@
-// Find in page: reads the page's text nodes, marks matches, steps between them. Runs in the program's
-// own script world, so the page's scripts neither see it nor disturb it; the program decides what
-// matches (PageText) and hands the spans back here.
+// Find in page: reads the page's text nodes, marks matches, steps between them; for the page's outline,
+// scrolls a block to the top and says where the selection lies. Runs in the program's own script world,
+// so the page's scripts neither see it nor disturb it; the program decides what matches (PageText) and
+// what is an article (ArticleOutline) and hands the places back here.
 //
 // A page cannot mislead it either. The page's markup can shadow names of the DOM (an element whose id
 // or name is a property's, `<img name="createTreeWalker">`, `<form><input name="parentNode">`), so
@@ -19,7 +20,8 @@
     const KEY = 'karvenikFind';
     // Said on the console once the script is in the page: the page's text is all there to read.
     const READY = 'karvenik-find-ready';
-    // Said on the console before READY, with the page's text (the breaks, a line feed, the text), when
+    // Said on the console before READY, with the page's text (the breaks, a line feed, the heading
+    // levels, a line feed, the text), when
     // the program asked for it before the page came (a search hit): the program matches while the
     // engine lays the page out, instead of waiting for it to ask.
     const SAYS_TEXT = 'karvenik-find-text';
@@ -57,8 +59,29 @@
     const computedStyle = method(window, 'getComputedStyle');
     const propertyValue = method(CSSStyleDeclaration.prototype, 'getPropertyValue');
     const parentElement = getter(Node.prototype, 'parentElement');
+    const childNodes = getter(Node.prototype, 'childNodes');
+    const boundingRect = method(Element.prototype, 'getBoundingClientRect');
+    const rectTop = getter(DOMRectReadOnly.prototype, 'top');
+    const boundingTop = element => rectTop(boundingRect(element));
+    const requestFrame = method(window, 'requestAnimationFrame');
+    const animationFrame = callback => requestFrame(window, callback);
+    const getSelection = method(Document.prototype, 'getSelection');
+    const rangeCount = getter(Selection.prototype, 'rangeCount');
+    const isCollapsed = getter(Selection.prototype, 'isCollapsed');
+    const getRangeAt = method(Selection.prototype, 'getRangeAt');
+    const startContainer = getter(AbstractRange.prototype, 'startContainer');
+    const startOffset = getter(AbstractRange.prototype, 'startOffset');
+    const endContainer = getter(AbstractRange.prototype, 'endContainer');
+    const endOffset = getter(AbstractRange.prototype, 'endOffset');
+    const createTreeWalker = method(Document.prototype, 'createTreeWalker');
+    const setCurrentNode = setter(TreeWalker.prototype, 'currentNode');
+    const nextNode = method(TreeWalker.prototype, 'nextNode');
+    const previousNode = method(TreeWalker.prototype, 'previousNode');
+    const lastChildOf = method(TreeWalker.prototype, 'lastChild');
+    const SHOW_TEXT = NodeFilter.SHOW_TEXT;
     const getAttribute = method(Element.prototype, 'getAttribute');
     const hasAttribute = method(Element.prototype, 'hasAttribute');
+    const hasAttributes = method(Element.prototype, 'hasAttributes');
     const ELEMENT = Node.ELEMENT_NODE;
     const TEXT = Node.TEXT_NODE;
     const HTML = 'http://www.w3.org/1999/xhtml';
@@ -78,9 +101,20 @@
     const INLINE = new Set(['a', 'abbr', 'acronym', 'b', 'bdi', 'bdo', 'big', 'cite', 'code', 'data', 'del', 'dfn',
         'em', 'font', 'i', 'img', 'ins', 'kbd', 'label', 'mark', 'nobr', 'q', 'rp', 'rt', 'ruby', 's', 'samp',
         'small', 'span', 'strike', 'strong', 'sub', 'sup', 'time', 'tt', 'u', 'var', 'wbr']);
+    const HEADINGS = new Set(['h1', 'h2', 'h3', 'h4', 'h5', 'h6']);
+    // A character that is not white space as the program counts it (QChar::isSpace), which differs
+    // from the script's own \s in U+0085 and U+FEFF.
+    const SHOWN = /[^\t\n\v\f\r \u0085\u00a0\u1680\u2000-\u200a\u2028\u2029\u202f\u205f\u3000]/;
+    // Frames in which a block scrolled to the top is put back there should the layout move it.
+    const SETTLE_FRAMES = 6;
 
-    let nodes = [];    // text nodes of the last collect(), by segment number
+    let nodes = [];    // text nodes of the last walk(), by segment number
+    let breakList = []; // what lies before each, and the level of its heading (walk())
+    let levelList = [];
+    let walked = false;
     let replaced = []; // {node, parts}: a text node taken out and the parts standing in its place
+    let marked = new Map(); // the same, by the node taken out
+    let segmentOf = null; // segment of each text node, made when a selection is first asked about
     let matches = [];  // spans of each match, by match number
     let current = -1;
     let styled = false;
@@ -110,6 +144,7 @@
             }
         }
         replaced = [];
+        marked = new Map();
         matches = [];
         current = -1;
     }
@@ -118,8 +153,9 @@
     // hidden attribute of their own, are styled alike: one of them is asked for all, which spares a
     // legal code's tens of thousands of paragraphs a style query each.
     let alike = new Map();
-    function styledHidden(element) {
-        const own = hasAttribute(element, 'style') || hasAttribute(element, 'id') || hasAttribute(element, 'hidden');
+    function styledHidden(element, name) {
+        const own = hasAttributes(element) &&
+            (hasAttribute(element, 'style') || hasAttribute(element, 'id') || hasAttribute(element, 'hidden'));
         let key = null;
         if (!own) {
             let siblings = alike.get(parentElement(element));
@@ -127,7 +163,7 @@
                 siblings = new Map();
                 alike.set(parentElement(element), siblings);
             }
-            key = localName(element) + ' ' + (getAttribute(element, 'class') || '');
+            key = name + ' ' + (getAttribute(element, 'class') || '');
             const known = siblings.get(key);
             if (known !== undefined) {
                 return known;
@@ -184,15 +220,17 @@
         }
         return false;
     }
-    let byRules = true; // set by collect()
-    function hidden(element) {
+    let byRules = true; // set by walk()
+    function hidden(element, name) {
         if (byRules || namespaceURI(element) !== HTML) {
-            return styledHidden(element);
+            return styledHidden(element, name);
+        }
+        if (!hasAttributes(element)) {
+            return NEVER_SHOWN.has(name) || name === 'dialog';
         }
         if (hasAttribute(element, 'hidden')) {
             return true;
         }
-        const name = localName(element);
         if (NEVER_SHOWN.has(name)) {
             return true;
         }
@@ -200,53 +238,64 @@
             return !hasAttribute(element, 'open');
         }
         return hasAttribute(element, 'style') && SAYS_DISPLAY.test(getAttribute(element, 'style')) &&
-            styledHidden(element);
+            styledHidden(element, name);
     }
 
     function isInline(element) {
         return namespaceURI(element) === HTML ? INLINE.has(localName(element)) : true;
     }
 
-    // The page's text as the reader sees it: its text nodes in order, joined by U+0000 (which the
-    // parser never leaves in a text), and for each whether a block edge or a line break lies between it
-    // and the one before ("1") or not ("0"). One string each crosses to the program far faster than a
-    // list of a hundred thousand.
-    function collect() {
+    // Reads the page's text nodes in order into `nodes`; for each, what lies between it and the one
+    // before: nothing ("0"), a block edge ("1") or a line break ("2"), into `breakList`; and the level
+    // of the HTML heading it stands in ("1" to "6", "0" for none), into `levelList`. Takes the marks off
+    // first, so that the page is read as it came.
+    function walk() {
         clear();
         nodes = [];
+        breakList = [];
+        levelList = [];
+        segmentOf = null;
         alike = new Map();
         byRules = pageSaysDisplay();
-        const texts = [];
-        const breaks = [];
         const root = body(doc) || documentElement(doc);
         if (!root) {
-            return {text: '', breaks: ''};
+            return;
         }
         // Walked by hand, child by child, so that a skipped or hidden element is left with its whole
         // subtree and the end of a block is seen as well as its start.
-        let pendingBreak = false;
+        let pendingBreak = '0';
+        let heading = null; // the heading element the walk is inside
+        let level = '0';
+        let name = '';
+        let html = false;
         let n = firstChild(root);
         while (n) {
             let enter = false;
             const type = nodeType(n);
             if (type === TEXT) {
-                breaks.push(pendingBreak ? '1' : '0');
-                pendingBreak = false;
-                const t = data(n);
-                // A text node a script made may hold U+0000: it stands as U+FFFD, so each segment stays one.
-                texts.push(t.includes('\0') ? t.replaceAll('\0', '\uFFFD') : t);
+                breakList.push(pendingBreak);
+                levelList.push(level);
+                pendingBreak = '0';
                 nodes.push(n);
             } else if (type === ELEMENT) {
-                const name = localName(n);
+                // Each member read once: the page's elements are tens of thousands.
+                name = localName(n);
+                html = namespaceURI(n) === HTML;
                 if (name === 'br') {
-                    pendingBreak = true;
-                } else if (!SKIPPED.has(name) && !hidden(n)) {
-                    pendingBreak = pendingBreak || !isInline(n); // the start of a block
+                    pendingBreak = pendingBreak === '1' ? '1' : '2';
+                } else if (!SKIPPED.has(name) && !hidden(n, name)) {
+                    if (!html || !INLINE.has(name)) {
+                        pendingBreak = '1'; // the start of a block
+                    }
                     enter = true;
                 }
             }
             const child = enter ? firstChild(n) : null;
             if (child) {
+                if (!heading && html && HEADINGS.has(name)) {
+                    heading = n;
+                    level = name.charAt(1);
+                }
                 n = child;
                 continue;
             }
@@ -261,11 +310,162 @@
                     n = null;
                     break;
                 }
-                pendingBreak = pendingBreak || !isInline(n); // the end of a block
+                if (n === heading) {
+                    heading = null;
+                    level = '0';
+                }
+                if (!isInline(n)) {
+                    pendingBreak = '1'; // the end of a block
+                }
             }
         }
         alike = new Map();
-        return {text: texts.join('\0'), breaks: breaks.join('')};
+        walked = true;
+    }
+
+    // A segment's text; a text node a script made may hold U+0000: it stands as U+FFFD, so that each
+    // segment stays one when they are joined by U+0000 (which the parser never leaves in a text).
+    function segmentText(t) {
+        return t.includes('\0') ? t.replaceAll('\0', '\uFFFD') : t;
+    }
+
+    // The page's text as the reader sees it (walk()): the segments joined by U+0000, with their breaks
+    // and heading levels. One string each crosses to the program far faster than a list of a hundred
+    // thousand.
+    function collect() {
+        walk();
+        return {text: nodes.map(n => segmentText(data(n))).join('\0'), breaks: breakList.join(''),
+            levels: levelList.join('')};
+    }
+
+    // What the page's outline is read from, in the shape of collect(): the first `budget` characters
+    // of each block that is a heading or whose first character (after white space, as the program
+    // counts it) is one of `initials`, the program's rule's; the other blocks' segments come empty. A
+    // legal code's text crosses to the program only where an article or a heading may begin. The
+    // segments are collect()'s, read anew only when they have not been read (the marks stand for
+    // their text nodes meanwhile).
+    function outline(initials, budget) {
+        if (!walked) {
+            walk();
+        }
+        const texts = new Array(nodes.length);
+        let left = 0;
+        let decided = false;
+        let wanted = false;
+        for (let i = 0; i < nodes.length; ++i) {
+            if (i === 0 || breakList[i] === '1') {
+                left = budget;
+                decided = false;
+                wanted = false;
+            }
+            let t = '';
+            if (left > 0) {
+                const d = data(nodes[i]);
+                if (!decided) {
+                    const at = d.search(SHOWN);
+                    if (at >= 0) {
+                        decided = true;
+                        wanted = levelList[i] !== '0' || initials.includes(d[at]);
+                    }
+                }
+                if (!decided || wanted) {
+                    t = segmentText(d.slice(0, left));
+                    left -= t.length;
+                } else {
+                    left = 0;
+                }
+            }
+            texts[i] = t;
+        }
+        return {text: texts.join('\0'), breaks: breakList.join(''), levels: levelList.join('')};
+    }
+
+    // What stands for segment i in the page now: its text node, or the first part of it while it is
+    // marked.
+    function shownNode(i) {
+        const node = nodes[i];
+        if (!node) {
+            return null;
+        }
+        const parts = marked.get(node);
+        return parts ? parts[0] : node;
+    }
+
+    // Scrolls the page so that the block segment i stands in is at the top of the view; false when
+    // there is no such segment. On a long page the blocks near the screen are laid out only once they
+    // come near it, which may move the block: it is put back at the top in the frames after.
+    function top(i) {
+        let block = shownNode(i);
+        while (block && (nodeType(block) !== ELEMENT || isInline(block))) {
+            block = parentNode(block);
+        }
+        if (!block || nodeType(block) !== ELEMENT) {
+            return false;
+        }
+        // At once, whatever scrolling the page's style asks for.
+        const place = {block: 'start', inline: 'nearest', behavior: 'instant'};
+        scrollIntoView(block, place);
+        let frames = 0;
+        const settle = () => {
+            if (Math.abs(boundingTop(block)) > 1) {
+                scrollIntoView(block, place);
+            }
+            if (++frames < SETTLE_FRAMES) {
+                animationFrame(settle);
+            }
+        };
+        animationFrame(settle);
+        return true;
+    }
+
+    // The segment a boundary of a selection lies in: its text node's, or, for a boundary between
+    // elements, that of the nearest text after it (`forward`) or before it.
+    function segmentAt(container, offset, forward) {
+        if (!segmentOf) {
+            segmentOf = new Map();
+            nodes.forEach((node, i) => segmentOf.set(node, i));
+        }
+        for (const [node, parts] of marked) {
+            const i = segmentOf.get(node);
+            for (const part of parts) {
+                segmentOf.set(part, i);
+                const inner = firstChild(part);
+                if (inner) {
+                    segmentOf.set(inner, i);
+                }
+            }
+        }
+        let start = container;
+        if (nodeType(container) === ELEMENT) {
+            const child = childNodes(container)[forward ? offset : offset - 1];
+            start = child || container;
+        }
+        const walker = createTreeWalker(doc, body(doc) || documentElement(doc), SHOW_TEXT);
+        setCurrentNode(walker, start);
+        let node = start;
+        if (nodeType(start) !== TEXT) {
+            // Forward: the first text inside the element or after it; back: the last inside or before.
+            node = forward ? nextNode(walker) : (lastChildOf(walker) || previousNode(walker));
+        }
+        for (let steps = 0; node && steps < 10000; ++steps) {
+            const i = segmentOf.get(node);
+            if (i !== undefined) {
+                return i;
+            }
+            node = forward ? nextNode(walker) : previousNode(walker);
+        }
+        return -1;
+    }
+
+    // The segments the selection starts and ends in; null when nothing is selected.
+    function selection() {
+        const chosen = getSelection(doc);
+        if (!chosen || rangeCount(chosen) === 0 || isCollapsed(chosen)) {
+            return null;
+        }
+        const range = getRangeAt(chosen, 0);
+        return [segmentAt(startContainer(range), startOffset(range), true),
+            segmentAt(endContainer(range), endOffset(range), false)];
     }
 
     function reveal(index) {
@@ -332,6 +532,7 @@
             }
             replaceChild(parent, fragment, node);
             replaced.push({node, parts});
+            marked.set(node, parts);
         }
         return marks;
     }
@@ -348,7 +549,7 @@
     }
 
     Object.defineProperty(window, KEY, {
-        value: Object.freeze({collect, show, mark, reveal, clear}),
+        value: Object.freeze({collect, outline, show, mark, reveal, clear, top, selection}),
         enumerable: false,
         writable: false,
         configurable: false,
@@ -357,7 +558,7 @@
     const wanted = Object.getOwnPropertyDescriptor(window, WANTED);
     if (wanted && wanted.value === true) {
         const page = collect();
-        Reflect.apply(console.info, console, [SAYS_TEXT + '\n' + page.breaks + '\n' + page.text]);
+        Reflect.apply(console.info, console, [SAYS_TEXT + '\n' + page.breaks + '\n' + page.levels + '\n' + page.text]);
     }
     Reflect.apply(console.info, console, [READY]);
 })();

@@ -9,6 +9,7 @@
 #include <QWebEngineScriptCollection>
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -29,6 +30,7 @@ const QString WantedScript = QStringLiteral("karvenik-find-wanted");
 } // namespace
 
 PageFinder::PageFinder(QWebEnginePage *page, QObject *parent) : QObject(parent), m_page(page) {
+    setObjectName(QStringLiteral("PageFinder"));
     connect(page, &QWebEnginePage::loadStarted, this, &PageFinder::onLoadStarted);
     connect(page, &QWebEnginePage::loadFinished, this, &PageFinder::onLoadFinished);
 }
@@ -61,6 +63,11 @@ void PageFinder::onLoadStarted() {
     m_reading = false;
     m_matches.clear();
     m_current = -1;
+    m_text = PageText();
+    m_outline = ArticleOutline();
+    m_haveOutline = false;
+    m_readingOutline = false;
+    m_whenOutline.clear();
     if (!m_phrase.isEmpty()) {
         Q_EMIT resultChanged(m_current, 0);
     }
@@ -75,36 +82,40 @@ void PageFinder::pageReady() {
         return; // said ready before the load ended: the text is read already
     }
     m_loaded = true;
-    if (m_phrase.isEmpty()) {
-        return;
-    }
-    if (m_haveText) {
-        apply();
-    } else {
-        readText();
+    if (!m_phrase.isEmpty()) {
+        if (m_haveText) {
+            apply();
+        } else {
+            readText();
+        }
+    } else if (!m_whenOutline.isEmpty()) {
+        readOutlineAlone();
     }
 }
 
-void PageFinder::pageText(const QString &text, const QString &breaks) {
+void PageFinder::pageText(const QString &text, const QString &breaks, const QString &levels) {
     if (m_loaded || m_haveText) {
         return; // only the text of the page on its way, sent before it says it is ready
     }
     QElapsedTimer clock;
     clock.start();
-    takeText(text, breaks);
+    const QStringList texts = takeText(text, breaks);
     m_timings.readMs = double(clock.nsecsElapsed()) / 1e6;
+    takeOutline(QList<QStringView>(texts.begin(), texts.end()), breaks, levels);
 }
 
-void PageFinder::takeText(const QString &text, const QString &marks) {
-    // One segment per text node, joined by U+0000; an empty page has none.
+QStringList PageFinder::takeText(const QString &text, const QString &marks) {
+    // One segment per text node, joined by U+0000; an empty page has none. A block's edge ("1") and a
+    // line break ("2") both part the text.
     const QStringList texts = marks.isEmpty() ? QStringList() : text.split(QChar(0));
     QList<bool> breaks;
     breaks.reserve(marks.size());
     for (const QChar b : marks) {
-        breaks.append(b == u'1');
+        breaks.append(b != u'0');
     }
     m_text = PageText(texts, breaks);
     m_haveText = true;
+    return texts;
 }
 
 void PageFinder::setWanted(bool wanted) {
@@ -129,6 +140,65 @@ void PageFinder::setWanted(bool wanted) {
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     script.setRunsOnSubFrames(false);
     scripts.insert(script);
+}
+
+void PageFinder::readOutline(std::function<void()> then) {
+    if (m_haveOutline) {
+        then();
+        return;
+    }
+    m_whenOutline.append(std::move(then));
+    if (m_loaded && !m_reading) {
+        readOutlineAlone();
+    }
+}
+
+void PageFinder::readOutlineAlone() {
+    if (m_readingOutline) {
+        return;
+    }
+    m_readingOutline = true;
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    const QString initials =
+        QString::fromUtf8(QJsonDocument(QJsonArray{ArticleOutline::initials()}).toJson(QJsonDocument::Compact));
+    run(scriptCall(QStringLiteral("outline(%1[0], %2)").arg(initials).arg(ArticleOutline::ReadLength)),
+        [this, clock](const QVariant &result) {
+            m_readingOutline = false;
+            m_timings.outlineReadMs = double(clock->nsecsElapsed()) / 1e6;
+            const QVariantMap page = result.toMap();
+            const QString marks = page.value(QStringLiteral("breaks")).toString();
+            const QString text = page.value(QStringLiteral("text")).toString();
+            // Viewed in place: most segments of a code's text come empty, the rest short.
+            takeOutline(marks.isEmpty() ? QList<QStringView>() : QStringView(text).split(QChar(0)), marks,
+                        page.value(QStringLiteral("levels")).toString());
+        });
+}
+
+void PageFinder::takeOutline(const QList<QStringView> &texts, const QString &breaks, const QString &levels) {
+    if (m_haveOutline) {
+        return; // read with the text already
+    }
+    QElapsedTimer clock;
+    clock.start();
+    // Before each segment: "0" nothing, "1" a block's edge, "2" a line break; and its heading's level.
+    QList<SegmentBreak> kinds;
+    QList<int> headingLevels;
+    kinds.reserve(breaks.size());
+    headingLevels.reserve(levels.size());
+    for (const QChar b : breaks) {
+        kinds.append(b == u'1' ? SegmentBreak::Block : b == u'2' ? SegmentBreak::Line : SegmentBreak::None);
+    }
+    for (const QChar l : levels) {
+        headingLevels.append(l >= u'1' && l <= u'6' ? l.unicode() - u'0' : 0);
+    }
+    m_outline = ArticleOutline(PageBlocks(texts, kinds, headingLevels, ArticleOutline::ReadLength));
+    m_haveOutline = true;
+    m_timings.outlineMs = double(clock.nsecsElapsed()) / 1e6;
+    for (const std::function<void()> &then : std::exchange(m_whenOutline, {})) {
+        then();
+    }
+    Q_EMIT outlineRead();
 }
 
 void PageFinder::find(const QString &phrase, Qt::CaseSensitivity sensitivity, PhraseKind kind) {
@@ -156,9 +226,16 @@ void PageFinder::readText() {
     run(scriptCall(QStringLiteral("collect()")), [this, clock](const QVariant &result) {
         m_reading = false;
         const QVariantMap page = result.toMap();
-        takeText(page.value(QStringLiteral("text")).toString(), page.value(QStringLiteral("breaks")).toString());
+        const QString marks = page.value(QStringLiteral("breaks")).toString();
+        const QStringList texts = takeText(page.value(QStringLiteral("text")).toString(), marks);
         m_timings.readMs = double(clock->nsecsElapsed()) / 1e6;
-        apply();
+        if (!m_phrase.isEmpty()) {
+            apply();
+        }
+        // The outline from the same text, while the page marks the matches: the rule reads the same
+        // beginnings of blocks from it as from what the page sends when the outline is read alone.
+        takeOutline(QList<QStringView>(texts.begin(), texts.end()), marks,
+                    page.value(QStringLiteral("levels")).toString());
     });
 }
 
@@ -241,6 +318,30 @@ void PageFinder::clear() {
         run(scriptCall(QStringLiteral("clear()")));
     }
     Q_EMIT resultChanged(m_current, 0);
+}
+
+const OutlineEntry *PageFinder::currentArticle() const {
+    if (m_current < 0 || m_current >= m_matches.size() || m_matches.at(m_current).spans.isEmpty()) {
+        return nullptr;
+    }
+    return m_outline.articleAt(m_matches.at(m_current).spans.first().segment);
+}
+
+void PageFinder::showAtTop(int segment) {
+    if (m_loaded) {
+        run(scriptCall(QStringLiteral("top(%1)").arg(segment)));
+    }
+}
+
+void PageFinder::selectedSegments(std::function<void(int first, int last)> done) {
+    if (!m_loaded) {
+        done(-1, -1);
+        return;
+    }
+    run(scriptCall(QStringLiteral("selection()")), [done](const QVariant &result) {
+        const QVariantList ends = result.toList();
+        done(ends.value(0, -1).toInt(), ends.value(1, -1).toInt());
+    });
 }
 
 QString PageFinder::whereCurrent(int context) const {

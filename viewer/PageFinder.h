@@ -1,5 +1,6 @@
 #pragma once
 
+#include "viewer/core/ArticleOutline.h"
 #include "viewer/core/PageText.h"
 
 #include <QObject>
@@ -12,7 +13,8 @@ class QWebEnginePage;
 /// Finds a phrase in the loaded page with Azerbaijani letter rules, marks every match and steps between
 /// them. The page's text is read once per loaded page; the matching runs here (PageText), the marking in
 /// the page's script (PageFind.js, which the viewer's profile puts into every page). A phrase set before
-/// the page has loaded is found once it has.
+/// the page has loaded is found once it has. The same reading gives the page's outline (ArticleOutline):
+/// its articles and headings, the article a match lies in, a block scrolled to the top.
 class PageFinder : public QObject {
     Q_OBJECT
 public:
@@ -37,7 +39,7 @@ public:
     /// The page's text as the find script read it when the page had come (DocumentPage::findText), which
     /// it sends unasked while a phrase waits for the page: found in it once the page is ready, with no
     /// call into the page, which is then busy laying itself out.
-    void pageText(const QString &text, const QString &breaks);
+    void pageText(const QString &text, const QString &breaks, const QString &levels);
 
     /// True once a page has finished loading (successfully or not), or said it is ready.
     bool pageLoaded() const { return m_loaded; }
@@ -54,11 +56,32 @@ public:
     /// is none.
     QString whereCurrent(int context = 60) const;
 
+    /// Reads the page's outline, should it not be read yet, and then runs `then` (at once when it is
+    /// read); nothing runs for a page that goes before its outline came. Read with the page's text when
+    /// a phrase is found, else alone: the page's script then sends only the blocks where an article or
+    /// a heading may begin.
+    void readOutline(std::function<void()> then);
+    /// True once the loaded page's outline has been read.
+    bool hasOutline() const { return m_haveOutline; }
+    /// True once the loaded page's whole text has been read (for find).
+    bool hasText() const { return m_haveText; }
+    /// The page's articles and headings; empty until they are read.
+    const ArticleOutline &outline() const { return m_outline; }
+    /// The article the current match lies in (ArticleOutline::articleAt); null when there is none.
+    const OutlineEntry *currentArticle() const;
+    /// Scrolls the page so that the block of `segment` stands at the top of the view.
+    void showAtTop(int segment);
+    /// Gives `done` the segments the selection starts and ends in, -1 each when nothing is selected.
+    void selectedSegments(std::function<void(int first, int last)> done);
+
     /// How long the last find took in its steps, in ms: reading the page's text (the page's answer
-    /// included; for the text the page sent unasked, taking it in), matching, marking the matches around
-    /// the current one, marking them all (each until the page's answer).
+    /// included; for the text the page sent unasked, taking it in), reading the outline from the text,
+    /// matching, marking the matches around the current one, marking them all (each until the page's
+    /// answer).
     struct Timings {
         double readMs = 0;
+        double outlineReadMs = 0; ///< the page's answer when the outline is read alone
+        double outlineMs = 0;
         double matchMs = 0;
         double currentMs = 0;
         double markMs = 0;
@@ -75,19 +98,27 @@ Q_SIGNALS:
     void currentShown();
     /// The page has taken the last marks and shows the current match.
     void shown();
+    /// The page's outline has been read: the article of the current match is known.
+    void outlineRead();
 
 private:
     void onLoadStarted();
     void onLoadFinished();
     void readText();
-    void takeText(const QString &text, const QString &breaks);
+    QStringList takeText(const QString &text, const QString &breaks);
     void setWanted(bool wanted);
+    void readOutlineAlone();
+    void takeOutline(const QList<QStringView> &texts, const QString &breaks, const QString &levels);
     void apply();
     void reveal();
     void run(const QString &script, const std::function<void(const QVariant &)> &done = {});
 
     QPointer<QWebEnginePage> m_page;
     PageText m_text;
+    ArticleOutline m_outline;
+    bool m_haveOutline = false;
+    bool m_readingOutline = false;
+    QList<std::function<void()>> m_whenOutline;
     bool m_loaded = false;
     bool m_haveText = false;
     bool m_reading = false;

@@ -56,7 +56,9 @@ bool isPreview(QPrinter *printer) {
 
 } // namespace
 
-PrintHandler::PrintHandler(QWebEnginePage *page, QWidget *window) : QObject(window), m_page(page), m_window(window) {}
+PrintHandler::PrintHandler(QWebEnginePage *page, QWidget *window) : QObject(window), m_page(page), m_window(window) {
+    setObjectName(QStringLiteral("PrintHandler"));
+}
 
 PrintHandler::~PrintHandler() = default;
 

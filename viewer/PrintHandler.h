@@ -34,10 +34,6 @@ public:
 
     /// What the printed pages say of the document (PrintMarks), asked for at each print.
     void setMarks(std::function<PrintMarks()> marks) { m_marks = std::move(marks); }
-    /// Whether the printed pages carry their header and footer: yes unless the user unticked
-    /// "Başlıq və altlıq" in the print dialog, for the rest of this viewer.
-    bool marksOn() const { return m_marksOn; }
-    void setMarksOn(bool on) { m_marksOn = on; }
     /// The check box of the print dialog's own tab.
     static QString marksOption();
 
@@ -80,5 +76,7 @@ private:
     QPointer<QWebEnginePage> m_page;
     QWidget *m_window;
     std::function<PrintMarks()> m_marks;
+    /// Whether the printed pages carry their header and footer: yes unless the user unticked
+    /// "Başlıq və altlıq" in the print dialog, for the rest of this viewer.
     bool m_marksOn = true;
 };

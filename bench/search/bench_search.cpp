@@ -1,16 +1,20 @@
-// Search benchmarks on synthetic Azerbaijani-like corpora. Every figure is a ratio against a baseline
-// measured in the same run:
-//   text mode: our median against SQLite's own LIKE scan of the same table; each phrase against a
-//              memmem scan (the phrase's own memmem-driven matcher) of the same folded bytes held in
-//              memory, split over all cores (the physical floor); against an FTS5 trigram table over
-//              the same folded texts on the phrases it can answer (three letters or more, no
-//              wildcards); the first search of a fresh engine against a warm one;
-//   title mode: our median in milliseconds, and against SQLite's LIKE scan of the titles;
+// Search benchmarks on synthetic Azerbaijani-like corpora. Every figure is measured in the same run as
+// its baseline:
+//   text mode, on the bench's own phrases and on phrases drawn from the corpus (two and three words,
+//   across a word boundary, long, wildcards across words, marks and digits, one and two letters, absent,
+//   capitals with İ and I): our warm time against SQLite FTS5 trigram over the same folded texts (a
+//   MATCH, or a GLOB for wildcards; no baseline where FTS5 has no exact answer), against SQLite's own
+//   LIKE scan of the folded texts, and against the floor of a scan (every page's folded text held in memory, checked by
+//   memmem on all cores: a floor only for a search that reads every page); a fresh karvenik-db search
+//   from its start to its exit, its hits thrown away, against 2x the same answer in a warm engine + 5 ms;
+//   title mode: our median, against SQLite's LIKE scan of the titles, and a fresh karvenik-db;
 //   building: HTML megabytes a second, against only reading the same files.
-// Each query's hits are compared with the plain reference scan (the table alone, our `like`).
+// Every phrase's hits are compared with the folded LIKE worked out outside the engine (OutsideLike.h);
+// the bench fails (exit code 1) when one differs or karvenik-db fails.
 //
 //   bench_search                      100 and 10,000 documents (corpora are kept in --dir for reuse)
-//   bench_search --large              also 100,000 documents (about 2 GB of text, 6 GB of disk)
+//   bench_search --large              also 100,000 documents (about 2 GB of text, 7 GB of disk, and
+//                                     the FTS5 table beside it, 6 GB)
 //   bench_search --docs 500 --dir D   other sizes and places
 //   bench_search --docs 100000 --profile PHRASE [--title] [--fresh]
 //                                     only that phrase, 50 times, warm (or each time on a fresh engine):
@@ -18,9 +22,13 @@
 #include "bench/common/BenchStats.h"
 #include "bench/common/BuildGoal.h"
 #include "bench/search/CorpusGenerator.h"
+#include "bench/search/FreshProcess.h"
+#include "bench/search/OutsideLike.h"
+#include "bench/search/PhraseMix.h"
 #include "search/core/SearchEngine.h"
 #include "search/core/SearchSchema.h"
 #include "search/index/SearchIndexBuilder.h"
+#include "tests/search/SearchRun.h"
 #include "text/AzerbaijaniFold.h"
 #include "text/ByteSearch.h"
 #include "text/FoldedPattern.h"
@@ -49,20 +57,20 @@ struct Query {
     QString phrase;
 };
 
+// The value of a search's outcome; a failure ends the bench, which times nothing that fails.
+template <typename T> T answered(const SearchOutcome<T> &outcome) {
+    if (const auto *failure = std::get_if<SearchFailure>(&outcome)) {
+        std::fprintf(stderr, "the search failed: %s\n", qPrintable(failure->message));
+        std::exit(1);
+    }
+    return std::get<T>(outcome);
+}
+
 template <typename F> double millis(F &&f) {
     QElapsedTimer t;
     t.start();
     f();
     return double(t.nsecsElapsed()) / 1e6;
-}
-
-// The ids of a search that must work; a failure ends the bench, which would time nothing.
-std::vector<qint64> idsOf(SearchOutcome<std::vector<qint64>> found) {
-    if (const auto *failure = std::get_if<SearchFailure>(&found)) {
-        std::fprintf(stderr, "bench_search: a search failed: %s\n", qPrintable(failure->message));
-        std::exit(1);
-    }
-    return std::get<std::vector<qint64>>(std::move(found));
 }
 
 // The best of a few runs: the figure the machine can repeat, not its noise.
@@ -82,21 +90,13 @@ QString ensureCorpus(const QString &dir, int docs, const CorpusGenerator &gen) {
     }
     std::printf("  generating %d documents...\n", docs);
     std::fflush(stdout);
-    // Generated and written in slices, so the biggest corpus never sits in memory whole.
-    std::vector<IndexRecord> records;
-    records.reserve(size_t(docs));
-    std::vector<std::future<IndexRecord>> parts;
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    for (int n = 1; n <= docs; n += int(cores)) {
-        std::vector<std::future<IndexRecord>> batch;
-        for (int k = n; k < n + int(cores) && k <= docs; ++k) {
-            batch.push_back(std::async(std::launch::async, [&gen, k] { return gen.document(k, kTextBytes); }));
-        }
-        for (auto &f : batch) {
-            records.push_back(f.get());
-        }
-    }
-    const QString error = BuildSearchDatabase(records, file);
+    // Each document is made on the build's own worker threads as it is read, so the biggest corpus
+    // never sits in memory whole.
+    IndexPages pages;
+    pages.count = size_t(docs);
+    pages.read = [&gen](size_t i) { return IndexPage{QString(), gen.document(int(i) + 1, kTextBytes)}; };
+    pages.cost = [](size_t) { return size_t(kTextBytes); };
+    const QString error = BuildSearchDatabase(pages, file);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "cannot build %s: %s\n", qPrintable(file), qPrintable(error));
         std::exit(1);
@@ -162,11 +162,18 @@ struct SqliteLike {
         sqlite3_exec(db, "PRAGMA mmap_size = 2147418112", nullptr, nullptr, nullptr);
     }
     ~SqliteLike() { sqlite3_close(db); }
+    // Text mode over the folded texts with the folded phrase, so that SQLite's LIKE, which folds ASCII
+    // only, gives the same rows; title mode over the titles of `serach` (the folded ones are kept in parts).
     int run(const QString &phrase, SearchMode mode) {
         sqlite3_stmt *s = nullptr;
-        sqlite3_prepare_v2(db, mode == smTitle ? SearchSchema::SelectByTitle : SearchSchema::SelectByText, -1, &s,
-                           nullptr);
-        const QByteArray pattern = ('%' + phrase + '%').toUtf8();
+        sqlite3_prepare_v2(db,
+                           mode == smTitle ? SearchSchema::SelectByTitle
+                                           : "SELECT id FROM fold_text WHERE status IN (?, ?, ?) AND (text1 LIKE ? OR "
+                                             "text2 LIKE ?) ORDER BY id",
+                           -1, &s, nullptr);
+        const std::string folded = FoldText(phrase);
+        const QByteArray pattern =
+            mode == smTitle ? ('%' + phrase + '%').toUtf8() : QByteArray("%") + QByteArray::fromStdString(folded) + "%";
         for (int i = 1; i <= 3; ++i) {
             sqlite3_bind_int(s, i, i);
         }
@@ -181,37 +188,93 @@ struct SqliteLike {
     }
 };
 
-// The folded texts in memory, for the memmem floor: text1 and text2 of each page, in id order.
-std::vector<std::string> foldedTexts(const QString &file) {
-    std::vector<std::string> texts;
+// An FTS5 trigram table over the same folded texts, kept beside the corpus with its own copy of them:
+// SQLite's own answer to substring search. A phrase of three characters or more without wildcards is a
+// MATCH of the index alone; any other is a GLOB, which FTS5 answers from the index where the phrase has
+// three characters in a row and by reading the texts where it has not.
+struct Fts5Trigram {
     sqlite3 *db = nullptr;
-    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt *s = nullptr;
-    sqlite3_prepare_v2(db, "SELECT text1, text2 FROM fold_text ORDER BY id", -1, &s, nullptr);
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        for (int c : {0, 1}) {
-            const auto *bytes = static_cast<const char *>(sqlite3_column_blob(s, c));
-            texts.emplace_back(bytes ? bytes : "", size_t(sqlite3_column_bytes(s, c)));
+    sqlite3_stmt *match = nullptr;
+    sqlite3_stmt *glob = nullptr;
+    Fts5Trigram(const QString &corpus, const QString &file) {
+        const bool exists = QFileInfo::exists(file);
+        sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (!exists) {
+            std::printf("  building the FTS5 trigram table...\n");
+            std::fflush(stdout);
+            const QByteArray attach = ("ATTACH '" + corpus + "' AS c").toUtf8();
+            sqlite3_exec(db, "PRAGMA page_size = 65536", nullptr, nullptr, nullptr);
+            sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
+            sqlite3_exec(db,
+                         "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; BEGIN; CREATE TABLE t (t1, t2); "
+                         "INSERT INTO t (rowid, t1, t2) SELECT id, CAST(text1 AS TEXT), CAST(text2 AS TEXT) FROM "
+                         "c.fold_text; CREATE VIRTUAL TABLE f USING fts5(t1, t2, tokenize = 'trigram "
+                         "case_sensitive 1', content = 't'); INSERT INTO f (f) VALUES ('rebuild'); COMMIT; DETACH c",
+                         nullptr, nullptr, nullptr);
         }
+        sqlite3_exec(db, "PRAGMA mmap_size = 8589934592", nullptr, nullptr, nullptr);
+        sqlite3_prepare_v2(db, "SELECT rowid FROM f WHERE f MATCH ?1 ORDER BY rowid", -1, &match, nullptr);
+        sqlite3_prepare_v2(db,
+                           "SELECT rowid FROM f WHERE t1 GLOB ?1 UNION SELECT rowid FROM f WHERE t2 GLOB ?1 "
+                           "ORDER BY 1",
+                           -1, &glob, nullptr);
     }
-    sqlite3_finalize(s);
-    sqlite3_close(db);
-    return texts;
-}
+    ~Fts5Trigram() {
+        sqlite3_finalize(match);
+        sqlite3_finalize(glob);
+        sqlite3_close(db);
+    }
+    static bool matches(const QString &phrase) {
+        return phrase.size() >= 3 && !phrase.contains(u'%') && !phrase.contains(u'_');
+    }
+    std::vector<qint64> run(const QString &phrase) {
+        const std::string folded = FoldText(phrase);
+        std::string pattern;
+        sqlite3_stmt *query = matches(phrase) ? match : glob;
+        if (query == match) {
+            // The folded phrase as one FTS5 string, its quotation marks doubled.
+            pattern = "\"";
+            for (char c : folded) {
+                pattern += c == '"' ? std::string("\"\"") : std::string(1, c);
+            }
+            pattern += '"';
+        } else {
+            pattern = "*";
+            for (char c : folded) {
+                pattern += c == '%'   ? std::string("*")
+                           : c == '_' ? std::string("?")
+                           : c == '*' ? std::string("[*]")
+                           : c == '?' ? std::string("[?]")
+                           : c == '[' ? std::string("[[]")
+                                      : std::string(1, c);
+            }
+            pattern += '*';
+        }
+        std::vector<qint64> out;
+        sqlite3_reset(query);
+        sqlite3_bind_text(query, 1, pattern.data(), int(pattern.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(query) == SQLITE_ROW) {
+            out.push_back(sqlite3_column_int64(query, 0));
+        }
+        return out;
+    }
+};
 
-// The floor: every page's folded texts checked in memory by the phrase's memmem-driven matcher
-// (FoldedPattern), the pages split over all cores. Returns the number of matching pages.
-int memmemFloor(const std::vector<std::string> &texts, const FoldedPattern &pattern) {
+// The floor of a scan: every page's folded texts, held in memory, checked by the phrase's memmem-driven
+// matcher (FoldedPattern over the C library's memmem), the pages split over all cores. A floor only for a
+// search that reads every page; the index reads none. Returns the number of matching pages.
+int scanFloor(const OutsideLike &outside, const QString &phrase) {
+    const FoldedPattern pattern(phrase, &FindBytesPlain);
+    const auto &texts = outside.texts();
     const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-    const size_t pages = texts.size() / 2;
     std::atomic<int> found{0};
     {
         std::vector<std::jthread> pool;
         for (unsigned t = 0; t < threads; ++t) {
             pool.emplace_back([&, t] {
                 int mine = 0;
-                for (size_t p = pages * t / threads; p < pages * (t + 1) / threads; ++p) {
-                    mine += pattern.matches(texts[2 * p]) || pattern.matches(texts[2 * p + 1]) ? 1 : 0;
+                for (size_t p = texts.size() * t / threads; p < texts.size() * (t + 1) / threads; ++p) {
+                    mine += pattern.matches(texts[p].first) || pattern.matches(texts[p].second) ? 1 : 0;
                 }
                 found += mine;
             });
@@ -220,162 +283,156 @@ int memmemFloor(const std::vector<std::string> &texts, const FoldedPattern &patt
     return found;
 }
 
-// An FTS5 trigram table over the same folded texts, kept beside the corpus: SQLite's own answer to
-// substring search, for the phrases of three letters or more without wildcards.
-struct Fts5Trigram {
-    sqlite3 *db = nullptr;
-    sqlite3_stmt *query = nullptr;
-    Fts5Trigram(const QString &corpus, const QString &file) {
-        const bool exists = QFileInfo::exists(file);
-        sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        if (!exists) {
-            std::printf("  building the FTS5 trigram table...\n");
-            std::fflush(stdout);
-            const QByteArray attach = ("ATTACH '" + corpus + "' AS c").toUtf8();
-            sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
-            sqlite3_exec(db,
-                         "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; BEGIN; CREATE VIRTUAL TABLE f "
-                         "USING fts5(t1, t2, tokenize = 'trigram case_sensitive 1', content = ''); INSERT INTO "
-                         "f (rowid, t1, t2) SELECT id, CAST(text1 AS TEXT), CAST(text2 AS TEXT) FROM c.fold_text; "
-                         "COMMIT; DETACH c",
-                         nullptr, nullptr, nullptr);
+// The bench's own phrases and those drawn from the corpus.
+std::vector<BenchPhrase> textMix(const CorpusGenerator &gen, int docs) {
+    std::vector<BenchPhrase> mix;
+    for (const Query &q : textQueries(gen)) {
+        mix.push_back({QString::fromLatin1(q.kind), q.phrase});
+    }
+    for (const BenchPhrase &p : DrawnPhrases(gen, docs, kTextBytes, kSeed)) {
+        mix.push_back(p);
+    }
+    return mix;
+}
+
+// karvenik-db search as a user runs it, from its start to its exit, the hits thrown away: the best of
+// three runs, the file in the system's cache.
+double freshProcess(const QString &file, const QString &mode, const QString &phrase) {
+    double best = -1;
+    for (int i = 0; i < 3; ++i) {
+        const double t =
+            FreshProcessMs(QStringLiteral(KARVENIK_DB_TOOL),
+                           {QStringLiteral("search"), QStringLiteral("--db"), file, QStringLiteral("--mode"), mode,
+                            QStringLiteral("--sections"), QStringLiteral("1,2,3"), QStringLiteral("--"), phrase});
+        if (t < 0) {
+            return -1;
         }
-        sqlite3_prepare_v2(db, "SELECT rowid FROM f WHERE f MATCH ?1 ORDER BY rowid", -1, &query, nullptr);
+        best = best < 0 ? t : std::min(best, t);
     }
-    ~Fts5Trigram() {
-        sqlite3_finalize(query);
-        sqlite3_close(db);
-    }
-    /// Whether FTS5 can answer the phrase at all: three characters or more, no wildcards.
-    static bool answers(const QString &phrase) {
-        return phrase.size() >= 3 && !phrase.contains(u'%') && !phrase.contains(u'_');
-    }
-    std::vector<qint64> run(const QString &phrase) {
-        // The folded phrase as one FTS5 string, its quotation marks doubled.
-        std::string folded = FoldText(phrase);
-        std::string quoted = "\"";
-        for (char c : folded) {
-            quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-        }
-        quoted += '"';
-        std::vector<qint64> out;
-        sqlite3_reset(query);
-        sqlite3_bind_text(query, 1, quoted.data(), int(quoted.size()), SQLITE_TRANSIENT);
-        while (sqlite3_step(query) == SQLITE_ROW) {
-            out.push_back(sqlite3_column_int64(query, 0));
-        }
-        return out;
-    }
+    return best;
+}
+
+struct Goals {
+    int differ = 0;
+    int slowerThanFts = 0;
+    int freshOver = 0;
+    int failed = 0;
+    double slowest = 0;
+    QString slowestPhrase;
 };
 
-// The plain reference scan of every query, run side by side on their own connections.
-std::vector<std::vector<qint64>> referenceHits(const QString &file, const std::vector<Query> &queries,
-                                               SearchMode mode) {
-    std::vector<std::vector<qint64>> hits(queries.size());
-    std::atomic<size_t> next{0};
-    std::vector<std::jthread> pool;
-    const unsigned threads = std::max(1u, std::min(unsigned(queries.size()), std::thread::hardware_concurrency()));
-    for (unsigned t = 0; t < threads; ++t) {
-        pool.emplace_back([&] {
-            SearchEngine reference(file);
-            reference.setStrategy(SearchEngine::Strategy::Reference);
-            for (size_t q = next++; q < queries.size(); q = next++) {
-                hits[q] = idsOf(reference.find(queries[q].phrase, mode, {1, 2, 3}));
-            }
-        });
+bool benchText(const QString &dir, const QString &file, int docs, const CorpusGenerator &gen,
+               const OutsideLike &outside, Goals &goals) {
+    const int runs = docs >= 100000 ? 3 : 5;
+    const std::vector<BenchPhrase> mix = textMix(gen, docs);
+    SearchEngine engine(file);
+    SqliteLike sqlite(file);
+    // Named without the format version: its texts are the generator's, whatever the speed tables.
+    Fts5Trigram fts(file, QDir(dir).filePath(QStringLiteral("fts5c-%1-%2.db").arg(docs).arg(kSeed)));
+    // Opens the file, loads what it keeps. A result is its ids, as the search window holds it.
+    answered(engine.find(QStringLiteral("warm"), smText, AllSections()));
+    std::printf("  text mode, %zu phrases   hits   ours ms  FTS5 ms  ours/FTS5  SQLite LIKE ms  scan floor ms  "
+                "fresh ms  warm+rows ms  fresh goal\n",
+                mix.size());
+    std::vector<double> ours, theirs;
+    for (const BenchPhrase &p : mix) {
+        const std::vector<qint64> expected = outside.pages(p.phrase);
+        std::vector<qint64> hits;
+        const double t = bestOf(runs, [&] { hits = answered(engine.find(p.phrase, smText, AllSections())); });
+        std::vector<qint64> ftsHits;
+        const double f = bestOf(runs, [&] { ftsHits = fts.run(p.phrase); });
+        const double s = bestOf(1, [&] { sqlite.run(p.phrase, smText); });
+        int floorHits = 0;
+        const double m = bestOf(runs, [&] { floorHits = scanFloor(outside, p.phrase); });
+        // The fresh process prints its hits' rows: against the same answer in a warm engine.
+        const double warmRows = bestOf(runs, [&] { answered(engine.search(p.phrase, smText, AllSections())); });
+        const double fresh = freshProcess(file, QStringLiteral("text"), p.phrase);
+        const double freshGoal = 2 * warmRows + 5;
+        ours.push_back(t);
+        theirs.push_back(s);
+        const bool same = hits == expected;
+        // FTS5's trigram index gives no answer to two characters; such a figure is no baseline.
+        const bool ftsExact = ftsHits == expected;
+        goals.differ += same ? 0 : 1;
+        goals.slowerThanFts += ftsExact && t > f ? 1 : 0;
+        goals.failed += fresh < 0 ? 1 : 0;
+        goals.freshOver += fresh > freshGoal ? 1 : 0;
+        if (t > goals.slowest) {
+            goals.slowest = t;
+            goals.slowestPhrase = p.phrase;
+        }
+        std::printf(
+            "  %-11s %-14s %7zu %8.2f %8.2f %9.2f %15.1f %14.2f %9.2f %13.2f %8.2f%s%s%s%s\n", qPrintable(p.kind),
+            qPrintable(p.phrase.left(14)), hits.size(), t, f, f > 0 ? t / f : 0.0, s, m, fresh, warmRows, freshGoal,
+            same ? "" : "  HITS DIFFER FROM THE FOLDED LIKE", ftsHits == expected ? "" : "  (FTS5 inexact)",
+            size_t(floorHits) == expected.size() ? "" : "  (floor inexact)", fresh < 0 ? "  KARVENIK-DB FAILED" : "");
+        std::fflush(stdout);
     }
-    pool.clear();
-    return hits;
+    const double o = Bench::Median(ours);
+    const double l = Bench::Median(theirs);
+    std::printf("  text median %.2f ms: %.1fx faster than SQLite's LIKE\n", o, l / o);
+    return true;
+}
+
+bool benchTitles(const QString &file, int docs, const CorpusGenerator &gen, const OutsideLike &outside, Goals &goals) {
+    const int runs = docs >= 100000 ? 3 : 5;
+    SearchEngine engine(file);
+    SqliteLike sqlite(file);
+    answered(engine.find(QStringLiteral("warm"), smTitle, AllSections()));
+    std::printf("  title mode            hits    ours ms  SQLite LIKE ms  fresh ms  warm+rows ms\n");
+    std::vector<double> ours, theirs;
+    for (const Query &query : titleQueries(gen)) {
+        const std::vector<qint64> expected = outside.titles(query.phrase);
+        std::vector<qint64> hits;
+        const double t = bestOf(runs, [&] { hits = answered(engine.find(query.phrase, smTitle, AllSections())); });
+        const double s = bestOf(1, [&] { sqlite.run(query.phrase, smTitle); });
+        const double warmRows = bestOf(runs, [&] { answered(engine.search(query.phrase, smTitle, AllSections())); });
+        const double fresh = freshProcess(file, QStringLiteral("title"), query.phrase);
+        ours.push_back(t);
+        theirs.push_back(s);
+        const bool same = hits == expected;
+        goals.differ += same ? 0 : 1;
+        goals.failed += fresh < 0 ? 1 : 0;
+        std::printf("  %-8s %-12s %6zu %10.2f %15.2f %9.2f %13.2f%s\n", query.kind, qPrintable(query.phrase.left(12)),
+                    hits.size(), t, s, fresh, warmRows, same ? "" : "   HITS DIFFER FROM THE FOLDED LIKE");
+    }
+    const double o = Bench::Median(ours);
+    const double l = Bench::Median(theirs);
+    std::printf("  title median %.3f ms (goal < 1 ms at 100,000), %.1fx faster than SQLite's LIKE\n", o, l / o);
+    return true;
 }
 
 bool benchSize(const QString &dir, int docs, const CorpusGenerator &gen) {
     std::printf("\n== %d documents of about %d KB\n", docs, kTextBytes / 1024);
     std::fflush(stdout);
     const QString file = ensureCorpus(dir, docs, gen);
-    bool identical = true;
-    const int runs = docs >= 100000 ? 2 : 5;
-
-    for (SearchMode mode : {smText, smTitle}) {
-        const std::vector<Query> queries = mode == smText ? textQueries(gen) : titleQueries(gen);
-        const std::vector<std::vector<qint64>> expected = referenceHits(file, queries, mode);
-        SearchEngine engine(file);
-        SqliteLike sqlite(file);
-        const std::vector<std::string> texts = mode == smText ? foldedTexts(file) : std::vector<std::string>();
-        std::unique_ptr<Fts5Trigram> fts;
-        if (mode == smText) {
-            // Named without the format version: its texts are the generator's, whatever the speed tables.
-            fts = std::make_unique<Fts5Trigram>(
-                file, QDir(dir).filePath(QStringLiteral("fts5-%1-%2.db").arg(docs).arg(kSeed)));
+    std::printf("  the folded LIKE outside the engine: the generator's texts in ICU's Azerbaijani lower case, "
+                "SQLite's GLOB\n");
+    std::fflush(stdout);
+    const OutsideLike outside(gen, docs, kTextBytes);
+    Goals goals;
+    benchText(dir, file, docs, gen, outside, goals);
+    benchTitles(file, docs, gen, outside, goals);
+    const double startOnly = [&] {
+        double best = 1e300;
+        for (int i = 0; i < 5; ++i) {
+            best = std::min(best, FreshProcessMs(QStringLiteral(KARVENIK_DB_TOOL), {QStringLiteral("--version")}));
         }
-        // Opens the file, loads what it keeps. A result is its ids, as the search window holds it: the
-        // shown columns of a row are read when the row is shown.
-        idsOf(engine.find(QStringLiteral("warm"), mode, {1, 2, 3}));
-        std::vector<double> ours, theirs, floor;
-        int slowerThanFloor = 0, slowerThanFts = 0, ftsInexact = 0, freshOver = 0;
-        double slowest = 0, worstFresh = 0;
-        std::printf("  %s mode            hits    ours ms  SQLite LIKE ms%s\n", mode == smText ? "text " : "title",
-                    mode == smText ? "  floor ms (all cores)  FTS5 ms  fresh ms" : "");
-        for (size_t q = 0; q < queries.size(); ++q) {
-            const Query &query = queries[q];
-            std::vector<qint64> hits;
-            const double t = bestOf(runs, [&] { hits = idsOf(engine.find(query.phrase, mode, {1, 2, 3})); });
-            const double s = bestOf(docs >= 100000 ? 1 : 2, [&] { sqlite.run(query.phrase, mode); });
-            ours.push_back(t);
-            theirs.push_back(s);
-            double m = 0;
-            double f = -1;
-            double fresh = 0;
-            bool ftsSame = true;
-            int floorHits = 0;
-            if (mode == smText) {
-                // The floor's matcher looks for each piece with the C library's memmem.
-                const FoldedPattern pattern(query.phrase, &FindBytesPlain);
-                m = bestOf(runs, [&] { floorHits = memmemFloor(texts, pattern); });
-                floor.push_back(m);
-                slowerThanFloor += t > m ? 1 : 0;
-                if (Fts5Trigram::answers(query.phrase)) {
-                    std::vector<qint64> ftsHits;
-                    f = bestOf(runs, [&] { ftsHits = fts->run(query.phrase); });
-                    ftsSame = ftsHits == expected[q];
-                    ftsInexact += ftsSame ? 0 : 1;
-                    slowerThanFts += t > f ? 1 : 0;
-                }
-                // A fresh engine: the file opened, nothing read before this phrase.
-                SearchEngine first(file);
-                fresh = millis([&] { idsOf(first.find(query.phrase, mode, {1, 2, 3})); });
-                worstFresh = std::max(worstFresh, fresh / t);
-                freshOver += fresh > 2 * t ? 1 : 0;
-                slowest = std::max(slowest, t);
-            }
-            const bool same = hits == expected[q] && (mode == smTitle || size_t(floorHits) == hits.size());
-            identical = identical && same;
-            std::printf("  %-8s %-12s %6zu %10.2f %15.2f", query.kind, qPrintable(query.phrase.left(12)), hits.size(),
-                        t, s);
-            if (mode == smText) {
-                std::printf(" %21.2f %8s %9.2f%s", m, f < 0 ? "-" : qPrintable(QString::number(f, 'f', 2)), fresh,
-                            ftsSame ? "" : "  FTS5 INEXACT");
-            }
-            std::printf("%s\n", same ? "" : "   HITS DIFFER FROM THE REFERENCE");
-        }
-        const double o = Bench::Median(ours);
-        const double l = Bench::Median(theirs);
-        if (mode == smText) {
-            const double f = Bench::Median(floor);
-            std::printf("  text median %.2f ms: %.1fx faster than SQLite's LIKE (goal >= 50x); median floor %.2f ms, "
-                        "ours %.2fx it\n",
-                        o, l / o, f, o / f);
-            std::printf("  phrases slower than the all-core floor: %d of %zu (goal 0); slowest phrase %.2f ms (goal < "
-                        "50 ms)\n",
-                        slowerThanFloor, queries.size(), slowest);
-            std::printf("  phrases slower than FTS5 trigram: %d (goal 0); FTS5 inexact on %d; first search of a fresh "
-                        "engine over 2x warm on %d phrases, worst %.1fx (goal <= 2x)\n",
-                        slowerThanFts, ftsInexact, freshOver, worstFresh);
-        } else {
-            std::printf("  title median %.3f ms (goal < 1 ms at 100,000), %.1fx faster than SQLite's LIKE\n", o, l / o);
-        }
+        return best;
+    }();
+    std::printf("  goals: hits differ from the folded LIKE on %d phrases (goal 0) %s\n", goals.differ,
+                goals.differ == 0 ? "met" : "MISSED");
+    std::printf("         text phrases slower than FTS5 trigram: %d (goal 0) %s\n", goals.slowerThanFts,
+                goals.slowerThanFts == 0 ? "met" : "MISSED");
+    std::printf("         slowest text phrase %.2f ms, %s (goal < 20 ms warm) %s\n", goals.slowest,
+                qPrintable(goals.slowestPhrase), goals.slowest < 20 ? "met" : "MISSED");
+    std::printf("         a fresh karvenik-db over 2x warm + 5 ms on %d text phrases (goal 0) %s; starting "
+                "karvenik-db alone (--version) takes %.2f ms\n",
+                goals.freshOver, goals.freshOver == 0 ? "met" : "MISSED", startOnly);
+    if (goals.failed) {
+        std::printf("  karvenik-db search FAILED %d times\n", goals.failed);
     }
-    std::printf("  every query's hits %s the plain reference scan\n", identical ? "equal" : "DIFFER FROM");
-    return identical;
+    return goals.differ == 0 && goals.failed == 0;
 }
 
 void benchBuild(const QString &dir, int docs, const CorpusGenerator &gen) {
@@ -431,7 +488,7 @@ void profile(const QString &dir, int docs, const CorpusGenerator &gen, const QSt
         if (fresh) {
             engine = std::make_unique<SearchEngine>(file);
         }
-        times.push_back(millis([&] { hits = idsOf(engine->find(phrase, mode, {1, 2, 3})).size(); }));
+        times.push_back(millis([&] { hits = answered(engine->find(phrase, mode, AllSections())).size(); }));
     }
     std::printf("%s: %zu hits, median %.2f ms, first %.2f ms\n", qPrintable(phrase), hits, Bench::Median(times),
                 times.front());

@@ -1,6 +1,6 @@
 // The search window's hold on input: the longest time its event loop is kept from the user while a
-// search runs, against the same window searching in the click (the search run where the user waits,
-// as it once was) and against the window idle, all in one run on the same file.
+// search runs, against the same search run in the click (where the user waits, as it once was) and
+// against the window idle, all in one run on the same file.
 //
 // A timer ticks every millisecond; the longest gap between two ticks is how long a key or a click
 // would have waited. Each phrase is searched in text mode over every section, first in the click,
@@ -12,9 +12,11 @@
 //                                               D/corpus-100000-11-v<format>.db)
 // Exit code 1 when a search fails, 2 on a wrong command line.
 #include "search/core/SearchDataset.h"
+#include "search/core/SearchEngine.h"
 #include "search/paxtar.h"
 #include "shell/Dialogs.h"
 #include "shell/KarvenikApplication.h"
+#include "tests/search/SearchRun.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -81,13 +83,18 @@ int main(int argc, char **argv) {
     searchDataset().setDatabaseFile(file);
     Tfaxtar window;
     window.show();
+    // The window wears the busy cursor while its search runs.
+    const auto busy = [&window] { return window.cursor().shape() == Qt::BusyCursor; };
     auto *edit = window.findChild<QLineEdit *>(QStringLiteral("Edit1"));
     window.findChild<QRadioButton *>(QStringLiteral("RadioButton2"))->setChecked(true);
     for (const char *box : {"CheckBox1", "CheckBox2", "CheckBox3"}) {
         window.findChild<QCheckBox *>(QLatin1String(box))->setChecked(true);
     }
-    // Opens the file and loads what it keeps, as the first search of a session does.
-    searchDataset().run(QStringLiteral("warm"), smText, {1, 2, 3});
+    // Opens the file and loads what it keeps, as the first search of a session does: the window's and
+    // the one that searches in the click alike.
+    RunSearch(QStringLiteral("warm"), smText, AllSections());
+    SearchEngine inTheClick(file);
+    inTheClick.find(QStringLiteral("warm"), smText, AllSections());
 
     std::printf("%s\n  phrase        hits   in the click: held ms   from the button: held ms   idle: held ms   goal "
                 "<= %.0f ms   Esc after 20 ms: stopped in ms\n",
@@ -97,13 +104,13 @@ int main(int argc, char **argv) {
         int hits = -1;
         const double inClick = longestGap(
             [&] {
-                const SearchOutcome<int> rows = searchDataset().run(phrase, smText, {1, 2, 3});
-                hits = std::holds_alternative<int>(rows) ? std::get<int>(rows) : -1;
+                const auto ids = inTheClick.find(phrase, smText, AllSections());
+                hits = std::holds_alternative<std::vector<qint64>>(ids) ? int(std::get<std::vector<qint64>>(ids).size())
+                                                                        : -1;
             },
             [] { return true; });
         edit->setText(phrase);
-        const double fromButton =
-            longestGap([&] { window.AdvSmoothButton1Click(); }, [] { return !searchDataset().isSearching(); });
+        const double fromButton = longestGap([&] { window.AdvSmoothButton1Click(); }, [&] { return !busy(); });
         if (hits < 0 || !errors.isEmpty() || searchDataset().count() != hits) {
             std::fprintf(stderr, "bench_searchwindow: the search for \"%s\" failed: %s\n", qPrintable(phrase),
                          qPrintable(errors.join(u' ')));
@@ -124,11 +131,11 @@ int main(int argc, char **argv) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         }
         QString stopped = QStringLiteral("-");
-        if (searchDataset().isSearching()) {
+        if (busy()) {
             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             clock.restart();
             QCoreApplication::sendEvent(edit, &esc);
-            while (searchDataset().isSearching()) {
+            while (busy()) {
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
             }
             stopped = QString::number(double(clock.nsecsElapsed()) / 1e6, 'f', 1);

@@ -15,6 +15,7 @@
 #include "shell/WebEngineEnvironment.h"
 #include "shell/core/HighlightRequest.h"
 #include "shell/core/NavState.h"
+#include "tests/viewer/ViewerParts.h"
 #include "viewer/POpen_browser.h"
 #include "viewer/PageFinder.h"
 #include "viewer/PdfPages.h"
@@ -199,7 +200,7 @@ Figures viewerOnHit() {
     t.start();
     TFOpen_browser viewer;
     auto *view = viewer.findChild<QWebEngineView *>();
-    PageFinder &finder = viewer.pageFinder();
+    PageFinder &finder = FinderOf(viewer);
     QObject::connect(view->page(), &QWebEnginePage::loadFinished, [&](bool ok) { f.loaded = ok ? ms(t) : -1; });
     QObject::connect(&finder, &PageFinder::resultChanged, [&](int, int total) {
         if (total > 0 && f.found < 0) {
@@ -293,7 +294,7 @@ int measurePrint(const QString &appDir) {
     }
     const double rssOpen = residentMb();
     const double rssRenderer = residentMb(view->page()->renderProcessPid());
-    PrintHandler &handler = viewer.printHandler();
+    PrintHandler &handler = PrintHandlerOf(viewer);
     QTemporaryDir dir;
 
     QPrinter layoutOf(QPrinter::HighResolution);

@@ -43,7 +43,7 @@ QAction *toolAction(QToolBar *bar, const QString &name, const QString &text, con
 } // namespace
 
 ReportPreview::ReportPreview(const ReportDocument &report, QWidget *parent) : QDialog(parent), m_report(report) {
-    setObjectName(m_ledger.className());
+    setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(QStringLiteral("Çapdan əvvəl baxış"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "report/ReportExport.h"
-#include "shell/WindowLedger.h"
 
 #include <QDialog>
 #include <QPrinter>
@@ -20,8 +19,6 @@ public:
     ~ReportPreview() override;
 
     const ReportDocument &report() const { return m_report; }
-    QPrinter &printer() { return m_printer; }
-    QPrintPreviewWidget *previewWidget() const { return m_preview; }
 
     /// The print dialog, then the page on the chosen printer.
     void printReport();
@@ -38,7 +35,6 @@ private:
     void paintPages(QPrinter *printer);
     void showZoom();
 
-    WindowLedger::Entry m_ledger{QStringLiteral("ReportPreview")};
     const ReportDocument &m_report;
     QPrinter m_printer{QPrinter::HighResolution};
     QPrintPreviewWidget *m_preview = nullptr;

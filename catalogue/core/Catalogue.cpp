@@ -1,4 +1,5 @@
 #include "catalogue/core/Catalogue.h"
+#include "shell/core/TreeLayout.h"
 
 #include <algorithm>
 
@@ -378,12 +379,6 @@ constexpr CatalogueTitle kTitles[] = {
      u"Respublikası Konstitusiya Məhkəməsinin qərarı"},
 };
 
-constexpr CatalogueSection kSections[] = {
-    {Section::LabourCode, "EM", u"Əmək Məcəlləsi"},
-    {Section::CabinetDecisions, "NK", u"Nazirlər Kabinetinin Qərarları"},
-    {Section::OtherDocuments, "DNDS", u"Digər Normativ və Direktiv Sənədlər"},
-};
-
 constexpr OtherDocumentsGroup kGroups[] = {
     {1,
      "Label26",
@@ -422,14 +417,6 @@ std::span<const CatalogueTitle> titles(Section section) {
     return {first, last};
 }
 
-std::span<const CatalogueSection> sections() {
-    return kSections;
-}
-
-const CatalogueSection &section(Section section) {
-    return kSections[static_cast<int>(section) - 1];
-}
-
 std::span<const OtherDocumentsGroup> otherGroups() {
     return kGroups;
 }
@@ -438,16 +425,8 @@ QStringView penaltiesTitle() {
     return u"Məsuliyyət Tədbirləri";
 }
 
-QString pageInTree(Section s, int number) {
-    return QStringLiteral("%1/%2.htm").arg(QLatin1String(section(s).folder)).arg(number);
-}
-
-QString pageUrl(Section s, int number) {
-    return QStringLiteral("file\\") + pageInTree(s, number).replace(QLatin1Char('/'), QLatin1Char('\\'));
-}
-
 QString pageUrl(const CatalogueTitle &title) {
-    return pageUrl(title.section, title.tag);
+    return TreeLayout::pageUrl(title.section, title.tag);
 }
 
 } // namespace Catalogue

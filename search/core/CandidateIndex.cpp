@@ -1,12 +1,16 @@
 #include "search/core/CandidateIndex.h"
 
+#include "search/core/IndexChecksum.h"
+#include "search/core/SearchSchema.h"
 #include "search/core/TrigramIndex.h"
 #include "search/core/WordIndex.h"
+#include "search/core/WordPhrase.h"
 
 #include <algorithm>
 #include <bit>
 #include <iterator>
 #include <limits>
+#include <sqlite3.h>
 #include <string>
 
 namespace {
@@ -14,6 +18,12 @@ namespace {
 // More words than this holding a run of a phrase that is not one word, and reading their lists costs
 // more than it saves: such a run is in most pages anyway.
 constexpr size_t kRunWordLimit = 256;
+
+// The most words that may stand in one word of a phrase across words whose places are read; past it the
+// phrase is looked for in the pages.
+constexpr size_t kSlotWordLimit = 4096;
+// The most bytes of places read for one word of such a phrase.
+constexpr size_t kSlotPlaceBytes = 16 << 20;
 
 // The most words checked against a whole phrase with wildcards for the pages it surely matches.
 constexpr size_t kDefiniteWordLimit = 20000;
@@ -28,6 +38,154 @@ std::vector<qint64> intersection(const std::vector<qint64> &a, const std::vector
 }
 
 } // namespace
+
+std::optional<std::string> CandidateIndex::gramList(std::int64_t key) {
+    if (!m_lookup) {
+        // The row of the key, or the one before it, which names the key after its own.
+        m_lookup =
+            SqliteStatement(m_db, "SELECT gram, docs FROM fold_gram WHERE gram <= ?1 ORDER BY gram DESC LIMIT 1");
+    }
+    m_lookup.reset();
+    m_lookup.bind(1, static_cast<long long>(key));
+    if (!IndexChecksum::Step(m_lookup, "fold_gram")) {
+        throw DamagedIndex("fold_gram", QStringLiteral("its first row is missing"));
+    }
+    const std::int64_t found = m_lookup.integer(0);
+    const std::optional<std::string_view> sealed = IndexChecksum::Open(m_lookup.bytes(1), found);
+    if (!sealed || sealed->size() < 8) {
+        throw DamagedIndex("fold_gram", QStringLiteral("the list of key %1").arg(found));
+    }
+    std::uint64_t next = 0;
+    for (int i = 0; i < 8; ++i) {
+        next |= std::uint64_t(static_cast<unsigned char>((*sealed)[sealed->size() - 8 + size_t(i)])) << (8 * i);
+    }
+    if (found == key) {
+        std::string list(sealed->substr(0, sealed->size() - 8));
+        m_lookup.reset();
+        return list;
+    }
+    m_lookup.reset();
+    if (std::int64_t(next) <= key) {
+        throw DamagedIndex("fold_gram", QStringLiteral("the list of key %1 is missing").arg(key));
+    }
+    return std::nullopt;
+}
+
+std::string CandidateIndex::wordList(std::uint32_t number) {
+    if (!m_wordLookup) {
+        m_wordLookup = SqliteStatement(m_db, "SELECT docs FROM fold_word WHERE word = ?1");
+    }
+    m_wordLookup.reset();
+    m_wordLookup.bind(1, static_cast<long long>(number));
+    // Every word of the vocabulary has its list.
+    const std::optional<std::string_view> list = IndexChecksum::Step(m_wordLookup, "fold_word")
+                                                     ? IndexChecksum::Open(m_wordLookup.bytes(0), number)
+                                                     : std::nullopt;
+    if (!list) {
+        m_wordLookup.reset();
+        throw DamagedIndex("fold_word", QStringLiteral("the list of word %1").arg(number));
+    }
+    std::string copy(*list);
+    m_wordLookup.reset();
+    return copy;
+}
+
+size_t CandidateIndex::placesBytes(std::uint32_t number) {
+    const int rc = m_placesBlob ? sqlite3_blob_reopen(m_placesBlob, number)
+                                : sqlite3_blob_open(m_db, "main", "fold_wpos", "places", number, 0, &m_placesBlob);
+    if (rc != SQLITE_OK) {
+        if (rc != SQLITE_ERROR && (rc & 0xFF) != SQLITE_CORRUPT) {
+            throw SearchError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+        }
+        throw DamagedIndex("fold_wpos", QStringLiteral("the places of word %1").arg(number));
+    }
+    return size_t(sqlite3_blob_bytes(m_placesBlob));
+}
+
+std::string CandidateIndex::placesList(std::uint32_t number) {
+    // Read straight into the list's own buffer: a word's places can be megabytes, and a statement
+    // would copy them once more.
+    const int rc = m_placesBlob ? sqlite3_blob_reopen(m_placesBlob, number)
+                                : sqlite3_blob_open(m_db, "main", "fold_wpos", "places", number, 0, &m_placesBlob);
+    std::string list;
+    if (rc == SQLITE_OK) {
+        list.resize(size_t(sqlite3_blob_bytes(m_placesBlob)));
+        if (sqlite3_blob_read(m_placesBlob, list.data(), int(list.size()), 0) == SQLITE_OK) {
+            if (const std::optional<std::string_view> places = IndexChecksum::Open(list, number)) {
+                list.resize(places->size());
+                return list;
+            }
+        }
+    } else if (rc != SQLITE_ERROR && (rc & 0xFF) != SQLITE_CORRUPT) {
+        throw SearchError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+    }
+    throw DamagedIndex("fold_wpos", QStringLiteral("the places of word %1").arg(number));
+}
+
+CandidateIndex::~CandidateIndex() {
+    sqlite3_blob_close(m_placesBlob);
+}
+
+std::optional<CandidateIndex::Candidates> CandidateIndex::phrasePages(const WordPhrase &phrase) {
+    m_words.load(m_db);
+    std::vector<std::vector<std::uint32_t>> numbers;
+    for (const WordPhrase::Slot &slot : phrase.words) {
+        const WordTable::Place place = slot.match == WordPhrase::Whole    ? WordTable::Whole
+                                       : slot.match == WordPhrase::Prefix ? WordTable::Prefix
+                                                                          : WordTable::Suffix;
+        numbers.push_back(m_words.find(slot.word, place, kSlotWordLimit));
+        if (numbers.back().empty()) {
+            return Candidates{{}, true, {}}; // a word no page holds
+        }
+    }
+    std::vector<std::string> storage;
+    std::vector<std::vector<WordPhrase::List>> lists(numbers.size());
+    std::vector<bool> skipped(numbers.size(), false);
+    {
+        // The handle is closed when the lists are read: an open one would hold the file's lock.
+        struct Close {
+            sqlite3_blob *&blob;
+            ~Close() {
+                sqlite3_blob_close(blob);
+                blob = nullptr;
+            }
+        } close{m_placesBlob};
+        // A word of the phrase that stands for too many words, or for words in most places of every
+        // page, costs more to read than the pages its neighbours leave: it is left to the pages.
+        for (size_t s = 0; s < numbers.size(); ++s) {
+            size_t bytes = 0;
+            skipped[s] = numbers[s].size() > kSlotWordLimit;
+            for (size_t k = 0; k < numbers[s].size() && !skipped[s]; ++k) {
+                bytes += placesBytes(numbers[s][k]);
+                skipped[s] = bytes > kSlotPlaceBytes;
+            }
+        }
+        if (std::all_of(skipped.begin(), skipped.end(), [](bool s) { return s; })) {
+            return std::nullopt;
+        }
+        for (size_t s = 0; s < numbers.size(); ++s) {
+            for (size_t k = 0; k < numbers[s].size() && !skipped[s]; ++k) {
+                storage.push_back(placesList(numbers[s][k]));
+            }
+        }
+    }
+    size_t next = 0;
+    for (size_t s = 0; s < numbers.size(); ++s) {
+        for (size_t k = 0; k < numbers[s].size() && !skipped[s]; ++k) {
+            lists[s].push_back(storage[next++]);
+        }
+    }
+    std::optional<std::vector<qint64>> pages = phrase.pages(lists, skipped, m_minId, m_maxId);
+    if (!pages) {
+        throw DamagedIndex("fold_wpos", QStringLiteral("places that do not read"));
+    }
+    const bool exact = std::none_of(skipped.begin(), skipped.end(), [](bool s) { return s; });
+    // The pages where the other words stand are read, unless they are most pages.
+    if (!exact && qint64(pages->size()) > std::max<qint64>(64, m_documents / 8)) {
+        return std::nullopt;
+    }
+    return Candidates{std::move(*pages), exact, {}};
+}
 
 std::vector<qint64> CandidateIndex::unionOf(const std::vector<std::string> &postings) const {
     if (postings.size() == 1) {
@@ -73,19 +231,11 @@ std::optional<std::vector<qint64>> CandidateIndex::wordPages(std::string_view ru
 }
 
 std::vector<qint64> CandidateIndex::postingsUnion(const std::vector<std::uint32_t> &numbers) {
-    if (!m_wordLookup) {
-        m_wordLookup = SqliteStatement(m_db, "SELECT docs FROM fold_word WHERE word = ?1");
-    }
     std::vector<std::string> postings;
     postings.reserve(numbers.size());
     for (std::uint32_t number : numbers) {
-        m_wordLookup.reset();
-        m_wordLookup.bind(1, static_cast<long long>(number));
-        if (m_wordLookup.step()) {
-            postings.emplace_back(m_wordLookup.bytes(0));
-        }
+        postings.push_back(wordList(number));
     }
-    m_wordLookup.reset();
     return postings.empty() ? std::vector<qint64>() : unionOf(postings);
 }
 
@@ -105,17 +255,9 @@ std::vector<qint64> CandidateIndex::covered(const std::vector<qint64> &ids, std:
             candidate[size_t((id - m_minId) / 64)] |= std::uint64_t(1) << ((id - m_minId) % 64);
         }
     }
-    if (!m_wordLookup) {
-        m_wordLookup = SqliteStatement(m_db, "SELECT docs FROM fold_word WHERE word = ?1");
-    }
     size_t left = ids.size();
     for (size_t i = 0; i < words.size() && left > 0; ++i) {
-        m_wordLookup.reset();
-        m_wordLookup.bind(1, static_cast<long long>(words[i]));
-        if (!m_wordLookup.step()) {
-            continue;
-        }
-        for (long long id : TrigramIndex::DecodePosting(m_wordLookup.bytes(0))) {
+        for (long long id : TrigramIndex::DecodePosting(wordList(words[i]))) {
             if (id < m_minId || id > m_maxId) {
                 continue;
             }
@@ -127,7 +269,6 @@ std::vector<qint64> CandidateIndex::covered(const std::vector<qint64> &ids, std:
             }
         }
     }
-    m_wordLookup.reset();
     std::vector<qint64> found;
     for (qint64 id : ids) {
         if (id >= m_minId && id <= m_maxId && (known[size_t((id - m_minId) / 64)] >> ((id - m_minId) % 64)) & 1) {
@@ -146,6 +287,14 @@ std::optional<CandidateIndex::Candidates> CandidateIndex::candidates(const Folde
         return Candidates{
             *wordPages(pieces.front(), WordTable::Inside, std::numeric_limits<size_t>::max() - 1), true, {}};
     }
+    // A phrase across words: where its words stand side by side, from their places.
+    if (!pattern.hasWildcards() && pieces.size() == 1 && FoldedPattern::characterCount(pieces.front()) > 3) {
+        if (const std::optional<WordPhrase> phrase = WordPhrase::Of(pieces.front())) {
+            if (std::optional<Candidates> pages = phrasePages(*phrase)) {
+                return pages;
+            }
+        }
+    }
     // The rarest key's pages are the candidates, narrowed by the others; when even the rarest is in
     // most pages, a scan is cheaper than checking them one by one.
     std::vector<std::int64_t> keys;
@@ -157,20 +306,14 @@ std::optional<CandidateIndex::Candidates> CandidateIndex::candidates(const Folde
     }
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    if (!m_lookup) {
-        m_lookup = SqliteStatement(m_db, "SELECT docs FROM fold_gram WHERE gram = ?1");
-    }
     std::vector<std::string> postings;
     for (std::int64_t key : keys) {
-        m_lookup.reset();
-        m_lookup.bind(1, static_cast<long long>(key));
-        if (!m_lookup.step()) {
-            m_lookup.reset();
+        std::optional<std::string> list = gramList(key);
+        if (!list) {
             return Candidates{{}, true, {}}; // a key no page holds: nothing can match
         }
-        postings.emplace_back(m_lookup.bytes(0));
+        postings.push_back(std::move(*list));
     }
-    m_lookup.reset();
     std::sort(postings.begin(), postings.end(),
               [](const std::string &a, const std::string &b) { return a.size() < b.size(); });
     std::vector<qint64> ids = TrigramIndex::DecodePosting(postings.front());

@@ -1,27 +1,35 @@
 #pragma once
 
 #include "search/core/SqliteStatement.h"
+#include "search/core/WordPhrase.h"
 #include "search/core/WordTable.h"
 #include "text/FoldedPattern.h"
 
 #include <QtGlobal>
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_blob;
 
 /// The pages a phrase can match, from the character index `fold_gram` (see TrigramIndex.h) and the word
 /// index `fold_word` (WordIndex.h): every key of the phrase's literal pieces must be in a matching page,
 /// and so must a word holding each run of word bytes of a piece, at its place (a run between blanks is a
 /// whole word, the first run ends a word, the last one begins one). Nothing when no key narrows the pages
-/// enough to beat reading them all.
+/// enough to beat reading them all. Every list is checked as it is read (IndexChecksum.h): one that does not
+/// check throws DamagedIndex.
 ///   CandidateIndex index(db, 100000, 1, 100000);
 ///   index.candidates(FoldedPattern(u"məzuniyyət"_s))  #=> the ids of the pages holding it, exact
 class CandidateIndex {
 public:
     CandidateIndex(sqlite3 *db, qint64 documents, qint64 minId, qint64 maxId)
         : m_db(db), m_documents(documents), m_minId(minId), m_maxId(maxId) {}
+    ~CandidateIndex();
+    CandidateIndex(const CandidateIndex &) = delete;
+    CandidateIndex &operator=(const CandidateIndex &) = delete;
 
     struct Candidates {
         std::vector<qint64> ids; ///< ascending
@@ -40,6 +48,18 @@ public:
 private:
     /// The pages of the words holding `run` at `place`, ascending; nullopt when more than `limit` words do.
     std::optional<std::vector<qint64>> wordPages(std::string_view run, WordTable::Place place, size_t limit);
+    /// The list of a key of the character index, checked; nothing when no page holds the key. Throws
+    /// DamagedIndex when the list does not check or is missing.
+    std::optional<std::string> gramList(std::int64_t key);
+    /// The list of a word, checked; throws DamagedIndex when it does not check or is missing.
+    std::string wordList(std::uint32_t number);
+    /// The places of a word, checked; throws DamagedIndex when they do not check or are missing.
+    std::string placesList(std::uint32_t number);
+    /// The bytes of a word's places, without reading them.
+    size_t placesBytes(std::uint32_t number);
+    /// The pages of a phrase across words from its words' places: exact, or, where a word of it stands
+    /// for too much to read, the pages where the others stand; nothing when every word does.
+    std::optional<Candidates> phrasePages(const WordPhrase &phrase);
     std::vector<qint64> unionOf(const std::vector<std::string> &postings) const;
     std::vector<qint64> postingsUnion(const std::vector<std::uint32_t> &words);
     /// Those of the ascending ids that are in a page of one of the words.
@@ -51,5 +71,6 @@ private:
     qint64 m_maxId;
     SqliteStatement m_lookup;
     SqliteStatement m_wordLookup;
+    sqlite3_blob *m_placesBlob = nullptr; ///< open only while a phrase's places are read
     WordTable m_words;
 };

@@ -1,6 +1,7 @@
 #include "search/core/SearchDataset.h"
 
 #include "search/core/SearchEngine.h"
+#include "shell/core/TreeLayout.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,7 +16,7 @@ const char *const kColumnNames[] = {"url", "path", "header", "header1"};
 SearchDataset::SearchDataset(QObject *parent) : QAbstractTableModel(parent) {}
 
 QString SearchDataset::programDatabaseFile() {
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../DB/base.db"));
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../") + TreeLayout::databaseFile);
 }
 
 SearchDataset::~SearchDataset() = default;
@@ -45,7 +46,6 @@ SearchEngine &SearchDataset::engine() {
 
 void SearchDataset::stopAndWait() {
     ++m_generation;
-    m_searching = false;
     if (m_search.joinable()) {
         m_search.request_stop();
         m_search.join();
@@ -74,19 +74,12 @@ SearchOutcome<int> SearchDataset::apply(SearchOutcome<std::vector<qint64>> found
     return count();
 }
 
-SearchOutcome<int> SearchDataset::run(const QString &phrase, SearchMode mode, const SearchSections &sections) {
-    stopAndWait();
-    drop(phrase, mode);
-    return apply(engine().find(phrase, mode, sections));
-}
-
 void SearchDataset::start(const QString &phrase, SearchMode mode, const SearchSections &sections) {
     // The search before, if it still runs, is told to stop; the new thread waits for it, not this one.
     std::jthread before = std::move(m_search);
     before.request_stop();
     drop(phrase, mode);
     const quint64 generation = ++m_generation;
-    m_searching = true;
     m_search = std::jthread([this, before = std::move(before), search = &engine(), phrase, mode, sections,
                              generation](std::stop_token stop) mutable {
         if (before.joinable()) {
@@ -102,7 +95,6 @@ void SearchDataset::start(const QString &phrase, SearchMode mode, const SearchSe
                 if (generation != m_generation) {
                     return; // replaced, or waited for and dropped
                 }
-                m_searching = false;
                 const SearchOutcome<int> rows = apply(std::move(found));
                 Q_EMIT ended(rows);
             },
@@ -241,8 +233,4 @@ SearchDataset &searchDataset() {
         return &instance;
     }();
     return *dataset;
-}
-
-SearchOutcome<int> RunSearch(const QString &phrase, SearchMode mode, const SearchSections &sections) {
-    return searchDataset().run(phrase, mode, sections);
 }

@@ -25,21 +25,16 @@ public:
     explicit SearchDataset(QObject *parent = nullptr);
     ~SearchDataset() override;
 
-    /// RunSearch on this dataset: drops the previous result, runs the search, makes the first row
-    /// current and gives the number of rows. On a database error the dataset stays closed and the
-    /// failure's message is an Azerbaijani sentence naming the file, a line break, the engine's text.
+    /// Runs a search on a thread of its own: the previous result is dropped now, and ended() follows on
+    /// this object's thread with the number of rows, the first of them current. On a database error the
+    /// dataset stays closed and the failure's message is an Azerbaijani sentence naming the file, a line
+    /// break, the engine's text.
     ///   "Axtarış bazası oxuna bilmədi: /usr/lib/karvenik/DB/base.db\nunable to open database file (...)"
-    /// A search started before is stopped first.
-    SearchOutcome<int> run(const QString &phrase, SearchMode mode, const SearchSections &sections);
-
-    /// The same search on a thread of its own: the previous result is dropped now, and ended() follows
-    /// on this object's thread with what run() would have given. A search started while another runs
-    /// stops that one; only the last one started ends in ended().
+    /// A search started while another runs stops that one; only the last one started ends in ended().
     void start(const QString &phrase, SearchMode mode, const SearchSections &sections);
     /// Asks the running search to stop: it ends soon in ended(), with SearchFailure::Kind::Stopped
     /// unless it had its rows by then.
     void stop();
-    bool isSearching() const { return m_searching; }
 
     bool isOpen() const { return m_open; }
     int count() const { return int(m_ids.size()); }
@@ -98,7 +93,6 @@ private:
     std::jthread m_search;
     /// Counts the searches started: a result posted by a search that another has replaced is dropped.
     quint64 m_generation = 0;
-    bool m_searching = false;
     QString m_file;
     /// A row's shown columns, read from the database when the row is first shown.
     const SearchHit &hit(int row) const;
@@ -115,7 +109,3 @@ private:
 
 /// The program's search dataset. Its connection is shut when the application object goes.
 SearchDataset &searchDataset();
-
-/// Runs a search on the program's dataset (see SearchDataset::run).
-///   RunSearch(" ", smTitle, {1, 2, 3})  #=> the number of titles with a blank in them
-SearchOutcome<int> RunSearch(const QString &phrase, SearchMode mode, const SearchSections &sections);

@@ -3,12 +3,14 @@
 #include "platform/FileIdentity.h"
 #include "search/core/BuildSeal.h"
 #include "search/core/CandidateIndex.h"
+#include "search/core/IndexChecksum.h"
 #include "search/core/ReadGuard.h"
 #include "search/core/SchemaCheck.h"
 #include "search/core/SearchSchema.h"
 #include "search/core/SectionTable.h"
 #include "search/core/SerachFingerprint.h"
 #include "search/core/SnippetCutter.h"
+#include "search/core/SpeedTableCheck.h"
 #include "search/core/SqlFunctions.h"
 #include "search/core/SqliteConnection.h"
 #include "search/core/TextScanner.h"
@@ -33,9 +35,9 @@ constexpr int kSnippetReach = 256 * 1024;
 // The three `status IN (?, ?, ?)` values: the chosen sections, the last one repeated; empty when none.
 std::vector<int> statusValues(const SearchSections &sections) {
     std::vector<int> values;
-    for (int s = 1; s <= 3; ++s) {
-        if (sections.contains(s)) {
-            values.push_back(s);
+    for (const SectionFacts &s : Sections::all()) {
+        if (sections.contains(s.section)) {
+            values.push_back(int(s.section));
         }
     }
     while (!values.empty() && values.size() < 3) {
@@ -198,6 +200,9 @@ void SearchEngine::Impl::ensureOpen() {
     SqliteConnection::refuseIrregularFile(path);
     immutable = walWithoutLog(path);
     db = SqliteConnection::openReadOnly(path, immutable, guard);
+    // The pages a result's rows and a search's lists are read from stay in memory from one search to the
+    // next: the titles' copy alone is hundreds of pages at 100,000 documents.
+    sqlite3_exec(db.handle(), "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
     // Registration must come before any statement runs on the connection.
     RegisterAzerbaijaniLike(db.handle(), &guard);
     // The checks read the schema, the format rows and the header as one state of the file: no other
@@ -354,17 +359,36 @@ std::optional<SearchHit> SearchEngine::Impl::row(qint64 id) {
     if (!rowQuery) {
         // The copy of the shown columns in the dense title table where it can be used, else the row itself.
         rowQuery = db.prepare(speedTables && strategy == Strategy::Fast
-                                  ? "SELECT substr(url, 1, 1001), substr(path, 1, 1001), substr(header, 1, 1001) "
-                                    "FROM fold_title WHERE id = ?1"
+                                  ? "SELECT substr(url, 1, 1001), substr(path, 1, 1001), substr(header, 1, 1001), "
+                                    "shown FROM fold_title WHERE id = ?1"
                                   : "SELECT substr(url, 1, 1001), substr(path, 1, 1001), substr(header, 1, 1001) "
                                     "FROM serach WHERE id = ?1");
     }
-    const ResetOnExit reset{rowQuery};
-    rowQuery.reset();
-    rowQuery.bind(1, static_cast<long long>(id));
+    const bool folded = speedTables && strategy == Strategy::Fast;
     std::optional<SearchHit> hit;
-    if (rowQuery.step()) {
-        hit = SearchHit{id, ShownText(rowQuery.text(0)), ShownText(rowQuery.text(1)), ShownText(rowQuery.text(2))};
+    try {
+        const ResetOnExit reset{rowQuery};
+        rowQuery.reset();
+        rowQuery.bind(1, static_cast<long long>(id));
+        if (folded ? IndexChecksum::Step(rowQuery, "fold_title") : rowQuery.step()) {
+            if (folded) {
+                TitleTable::CheckShown(rowQuery, id);
+            }
+            hit = SearchHit{id, ShownText(rowQuery.text(0)), ShownText(rowQuery.text(1)), ShownText(rowQuery.text(2))};
+        }
+    } catch (const SpeedTableDamage &e) {
+        markSpeedTablesDamaged(e.message());
+        return row(id);
+    }
+    if (folded && !hit) {
+        // Every row has its copy: one missing while `serach` has the row is damage.
+        SqliteStatement plain = db.prepare("SELECT 1 FROM serach WHERE id = ?1");
+        plain.bind(1, static_cast<long long>(id));
+        if (plain.step()) {
+            markSpeedTablesDamaged(
+                QStringLiteral("the speed table fold_title is damaged (the row of id %1 is missing)").arg(id));
+            return row(id);
+        }
     }
     return hit;
 }
@@ -508,9 +532,12 @@ SearchOutcome<std::vector<SearchHit>> SearchEngine::search(const QString &phrase
                                                            const SearchSections &sections, std::stop_token stop) {
     const std::vector<int> status = statusValues(sections);
     return d->guarded(stop, [&] {
-        // The rows are read in the same call, so the file is looked at once for the whole result.
+        // The rows are read in the same call, so the file is looked at once for the whole result, in one
+        // read transaction: a statement on its own takes and drops the file's lock.
         std::vector<SearchHit> hits;
-        for (qint64 id : d->find(phrase, mode, status, stop)) {
+        const std::vector<qint64> ids = d->find(phrase, mode, status, stop);
+        const ReadTransaction transaction(d->db);
+        for (qint64 id : ids) {
             if (std::optional<SearchHit> hit = d->row(id)) {
                 hits.push_back(std::move(*hit));
             }
@@ -557,6 +584,10 @@ QString SearchEngine::snippet(qint64 id, const QString &phrase) {
 
 SearchOutcome<SearchEngine::SpeedTables> SearchEngine::speedTables() {
     return d->guarded({}, [&] { return SpeedTables{d->speedTables, d->staleReason}; });
+}
+
+SearchOutcome<QString> SearchEngine::verifySpeedTables() {
+    return d->guarded({}, [&] { return d->speedTables ? SpeedTableCheck::Run(d->db.handle()) : QString(); });
 }
 
 SearchOutcome<qint64> SearchEngine::check() {

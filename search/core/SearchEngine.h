@@ -20,7 +20,7 @@
 /// through its stop token.
 ///
 ///   SearchEngine engine("../DB/base.db");
-///   engine.search("məzuniyyət", smText, {1, 3});   // the hits of sections 1 and 3, in id order
+///   engine.search("məzuniyyət", smText, {Section::LabourCode, Section::OtherDocuments});  // in id order
 class SearchEngine {
 public:
     explicit SearchEngine(const QString &databaseFile);
@@ -63,6 +63,10 @@ public:
     /// Reads every row of `serach` and compares them with the fingerprint the build recorded: empty when
     /// they are the rows the speed tables were built from (or the file records none), else what differs.
     SearchOutcome<QString> verifyFingerprint();
+
+    /// Reads every row of every speed table and checks it (IndexChecksum.h): empty when they are all as
+    /// the build wrote them (or the file has none in use), else which table is damaged and where.
+    SearchOutcome<QString> verifySpeedTables();
 
     /// What a search needs, checked: the table and its columns are there and readable. The number of
     /// rows of `serach`.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,8 +27,9 @@
 /// (SerachFingerprint.h) that the check compares with the table.
 namespace SearchSchema {
 
-/// 8: the build's seal (change counter, schema digest) in fold_meta.
-inline constexpr int FormatVersion = 8;
+/// 8: the build's seal (change counter, schema digest) in fold_meta; 11: every list and row checked
+/// (IndexChecksum.h), the words' places, the titles in parts.
+inline constexpr int FormatVersion = 11;
 
 /// The columns of `serach`, the only list of them: the build writes them in this order, the search
 /// needs every one, whatever else a table made by hand carries.
@@ -90,12 +93,24 @@ struct SpeedTable {
 /// Every speed table, the only list of them: the build creates these, the search needs them all.
 inline constexpr SpeedTable SpeedTables[] = {
     {"fold_meta", "key TEXT PRIMARY KEY, value", false},
-    {"fold_title", "id INTEGER PRIMARY KEY, status INTEGER, title BLOB, url TEXT, path TEXT, header TEXT", true},
-    {"fold_text", "id INTEGER PRIMARY KEY, status INTEGER, text1 BLOB, text2 BLOB", true},
+    // A folded text's `sum` is the checksum of its status and folded columns (IndexChecksum::RowSum), a
+    // result's copy of the shown columns has its `shown`; every blob below ends in the checksum of the rest
+    // (IndexChecksum::Seal).
+    {"fold_title", "id INTEGER PRIMARY KEY, url TEXT, path TEXT, header TEXT, shown INTEGER", true},
+    // The folded titles with their sections in parts (see TitleTable.h), read at once for title mode.
+    {"fold_tlist", "part INTEGER PRIMARY KEY, titles BLOB NOT NULL", true},
+    {"fold_text", "id INTEGER PRIMARY KEY, status INTEGER, text1 BLOB, text2 BLOB, sum INTEGER", true},
+    // A list of the character index names the key after its own, so that a key not found is known to
+    // be in no page; the first row is under kFirstGramKey and the last names kNoGramKey.
     {"fold_gram", "gram INTEGER PRIMARY KEY, docs BLOB NOT NULL", true},
     // The word index (see WordIndex.h): the vocabulary in parts, and each word's pages by its number.
     {"fold_vocab", "part INTEGER PRIMARY KEY, words BLOB NOT NULL", true},
     {"fold_word", "word INTEGER PRIMARY KEY, docs BLOB NOT NULL", true},
+    // Each word's places in its pages (WordIndex::PageWord), for the phrases that cross words: each page's
+    // id as in fold_word, the length of its places and the places; then a skip point every 64 pages (the
+    // page before it and where its entry starts, each from the one before), then the entries' length in
+    // eight bytes.
+    {"fold_wpos", "word INTEGER PRIMARY KEY, places BLOB NOT NULL", true},
     // Each row's section by id, one byte an id from the smallest, in parts (see SectionTable.h).
     {"fold_status", "part INTEGER PRIMARY KEY, statuses BLOB NOT NULL", true},
 };
@@ -105,6 +120,9 @@ inline constexpr SpeedTable SpeedTables[] = {
 inline std::string CreateStatement(const SpeedTable &table) {
     return "CREATE TABLE " + std::string(table.name) + " (" + table.columns + ")";
 }
+
+inline constexpr std::int64_t kFirstGramKey = std::numeric_limits<std::int64_t>::min();
+inline constexpr std::int64_t kNoGramKey = std::numeric_limits<std::int64_t>::max();
 
 /// The tables whose changes make the speed tables stale: `serach` and the watched speed tables.
 inline const std::vector<const char *> &WatchedTables() {

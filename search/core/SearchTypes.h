@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/core/Sections.h"
 #include "shell/core/TextCut.h"
 
 #include <QSet>
@@ -10,9 +11,9 @@
 /// Where a search looks: the titles (`header`) or the texts (`text1`, `text2`).
 enum SearchMode { smTitle, smText };
 
-/// The sections a search is limited to: `status` values 1 (Labour Code), 2 (Cabinet decisions),
-/// 3 (other documents). Other numbers select nothing.
-using SearchSections = QSet<int>;
+/// The sections a search is limited to, whose numbers are the rows' `status` values:
+///   SearchSections{Section::LabourCode, Section::OtherDocuments}   // status 1 or 3
+using SearchSections = QSet<Section>;
 
 /// The most characters of a title or a path that the search hands out: a database may hold any
 /// text at all there, and a line of millions of characters is nothing a window can lay out.
@@ -46,7 +47,7 @@ struct SearchFailure {
 
 /// What a call of the search gives: its value, or why there is none. Nothing of the search throws past
 /// its public functions.
-///   const SearchOutcome<int> rows = RunSearch(u"məzuniyyət"_s, smText, {1});
+///   const SearchOutcome<int> rows = RunSearch(u"məzuniyyət"_s, smText, {Section::LabourCode});
 ///   if (const auto *failure = std::get_if<SearchFailure>(&rows)) ReportError(failure->message);
 template <typename T> using SearchOutcome = std::variant<T, SearchFailure>;
 

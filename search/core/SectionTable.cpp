@@ -1,5 +1,6 @@
 #include "search/core/SectionTable.h"
 
+#include "search/core/IndexChecksum.h"
 #include "search/core/SqliteStatement.h"
 
 #include <algorithm>
@@ -14,13 +15,25 @@ bool SectionTable::load(sqlite3 *db, qint64 minId, qint64 maxId) {
         return true;
     }
     clear();
-    SqliteStatement parts(db, "SELECT statuses FROM fold_status ORDER BY part");
-    while (parts.step()) {
-        m_sections += parts.bytes(0);
-    }
-    if (qint64(m_sections.size()) != std::max<qint64>(0, maxId - minId + 1)) {
-        clear();
+    // The build leaves the table empty past the range it covers; then the titles answer.
+    const qint64 expected = IndexChecksum::MetaNumber(db, "status_parts");
+    if (expected == 0) {
         return false;
+    }
+    qint64 count = 0;
+    SqliteStatement parts(db, "SELECT part, statuses FROM fold_status ORDER BY part");
+    while (IndexChecksum::Step(parts, "fold_status")) {
+        const std::optional<std::string_view> part = IndexChecksum::Open(parts.bytes(1), parts.integer(0));
+        if (!part || parts.integer(0) != count) {
+            clear();
+            throw DamagedIndex("fold_status", QStringLiteral("part %1").arg(parts.integer(0)));
+        }
+        m_sections += *part;
+        ++count;
+    }
+    if (count != expected || qint64(m_sections.size()) != std::max<qint64>(0, maxId - minId + 1)) {
+        clear();
+        throw DamagedIndex("fold_status", QStringLiteral("%1 parts of %2 ids").arg(count).arg(m_sections.size()));
     }
     m_minId = minId;
     m_loaded = true;

@@ -14,8 +14,9 @@ struct sqlite3;
 ///   sections.inSections({4, 5, 6}, {1, 1, 1})  #=> those of the three in section 1
 class SectionTable {
 public:
-    /// Reads the table; false when it does not cover the range byte for byte (the caller then asks the
-    /// titles). Throws SearchError when it cannot be read.
+    /// Reads the table; false when the build did not write it (the caller then asks the titles). Throws
+    /// DamagedIndex when a part does not check or the parts do not cover the range byte for byte, and
+    /// SearchError when it cannot be read.
     bool load(sqlite3 *db, qint64 minId, qint64 maxId);
     void clear();
 

@@ -1,5 +1,6 @@
 #include "search/core/TextScanner.h"
 
+#include "search/core/IndexChecksum.h"
 #include "search/core/SearchTypes.h"
 
 #include <algorithm>
@@ -11,9 +12,25 @@
 
 struct TextScanner::Worker {
     SqliteConnection db;
-    SqliteStatement range;  // rows of fold_text with id in [?1, ?2] and status in ?3..?5
-    SqliteStatement single; // one row of fold_text by id, status in ?2..?4
+    SqliteStatement range;  // rows of fold_text with id in [?1, ?2]: id, status, text1, text2, sum
+    SqliteStatement single; // one row of fold_text by id: status, text1, text2, sum
 };
+
+namespace {
+
+// Throws DamagedIndex unless the row's columns from `first` on (status, text1, text2, sum) are those the
+// build wrote for `id`.
+void checkRow(const SqliteStatement &s, int first, qint64 id) {
+    IndexChecksum::RowSum sum(id);
+    for (int c = first; c < first + 3; ++c) {
+        IndexChecksum::AddColumn(sum, s, c);
+    }
+    if (sum.value() != s.integer(first + 3)) {
+        throw DamagedIndex("fold_text", QStringLiteral("the row of id %1").arg(id));
+    }
+}
+
+} // namespace
 
 TextScanner::TextScanner() = default;
 
@@ -28,6 +45,7 @@ void TextScanner::open(const QString &file, bool immutable, ReadGuard &guard) {
     // Each worker opens its own connection on a thread of its own: opening reads the file's schema,
     // and a fresh process should not pay for that once per core in a row.
     const unsigned cores = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
+    qint64 documents = -1;
     std::vector<std::unique_ptr<Worker>> workers(cores);
     std::vector<std::exception_ptr> errors(cores);
     {
@@ -37,10 +55,17 @@ void TextScanner::open(const QString &file, bool immutable, ReadGuard &guard) {
                 try {
                     auto worker = std::make_unique<Worker>();
                     worker->db = SqliteConnection::openReadOnly(file, immutable, guard);
-                    worker->range = worker->db.prepare("SELECT id, text1, text2 FROM fold_text WHERE id >= ?1 AND "
-                                                       "id <= ?2 AND status IN (?3, ?4, ?5)");
-                    worker->single = worker->db.prepare(
-                        "SELECT text1, text2 FROM fold_text WHERE id = ?1 AND status IN (?2, ?3, ?4)");
+                    // The pages read straight from the system's cache where the engine maps the file (as
+                    // far as its build allows, the first 2 GB), not copied out of it.
+                    sqlite3_exec(worker->db.handle(), "PRAGMA mmap_size = 2147418112", nullptr, nullptr, nullptr);
+                    // Every row is read and checked whatever its section, so that a damaged section is seen.
+                    worker->range = worker->db.prepare(
+                        "SELECT id, status, text1, text2, sum FROM fold_text WHERE id >= ?1 AND id <= ?2");
+                    worker->single =
+                        worker->db.prepare("SELECT status, text1, text2, sum FROM fold_text WHERE id = ?1");
+                    if (i == 0) {
+                        documents = IndexChecksum::MetaNumber(worker->db.handle(), "documents");
+                    }
                     workers[i] = std::move(worker);
                 } catch (const SearchError &) {
                     errors[i] = std::current_exception();
@@ -54,6 +79,7 @@ void TextScanner::open(const QString &file, bool immutable, ReadGuard &guard) {
         }
     }
     m_workers = std::move(workers);
+    m_documents = documents;
 }
 
 void TextScanner::close() {
@@ -71,6 +97,7 @@ std::vector<qint64> TextScanner::scan(const FoldedPattern &pattern, const std::v
         size_t candidatesBegin = 0; // the slice's part of the candidates, when narrowed
         size_t candidatesEnd = 0;
         std::vector<qint64> hits;
+        qint64 rows = 0; // rows read, of the whole slice
     };
     std::vector<Piece> pieces;
     const size_t W = m_workers.size();
@@ -92,9 +119,13 @@ std::vector<qint64> TextScanner::scan(const FoldedPattern &pattern, const std::v
 
     std::mutex errorLock;
     std::exception_ptr error; // the first, as thrown: with the engine's result code
-    auto textMatches = [&](const SqliteStatement &s, int first) {
-        return (!s.isNull(first) && pattern.matches(s.bytes(first))) ||
-               (!s.isNull(first + 1) && pattern.matches(s.bytes(first + 1)));
+    // The row's section is one chosen and text1 or text2 matches; the status is its first column.
+    auto rowMatches = [&](const SqliteStatement &s, int first) {
+        if (s.isNull(first) || std::find(status.begin(), status.end(), s.integer(first)) == status.end()) {
+            return false;
+        }
+        return (!s.isNull(first + 1) && pattern.matches(s.bytes(first + 1))) ||
+               (!s.isNull(first + 2) && pattern.matches(s.bytes(first + 2)));
     };
     std::atomic<bool> failed{false};
     auto run = [&](size_t worker, size_t stride) {
@@ -110,10 +141,12 @@ std::vector<qint64> TextScanner::scan(const FoldedPattern &pattern, const std::v
                         const qint64 id = (*narrowed)[i];
                         w.single.reset();
                         w.single.bind(1, static_cast<long long>(id));
-                        for (int k = 0; k < 3; ++k) {
-                            w.single.bind(2 + k, status[size_t(k)]);
+                        // The index named the page: it must be there.
+                        if (!IndexChecksum::Step(w.single, "fold_text")) {
+                            throw DamagedIndex("fold_text", QStringLiteral("the row of id %1 is missing").arg(id));
                         }
-                        if (w.single.step() && textMatches(w.single, 0)) {
+                        checkRow(w.single, 0, id);
+                        if (rowMatches(w.single, 0)) {
                             piece.hits.push_back(id);
                         }
                     }
@@ -121,12 +154,12 @@ std::vector<qint64> TextScanner::scan(const FoldedPattern &pattern, const std::v
                     w.range.reset();
                     w.range.bind(1, static_cast<long long>(piece.first));
                     w.range.bind(2, static_cast<long long>(piece.last));
-                    for (int k = 0; k < 3; ++k) {
-                        w.range.bind(3 + k, status[size_t(k)]);
-                    }
-                    while (w.range.step()) {
-                        if (textMatches(w.range, 1)) {
-                            piece.hits.push_back(w.range.integer(0));
+                    while (IndexChecksum::Step(w.range, "fold_text")) {
+                        const qint64 id = w.range.integer(0);
+                        checkRow(w.range, 1, id);
+                        ++piece.rows;
+                        if (rowMatches(w.range, 1)) {
+                            piece.hits.push_back(id);
                         }
                     }
                 }
@@ -158,8 +191,14 @@ std::vector<qint64> TextScanner::scan(const FoldedPattern &pattern, const std::v
         std::rethrow_exception(error);
     }
     std::vector<qint64> ids;
+    qint64 rows = 0;
     for (const Piece &piece : pieces) {
         ids.insert(ids.end(), piece.hits.begin(), piece.hits.end());
+        rows += piece.rows;
+    }
+    // A whole scan reads every page of the file.
+    if (!narrowed && rows != m_documents) {
+        throw DamagedIndex("fold_text", QStringLiteral("%1 rows of %2").arg(rows).arg(m_documents));
     }
     return ids;
 }

@@ -26,11 +26,13 @@ public:
     void close();
 
     /// The ids in [firstId, lastId] of the chosen `status` values whose text1 or text2 matches, ascending;
-    /// only the candidates when given. Throws SearchError when a page cannot be read.
+    /// only the candidates when given. Every row read is checked: throws DamagedIndex when one does not
+    /// check or is missing, SearchError when a page cannot be read.
     std::vector<qint64> scan(const FoldedPattern &pattern, const std::vector<int> &status,
                              const std::optional<std::vector<qint64>> &candidates, qint64 firstId, qint64 lastId);
 
 private:
     struct Worker;
     std::vector<std::unique_ptr<Worker>> m_workers;
+    qint64 m_documents = -1; ///< the rows of fold_text, as the build recorded them
 };

@@ -1,7 +1,9 @@
 #include "search/core/TitleTable.h"
 
+#include "search/core/IndexChecksum.h"
 #include "search/core/RecordWalk.h"
 #include "search/core/SqliteStatement.h"
+#include "search/core/WordIndex.h"
 
 #include <algorithm>
 #include <thread>
@@ -19,17 +21,65 @@ void TitleTable::load(sqlite3 *db) {
         return;
     }
     clear();
-    SqliteStatement all(db, "SELECT id, status, title FROM fold_title ORDER BY id");
-    while (all.step()) {
-        // A null title or status is never found: status 0 is in no choice of sections.
-        const int rowStatus = all.isNull(1) ? 0 : int(all.integer(1));
-        const int status = all.isNull(2) ? 0 : rowStatus;
-        const size_t begin = m_titles.size();
-        m_titles += all.bytes(2);
-        m_entries.push_back({all.integer(0), status, rowStatus, begin, m_titles.size()});
-        m_titles.push_back('\n');
+    const qint64 documents = IndexChecksum::MetaNumber(db, "documents");
+    m_entries.reserve(size_t(std::max<qint64>(0, documents)));
+    // Every part as the build wrote it, each checked, in order and none missing.
+    qint64 parts = 0;
+    SqliteStatement all(db, "SELECT part, titles FROM fold_tlist ORDER BY part");
+    auto damaged = [&](const QString &where) {
+        clear();
+        return DamagedIndex("fold_tlist", where);
+    };
+    while (IndexChecksum::Step(all, "fold_tlist")) {
+        const std::optional<std::string_view> part = IndexChecksum::Open(all.bytes(1), all.integer(0));
+        if (!part || all.integer(0) != parts) {
+            throw damaged(QStringLiteral("part %1").arg(all.integer(0)));
+        }
+        ++parts;
+        // Each title: its id (from the one before, in the part), its section (1 to 3, else 0), its length + 1
+        // (0 for a null title) and its bytes.
+        qint64 id = 0;
+        for (std::string_view rest = *part; !rest.empty();) {
+            std::uint64_t delta = 0;
+            std::uint64_t length = 0;
+            if (!WordIndex::ReadNumber(rest, delta) || rest.empty()) {
+                throw damaged(QStringLiteral("part %1").arg(parts - 1));
+            }
+            const int rowStatus = static_cast<unsigned char>(rest.front());
+            rest.remove_prefix(1);
+            if (!WordIndex::ReadNumber(rest, length) || (length > 0 && length - 1 > rest.size())) {
+                throw damaged(QStringLiteral("part %1").arg(parts - 1));
+            }
+            id += qint64(delta);
+            // A null title or status is never found: status 0 is in no choice of sections.
+            const int status = length == 0 ? 0 : rowStatus;
+            const size_t begin = m_titles.size();
+            if (length > 0) {
+                m_titles += rest.substr(0, size_t(length - 1));
+                rest.remove_prefix(size_t(length - 1));
+            }
+            if (!m_entries.empty() && id <= m_entries.back().id) {
+                throw damaged(QStringLiteral("the title of id %1").arg(id));
+            }
+            m_entries.push_back({id, status, rowStatus, begin, m_titles.size()});
+            m_titles.push_back('\n');
+        }
+    }
+    if (parts != IndexChecksum::MetaNumber(db, "title_parts") || qint64(m_entries.size()) != documents) {
+        const size_t rows = m_entries.size();
+        throw damaged(QStringLiteral("%1 titles of %2").arg(rows).arg(documents));
     }
     m_loaded = true;
+}
+
+void TitleTable::CheckShown(const SqliteStatement &row, qint64 id) {
+    IndexChecksum::RowSum sum(id);
+    for (int column : {0, 1, 2}) {
+        IndexChecksum::AddColumn(sum, row, column);
+    }
+    if (sum.value() != row.integer(3)) {
+        throw DamagedIndex("fold_title", QStringLiteral("the shown columns of id %1").arg(id));
+    }
 }
 
 std::vector<qint64> TitleTable::ids(const FoldedPattern &pattern, const std::vector<int> &status) const {

@@ -1,5 +1,6 @@
 #include "search/core/WordTable.h"
 
+#include "search/core/IndexChecksum.h"
 #include "search/core/RecordWalk.h"
 #include "search/core/SqliteStatement.h"
 
@@ -18,12 +19,21 @@ void WordTable::load(sqlite3 *db) {
     }
     clear();
     m_words.push_back('\n');
-    SqliteStatement parts(db, "SELECT words FROM fold_vocab ORDER BY part");
-    while (parts.step()) {
-        m_words += parts.bytes(0);
+    // Every part as the build wrote it, each checked, in order and none missing.
+    long long count = 0;
+    SqliteStatement parts(db, "SELECT part, words FROM fold_vocab ORDER BY part");
+    while (IndexChecksum::Step(parts, "fold_vocab")) {
+        const std::optional<std::string_view> words = IndexChecksum::Open(parts.bytes(1), parts.integer(0));
+        if (!words || parts.integer(0) != count) {
+            clear();
+            throw DamagedIndex("fold_vocab", QStringLiteral("part %1").arg(parts.integer(0)));
+        }
+        m_words += *words;
+        ++count;
     }
-    if (m_words.back() != '\n') {
-        m_words.push_back('\n'); // a damaged last part: its last word still ends
+    if (count != IndexChecksum::MetaNumber(db, "vocab_parts") || m_words.back() != '\n') {
+        clear();
+        throw DamagedIndex("fold_vocab", QStringLiteral("%1 parts").arg(count));
     }
     const char *const begin = m_words.data();
     const char *const last = begin + m_words.size() - 1; // the final line feed starts no word
@@ -34,6 +44,11 @@ void WordTable::load(sqlite3 *db) {
         }
         m_starts.push_back(std::uint32_t(feed + 1 - begin));
         p = feed + 1;
+    }
+    if (qint64(m_starts.size()) != IndexChecksum::MetaNumber(db, "words")) {
+        const size_t words = m_starts.size();
+        clear();
+        throw DamagedIndex("fold_vocab", QStringLiteral("%1 words").arg(words));
     }
     m_loaded = true;
 }

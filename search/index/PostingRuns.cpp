@@ -2,6 +2,9 @@
 
 #include "search/core/SearchTypes.h"
 #include "search/core/TrigramIndex.h"
+#include "search/core/WordIndex.h"
+
+#include <QFile>
 
 #include <QDir>
 #include <algorithm>
@@ -24,13 +27,21 @@ std::uint64_t getNumber(const char *in, int bytes) {
     return value;
 }
 
-// One run read back record by record.
+// The most bytes of one list read back at once: a list can be hundreds of megabytes (a word in every
+// line of every page, with its places), and the runs' parts of it are merged piece by piece.
+constexpr qint64 kPiece = 1 << 20;
+
+SearchError readBackError(const QFile &file) {
+    return SearchError(QStringLiteral("cannot read back the temporary file %1").arg(file.fileName()));
+}
+
+// One run read back record by record: the head of the next record, its list still in the file.
 struct RunReader {
     QFile *file = nullptr;
     bool done = false;
     std::int64_t key = 0;
     long long last = 0;
-    std::string bytes;
+    qint64 length = 0;
 
     void next() {
         char head[kRecordHead];
@@ -40,21 +51,43 @@ struct RunReader {
             return;
         }
         if (got != kRecordHead) {
-            throw SearchError(QStringLiteral("cannot read back the temporary file %1").arg(file->fileName()));
+            throw readBackError(*file);
         }
         key = std::int64_t(getNumber(head, 8));
         last = static_cast<long long>(getNumber(head + 8, 8));
-        bytes.resize(size_t(getNumber(head + 16, 4)));
-        if (file->read(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
-            throw SearchError(QStringLiteral("cannot read back the temporary file %1").arg(file->fileName()));
+        length = qint64(getNumber(head + 16, 4));
+    }
+
+    // The record's list in pieces, its first id written from `before` instead of from 0.
+    void copyList(long long before, std::string &buffer, const std::function<void(std::string_view)> &piece) {
+        bool first = true;
+        for (qint64 left = length; left > 0;) {
+            buffer.resize(size_t(std::min(left, kPiece)));
+            if (file->read(buffer.data(), qint64(buffer.size())) != qint64(buffer.size())) {
+                throw readBackError(*file);
+            }
+            left -= qint64(buffer.size());
+            std::string_view rest(buffer);
+            if (first) {
+                first = false;
+                std::uint64_t id = 0;
+                if (!WordIndex::ReadNumber(rest, id)) {
+                    throw readBackError(*file);
+                }
+                std::string rebased;
+                long long from = before;
+                TrigramIndex::AppendPosting(rebased, from, static_cast<long long>(id));
+                piece(rebased);
+            }
+            piece(rest);
         }
     }
 };
 
 } // namespace
 
-PostingRuns::PostingRuns(const QString &folder, size_t shards, size_t budget)
-    : m_folder(folder), m_budget(budget), m_shards(std::max<size_t>(1, shards)) {}
+PostingRuns::PostingRuns(const QString &folder, size_t shards, size_t budget, bool payloads)
+    : m_folder(folder), m_budget(budget), m_payloads(payloads), m_shards(std::max<size_t>(1, shards)) {}
 
 PostingRuns::Posting &PostingRuns::Shard::listOf(std::int64_t key) {
     const auto [number, fresh] = keys.insert(key);
@@ -64,11 +97,15 @@ PostingRuns::Posting &PostingRuns::Shard::listOf(std::int64_t key) {
     return lists[number];
 }
 
-void PostingRuns::add(size_t shard, std::int64_t key, long long id) {
+void PostingRuns::add(size_t shard, std::int64_t key, long long id, std::string_view payload) {
     Shard &s = m_shards[shard];
     Posting &p = s.listOf(key);
     const size_t before = p.bytes.capacity();
     TrigramIndex::AppendPosting(p.bytes, p.last, id);
+    if (m_payloads) {
+        WordIndex::AppendNumber(p.bytes, payload.size());
+        p.bytes.append(payload);
+    }
     s.postingBytes += p.bytes.capacity() - before;
 }
 
@@ -121,9 +158,24 @@ void PostingRuns::spill() {
 }
 
 void PostingRuns::forEachMerged(const std::function<void(std::int64_t, std::string_view)> &write) {
+    std::string list;
+    std::int64_t current = 0;
+    forEachMergedPiece(
+        [&](std::int64_t key) {
+            current = key;
+            list.clear();
+        },
+        [&](std::string_view piece) { list.append(piece); }, [&] { write(current, list); });
+}
+
+void PostingRuns::forEachMergedPiece(const std::function<void(std::int64_t)> &begin,
+                                     const std::function<void(std::string_view)> &piece,
+                                     const std::function<void()> &end) {
     if (m_runs.empty()) {
         for (const Sorted &s : sorted()) {
-            write(s.key, s.posting->bytes);
+            begin(s.key);
+            piece(s.posting->bytes);
+            end();
         }
         return;
     }
@@ -133,9 +185,9 @@ void PostingRuns::forEachMerged(const std::function<void(std::int64_t, std::stri
         RunReader reader;
         reader.file = run.get();
         reader.next();
-        readers.push_back(std::move(reader));
+        readers.push_back(reader);
     }
-    std::string merged;
+    std::string buffer;
     while (true) {
         bool any = false;
         std::int64_t key = 0;
@@ -150,26 +202,16 @@ void PostingRuns::forEachMerged(const std::function<void(std::int64_t, std::stri
         }
         // The runs in order: each one's first id was written from 0, and is now written from the
         // last id of the run before it.
-        merged.clear();
+        begin(key);
         long long last = 0;
         for (RunReader &r : readers) {
             if (r.done || r.key != key) {
                 continue;
             }
-            const std::vector<long long> first = TrigramIndex::DecodePosting(std::string_view(r.bytes).substr(0, 10));
-            size_t firstLength = 0;
-            while (firstLength < r.bytes.size() && (static_cast<unsigned char>(r.bytes[firstLength]) & 0x80)) {
-                ++firstLength;
-            }
-            ++firstLength;
-            if (first.empty() || firstLength > r.bytes.size()) {
-                throw SearchError(QStringLiteral("cannot read back the temporary file %1").arg(r.file->fileName()));
-            }
-            TrigramIndex::AppendPosting(merged, last, first.front());
-            merged.append(r.bytes, firstLength, std::string::npos);
+            r.copyList(last, buffer, piece);
             last = r.last;
             r.next();
         }
-        write(key, merged);
+        end();
     }
 }

@@ -21,14 +21,16 @@
 ///   runs.forEachMerged([&](std::int64_t key, std::string_view posting) { write(key, posting); });
 class PostingRuns {
 public:
-    PostingRuns(const QString &folder, size_t shards, size_t budget);
+    /// With `payloads`, every id of a list is followed by a payload of its own (PostingRuns::add).
+    PostingRuns(const QString &folder, size_t shards, size_t budget, bool payloads = false);
 
     size_t shards() const { return m_shards.size(); }
     size_t shardOf(std::int64_t key) const {
         return size_t((std::uint64_t(key) * 0x9E3779B97F4A7C15ULL) >> 40) % m_shards.size();
     }
     /// Adds page `id` (greater than every id added before) to the list of `key`; one thread per shard.
-    void add(size_t shard, std::int64_t key, long long id);
+    /// With payloads, the id is followed in the list by the payload's length and its bytes.
+    void add(size_t shard, std::int64_t key, long long id, std::string_view payload = {});
 
     /// Writes the lists out as a run when they hold more than the budget. Call while no thread adds.
     /// Throws SearchError when the temporary file cannot be written.
@@ -40,6 +42,10 @@ public:
     /// Every key's whole list (see TrigramIndex::AppendPosting), in ascending key order, each key once.
     /// Throws SearchError when a run cannot be read back.
     void forEachMerged(const std::function<void(std::int64_t key, std::string_view posting)> &write);
+    /// The same in pieces of at most a megabyte or so: begin(key), the list's bytes in order, end(); a
+    /// list is never held whole.
+    void forEachMergedPiece(const std::function<void(std::int64_t key)> &begin,
+                            const std::function<void(std::string_view piece)> &piece, const std::function<void()> &end);
 
 private:
     struct Posting {
@@ -67,6 +73,7 @@ private:
 
     QString m_folder;
     size_t m_budget;
+    bool m_payloads;
     std::vector<Shard> m_shards;
     std::vector<std::unique_ptr<QTemporaryFile>> m_runs;
 };

@@ -45,17 +45,39 @@ struct SplitPageText {
 };
 SplitPageText SplitText(const QString &text, int limit);
 
-/// Builds a search database at `outFile` from the sources: `serach` and the speed tables. Writes a
-/// temporary file beside it and renames it into place only when complete, so a failure leaves any
-/// earlier file as it was. `outFile` must be a regular file or a new name in a folder that exists. `progress(done,
-/// total)` is called as pages are written. Pages are read on `threads` worker threads (0: one a
-/// core); the file's bytes are the same whatever the number. Returns an empty text on success,
-/// else what went wrong. With `missingPages`, a page that is not there (or cannot be read) is left
-/// out and named there, "<file>: no such file", and the rest is built; without it, it fails the
-/// build like any other page refused.
-QString BuildSearchDatabase(const std::vector<IndexSource> &sources, const QString &outFile,
+/// One page as the build reads it: its row of `serach`, or why it could not be read.
+struct IndexPage {
+    QString error;        ///< empty when the page was read
+    IndexRecord record;   ///< its texts as they are stored
+    bool missing = false; ///< the page is not there (its error says so): left out when the build allows it
+};
+
+/// The pages of one build, `count` of them, read by `read(i)` on the worker threads in any order and
+/// written in the order of i, which must be ascending id order. `cost(i)` is what reading page i takes
+/// in memory, roughly (its size on disk), known before it is read; the build reads pages ahead only
+/// within a budget of it.
+struct IndexPages {
+    size_t count = 0;
+    std::function<IndexPage(size_t i)> read;
+    std::function<size_t(size_t i)> cost;
+};
+
+/// The pages of the sources, read from their HTML files, in id order. The sources must outlive it.
+IndexPages SourcePages(const std::vector<IndexSource> &sources);
+
+/// Builds a search database at `outFile` from the pages: `serach` and the speed tables. Writes a
+/// temporary file beside it and renames it into place only when complete, so a failure (a page's own
+/// error among them) leaves any earlier file as it was. `outFile` must be a regular file or a new name
+/// in a folder that exists. `progress(done, total)` is called as pages are written. Pages are read on
+/// `threads` worker threads (0: one a core); the file's bytes are the same whatever the number.
+/// Returns an empty text on success, else what went wrong. With `missingPages`, a page that is not
+/// there is left out and named there, "<file>: belə fayl yoxdur", and the rest is built; without it, it
+/// fails the build like any other page refused.
+QString BuildSearchDatabase(const IndexPages &pages, const QString &outFile,
                             const std::function<void(qsizetype done, qsizetype total)> &progress = {},
                             unsigned threads = 0, QStringList *missingPages = nullptr);
 
-/// The same from rows whose texts are already known (the texts are stored as given).
-QString BuildSearchDatabase(const std::vector<IndexRecord> &records, const QString &outFile, unsigned threads = 0);
+/// The same from the pages of the sources (SourcePages).
+QString BuildSearchDatabase(const std::vector<IndexSource> &sources, const QString &outFile,
+                            const std::function<void(qsizetype done, qsizetype total)> &progress = {},
+                            unsigned threads = 0, QStringList *missingPages = nullptr);

@@ -15,14 +15,14 @@ QString native(const QString &path) {
 }
 
 QString tooLarge(const QString &file, qint64 size) {
-    return QStringLiteral("%1: %2 bytes, more than the %3 MB a page may have")
+    return QStringLiteral("%1: %2 bayt; səhifə ən çoxu %3 MB ola bilər")
         .arg(native(file))
         .arg(size)
         .arg(DocumentTree::MaxPageBytes / (1024 * 1024));
 }
 
 QString notRegular(const QString &file) {
-    return QStringLiteral("%1: not a regular file (a FIFO, a device or a folder)").arg(native(file));
+    return QStringLiteral("%1: adi fayl deyil (FIFO, qurğu və ya qovluqdur)").arg(native(file));
 }
 
 } // namespace
@@ -30,11 +30,11 @@ QString notRegular(const QString &file) {
 QByteArray ReadPage(const DocumentTree &tree, const QString &file, QString *error) {
     const QString resolved = QFileInfo(file).canonicalFilePath();
     if (resolved.isEmpty()) {
-        *error = QStringLiteral("%1: no such file").arg(native(file));
+        *error = QStringLiteral("%1: belə fayl yoxdur").arg(native(file));
         return {};
     }
     if (!tree.holds(resolved)) {
-        *error = QStringLiteral("%1: a link to %2, outside the document tree %3")
+        *error = QStringLiteral("%1: keçiddir (%2), o isə %3 sənəd ağacından kənardadır")
                      .arg(native(file), native(resolved), native(QDir::cleanPath(tree.root())));
         return {};
     }
@@ -60,12 +60,12 @@ QString OutputProblem(const QString &file) {
     const QFileInfo info(file);
     const QString folder = info.absolutePath();
     if (!QFileInfo(folder).isDir()) {
-        return QStringLiteral("cannot create the output file %1: the folder %2 does not exist")
+        return QStringLiteral("çıxış faylı %1 yaradıla bilmir: %2 qovluğu yoxdur")
             .arg(native(info.absoluteFilePath()), native(folder));
     }
     // isFile() is false for a folder, a FIFO, a socket and a device node, and follows a link to them.
     if (info.exists() && !info.isFile()) {
-        return QStringLiteral("%1 is not a regular file").arg(native(file));
+        return QStringLiteral("%1 adi fayl deyil").arg(native(file));
     }
     return {};
 }

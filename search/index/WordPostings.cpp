@@ -5,24 +5,25 @@
 #include <algorithm>
 
 WordPostings::WordPostings(const QString &folder, size_t shards, size_t budget)
-    : m_shards(std::clamp<size_t>(shards, 1, size_t(1) << kShardBits)), m_runs(folder, m_shards.size(), budget) {}
+    : m_shards(std::clamp<size_t>(shards, 1, size_t(1) << kShardBits)), m_runs(folder, m_shards.size(), budget, true) {}
 
 size_t WordPostings::shardOf(std::string_view word) const {
     return std::hash<std::string_view>()(word) % m_shards.size();
 }
 
-void WordPostings::add(size_t shard, std::string_view word, long long id) {
+void WordPostings::add(size_t shard, std::string_view word, long long id, std::string_view places) {
     Shard &s = m_shards[shard];
     auto it = s.numbers.find(word);
     if (it == s.numbers.end()) {
         it = s.numbers.emplace(std::string(word), std::uint32_t(s.words.size())).first;
         s.words.push_back(&it->first);
     }
-    m_runs.add(shard, (std::int64_t(it->second) << kShardBits) | std::int64_t(shard), id);
+    m_runs.add(shard, (std::int64_t(it->second) << kShardBits) | std::int64_t(shard), id, places);
 }
 
 void WordPostings::write(const std::function<void(long long, std::string_view)> &writePart,
-                         const std::function<void(long long, std::string_view)> &writeList) {
+                         const std::function<void(long long)> &beginList,
+                         const std::function<void(std::string_view)> &listPiece) {
     struct Entry {
         const std::string *word;
         std::int64_t key;
@@ -54,7 +55,7 @@ void WordPostings::write(const std::function<void(long long, std::string_view)> 
     if (!part.empty()) {
         writePart(parts, part);
     }
-    m_runs.forEachMerged([&](std::int64_t key, std::string_view posting) {
-        writeList(numbers[size_t(key & ((1 << kShardBits) - 1))][size_t(key >> kShardBits)], posting);
-    });
+    m_runs.forEachMergedPiece(
+        [&](std::int64_t key) { beginList(numbers[size_t(key & ((1 << kShardBits) - 1))][size_t(key >> kShardBits)]); },
+        listPiece, [] {});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "search/core/WordIndex.h"
 #include "search/index/PostingRuns.h"
 
 #include <QString>
@@ -23,15 +24,21 @@ public:
 
     size_t shards() const { return m_shards.size(); }
     size_t shardOf(std::string_view word) const;
-    /// Adds page `id` (greater than every id added before) to the list of `word`; one thread per shard.
-    void add(size_t shard, std::string_view word, long long id);
+    size_t shardOf(const WordIndex::PageWord &word) const { return shardOf(word.word); }
+    /// Adds page `id` (greater than every id added before) with the word's places in it (WordIndex.h)
+    /// to the list of `word`; one thread per shard.
+    void add(size_t shard, std::string_view word, long long id, std::string_view places);
     /// See PostingRuns::spillIfFull.
     void spillIfFull() { m_runs.spillIfFull(); }
 
     /// The vocabulary in parts of sorted words, each followed by a line feed (`part` from 0), then every
-    /// word's list by its number in that order. Throws SearchError when a run cannot be read back.
+    /// word's list by its number in that order: each page id (as TrigramIndex::AppendPosting writes
+    /// them) followed by the length of the word's places in it and the places. A list comes as
+    /// beginList(word), then its bytes in pieces, never whole. Throws SearchError when a run cannot be
+    /// read back.
     void write(const std::function<void(long long part, std::string_view words)> &writePart,
-               const std::function<void(long long word, std::string_view posting)> &writeList);
+               const std::function<void(long long word)> &beginList,
+               const std::function<void(std::string_view piece)> &listPiece);
 
 private:
     // Looked up by a view of the page's bytes: a word seen before costs no copy.

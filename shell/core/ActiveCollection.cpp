@@ -1,4 +1,5 @@
 #include "shell/core/ActiveCollection.h"
+#include "shell/core/TreeLayout.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,8 +14,8 @@ QString withSlash(const QString &folder) {
 // The real folder of `place` when it holds a tree and a database, else empty.
 QString collectionFolder(const QString &place) {
     const QString real = QFileInfo(place).canonicalFilePath();
-    if (real.isEmpty() || !QFileInfo(real + QStringLiteral("/file")).isDir() ||
-        !QFileInfo(real + QStringLiteral("/DB/base.db")).isFile()) {
+    if (real.isEmpty() || !QFileInfo(real + u'/' + TreeLayout::treeFolder).isDir() ||
+        !QFileInfo(real + u'/' + TreeLayout::databaseFile).isFile()) {
         return {};
     }
     return real;
@@ -32,8 +33,8 @@ ActiveCollection folderCollection(ActiveCollection::Kind kind, const QString &fo
     ActiveCollection c;
     c.kind = kind;
     c.appDir = withSlash(folder);
-    c.tree = c.appDir + QStringLiteral("file");
-    c.database = c.appDir + QStringLiteral("DB/base.db");
+    c.tree = c.appDir + TreeLayout::treeFolder;
+    c.database = c.appDir + TreeLayout::databaseFile;
     readManifest(c, c.appDir + QStringLiteral("manifest"));
     if (!c.manifest && c.manifestError.isEmpty()) {
         c.manifestError = QStringLiteral("no such file");
@@ -52,8 +53,8 @@ ActiveCollection ResolveCollection(const QString &programDir) {
     }
     ActiveCollection local;
     local.appDir = withSlash(program);
-    local.tree = local.appDir + QStringLiteral("file");
-    local.database = layout + QStringLiteral("/DB/base.db");
+    local.tree = local.appDir + TreeLayout::treeFolder;
+    local.database = layout + u'/' + TreeLayout::databaseFile;
     if (QFileInfo(local.tree).isDir() && QFileInfo(local.database).isFile()) {
         local.kind = ActiveCollection::Kind::Local;
         // Resolved now: the links of the installed layout lead to /var/lib/karvenik.

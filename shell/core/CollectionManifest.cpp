@@ -1,4 +1,5 @@
 #include "shell/core/CollectionManifest.h"
+#include "shell/core/TreeLayout.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -33,7 +34,7 @@ QString CollectionManifest::dateText() const {
 QByteArray CollectionManifest::treeDigest(const std::vector<File> &files) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     for (const File &f : files) {
-        if (f.path.startsWith(QLatin1String("file/"))) {
+        if (TreeLayout::isInTree(f.path)) {
             hash.addData(f.sha256 + "  " + f.path.toUtf8() + '\n');
         }
     }
@@ -153,7 +154,7 @@ std::optional<CollectionManifest> CollectionManifest::parse(const QByteArray &te
         }
         const QByteArray pathBytes = line.mid(66);
         const QString path = QString::fromUtf8(pathBytes);
-        if (!isSafePath(path) || (!path.startsWith(QLatin1String("file/")) && path != QLatin1String("DB/base.db"))) {
+        if (!isSafePath(path) || (!TreeLayout::isInTree(path) && path != TreeLayout::databaseFile)) {
             return fail(number, QStringLiteral("the path %1 is not one of a collection").arg(path));
         }
         if (!previous.isNull() && !(previous < pathBytes)) {

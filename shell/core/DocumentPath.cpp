@@ -1,5 +1,7 @@
 #include "shell/core/DocumentPath.h"
 
+#include "shell/core/TreeLayout.h"
+
 namespace {
 
 QString treePath(QString path, QChar separator) {
@@ -9,28 +11,23 @@ QString treePath(QString path, QChar separator) {
     return path;
 }
 
-QString numberedPage(const NavState &state, const QString &folder, QChar separator) {
-    return state.AppDir + treePath(QStringLiteral("file\\") + folder + QLatin1Char('\\'), separator) +
-           QString::number(state.DocNumber) + QStringLiteral(".htm");
-}
-
 } // namespace
 
 std::optional<QString> ResolveDocumentPath(const NavState &state, QChar separator) {
     switch (state.DocKind) {
     case dkLabourCode:
-        return numberedPage(state, QStringLiteral("EM"), separator);
     case dkCabinetDecision:
-        return numberedPage(state, QStringLiteral("NK"), separator);
-    case dkOtherDocument:
-        if (state.DocGroup >= 1 && state.DocGroup <= 4) {
-            return numberedPage(state, QStringLiteral("DNDS"), separator);
+    case dkOtherDocument: {
+        const Section section = *SectionOfDocKind(state.DocKind);
+        if (section == Section::OtherDocuments && (state.DocGroup < 1 || state.DocGroup > 4)) {
+            return std::nullopt;
         }
-        return std::nullopt;
+        return state.AppDir + treePath(TreeLayout::pageUrl(section, state.DocNumber), separator);
+    }
     case dkSearchHit:
         return state.AppDir + treePath(state.DocUrl, separator);
     case dkPenalties:
-        return state.AppDir + treePath(QStringLiteral("file\\cerimeler.htm"), separator);
+        return state.AppDir + treePath(TreeLayout::penaltiesUrl(), separator);
     default:
         return std::nullopt;
     }

@@ -1,18 +1,34 @@
 #pragma once
 
+#include "shell/core/Sections.h"
 #include "shell/core/TextCut.h"
 
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
-/// Document kinds: what the next document viewer is asked to show.
+/// Document kinds: what the next document viewer is asked to show. The first three are a section's
+/// page, numbered as their sections.
 enum DocKindValue : qint16 {
-    dkLabourCode = 1,
-    dkCabinetDecision = 2,
-    dkOtherDocument = 3,
+    dkLabourCode = qint16(Section::LabourCode),
+    dkCabinetDecision = qint16(Section::CabinetDecisions),
+    dkOtherDocument = qint16(Section::OtherDocuments),
     dkSearchHit = 4,
     dkPenalties = 5,
 };
+
+/// The kind that opens a page of `section`:
+///   DocKindOf(Section::CabinetDecisions)  #=> dkCabinetDecision
+constexpr qint16 DocKindOf(Section section) {
+    return qint16(section);
+}
+
+/// The section whose page a kind opens, or none for a search hit and the liability measures:
+///   SectionOfDocKind(dkOtherDocument)  #=> Section::OtherDocuments
+///   SectionOfDocKind(dkPenalties)      #=> no section
+inline std::optional<Section> SectionOfDocKind(qint16 kind) {
+    return Sections::fromNumber(kind);
+}
 
 /// The one process-wide record through which windows hand requests on. A screen writes its request,
 /// then creates the next window, which reads it while it is being created. Nothing is ever saved.

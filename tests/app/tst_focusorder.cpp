@@ -19,9 +19,11 @@
 #include "shell/WebEngineEnvironment.h"
 #include "shell/core/NavState.h"
 #include "tests/common/ModalWatcher.h"
+#include "tests/common/NavigatorReset.h"
 #include "tests/common/ReadingOrder.h"
 #include "tests/common/RequireControl.h"
 #include "tests/common/RingContrast.h"
+#include "tests/common/RingPlace.h"
 #include "viewer/POpen_browser.h"
 
 #include <QCheckBox>
@@ -139,7 +141,7 @@ private:
     void prepare(const QString &state);
     QWidget *press(Qt::Key key);
     void checkRing(QWidget *stop);
-    std::unique_ptr<Navigator::Scope> registrations;
+    std::unique_ptr<NavigatorReset> registrations;
     std::unique_ptr<QWidget> window;
 };
 
@@ -150,7 +152,7 @@ void FocusOrderTest::init() {
                       Qt::NoModifier);
     QApplication::sendEvent(&pointed, &press);
     navState() = NavState{};
-    registrations = std::make_unique<Navigator::Scope>();
+    registrations = std::make_unique<NavigatorReset>();
     searchDataset().setDatabaseFile(QStringLiteral(KARVENIK_ROOT_DIR "/DB/base.db"));
 }
 
@@ -191,7 +193,7 @@ QWidget *FocusOrderTest::press(Qt::Key key) {
 
 // The ring surrounds the focused control and stands out from what it covers and from what is next to it.
 void FocusOrderTest::checkRing(QWidget *stop) {
-    const QRect ring = FocusRing::placeIn(window.get());
+    const QRect ring = RingPlaceIn(window.get());
     QVERIFY2(!ring.isNull(), qPrintable(u"no ring round "_s + nameOf(stop)));
     const QRect control(stop->mapTo(window.get(), QPoint(0, 0)), stop->size());
     QVERIFY2(ring.intersects(control) && control.contains(ring.center()),
@@ -236,7 +238,7 @@ void FocusOrderTest::tabOrder() {
     QFETCH(QString, state);
     show(name, quint16(group));
     // A window opens showing no ring, whatever holds the focus: nothing the design does not have.
-    QVERIFY(FocusRing::placeIn(window.get()).isNull());
+    QVERIFY(RingPlaceIn(window.get()).isNull());
     QWidget *opening = QApplication::focusWidget();
     const bool openedOnWindow = !opening || opening == window.get();
     prepare(state);
@@ -246,7 +248,7 @@ void FocusOrderTest::tabOrder() {
         // Nothing to reach: Tab chooses nothing and shows no ring.
         QWidget *after = press(Qt::Key_Tab);
         QVERIFY(!after || after == window.get());
-        QVERIFY(FocusRing::placeIn(window.get()).isNull());
+        QVERIFY(RingPlaceIn(window.get()).isNull());
         return;
     }
     if (state.isEmpty() && !qobject_cast<QWebEngineView *>(controlOf(opening))) {

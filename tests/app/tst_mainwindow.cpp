@@ -7,10 +7,11 @@
 #include "shell/Dialogs.h"
 #include "shell/KarvenikApplication.h"
 #include "shell/KarvenikError.h"
-#include "shell/WindowLedger.h"
 #include "shell/core/ActiveCollection.h"
 #include "shell/core/NavState.h"
 #include "tests/common/ModalWatcher.h"
+#include "tests/common/NavigatorReset.h"
+#include "tests/common/WindowWatch.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -51,8 +52,9 @@ private Q_SLOTS:
 
 private:
     std::optional<DialogsScope> dialogs;
-    std::unique_ptr<Navigator::Scope> registrations;
+    std::unique_ptr<NavigatorReset> registrations;
     std::unique_ptr<TForm1> form;
+    WindowWatch windows;
     QStringList reported;
 };
 
@@ -60,9 +62,9 @@ void MainWindowTest::init() {
     reported.clear();
     dialogs.emplace();
     Dialogs::current().error = [this](QWidget *, const QString &text) { reported << text; };
-    WindowLedger::reset();
+    windows.reset();
     navState() = NavState{};
-    registrations = std::make_unique<Navigator::Scope>();
+    registrations = std::make_unique<NavigatorReset>();
     RegisterProgramWindows();
     form = std::make_unique<TForm1>();
     form->show();
@@ -285,7 +287,7 @@ void MainWindowTest::pictureWindows() {
         QVERIFY(picture);
         QCOMPARE(picture->pixmap().size(), pictureSize);
         QVERIFY(!picture->hasScaledContents());
-        QCOMPARE(WindowLedger::alive(className), 1);
+        QCOMPARE(WindowWatch::alive(className), 1);
         // Esc closes it, as its close box does.
         QTest::keyClick(modal, Qt::Key_Escape);
         QVERIFY(!modal->isVisible());
@@ -294,8 +296,8 @@ void MainWindowTest::pictureWindows() {
     QTest::mouseClick(form->findChild<QLabel *>(icon), Qt::LeftButton, {}, QPoint(20, 20));
     QVERIFY(checked);
     // Back at the main window, unchanged: the window was destroyed once, the group left alone.
-    QCOMPARE(WindowLedger::createdCount(className), 1);
-    QCOMPARE(WindowLedger::destroyedCount(className), 1);
+    QCOMPARE(windows.shown(className), 1);
+    QCOMPARE(windows.gone(className), 1);
     QCOMPARE(navState().SelectedGroup, quint16(2));
     QVERIFY(form->isVisible());
 

@@ -18,7 +18,9 @@
 #include "shell/WebEngineEnvironment.h"
 #include "shell/core/NavState.h"
 #include "tests/common/EventLoopMarker.h"
+#include "tests/common/NavigatorReset.h"
 #include "tests/common/RequireControl.h"
+#include "tests/common/RingPlace.h"
 #include "viewer/POpen_browser.h"
 
 #include <QAccessible>
@@ -160,13 +162,13 @@ private Q_SLOTS:
 private:
     void show(const QString &name);
     QStringList walkTabs(QWidget *in, QStringList *faults);
-    std::unique_ptr<Navigator::Scope> registrations;
+    std::unique_ptr<NavigatorReset> registrations;
     std::unique_ptr<QWidget> window;
 };
 
 void WindowAccessTest::init() {
     navState() = NavState{};
-    registrations = std::make_unique<Navigator::Scope>();
+    registrations = std::make_unique<NavigatorReset>();
 }
 
 void WindowAccessTest::cleanup() {
@@ -386,7 +388,7 @@ void WindowAccessTest::mainWindowByKeyboard() {
     const bool entry = stop->objectName().startsWith(u"Label"_s);
     // The focus ring round the focused icon or entry; a focused entry wears the hover look besides, and
     // nothing else is yellow.
-    const QRect ring = FocusRing::placeIn(window.get());
+    const QRect ring = RingPlaceIn(window.get());
     QVERIFY(ring.contains(stop->geometry()));
     if (entry) {
         QCOMPARE(stop->palette().color(QPalette::WindowText), QColor(Qt::yellow));
@@ -404,7 +406,7 @@ void WindowAccessTest::mainWindowByKeyboard() {
     if (entry) {
         QCOMPARE(stop->palette().color(QPalette::WindowText), QColor(Qt::white));
     }
-    QVERIFY(!FocusRing::placeIn(window.get()).contains(stop->geometry()));
+    QVERIFY(!RingPlaceIn(window.get()).contains(stop->geometry()));
 }
 
 void WindowAccessTest::pressAction() {

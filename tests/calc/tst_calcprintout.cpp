@@ -8,7 +8,8 @@
 #include "report/ReportDocument.h"
 #include "report/ReportMemo.h"
 #include "shell/Dialogs.h"
-#include "shell/WindowLedger.h"
+#include "tests/common/RequireControl.h"
+#include "tests/common/WindowWatch.h"
 #include "tests/common/WriteFaults.h"
 #include "tests/report/PdfText.h"
 #include "tests/report/TemplateFixture.h"
@@ -79,6 +80,11 @@ struct PreviewSeen {
     int bluePixels = 0; ///< of the preview as it is on screen: the form's blue bands and panel
 };
 
+// The page the preview shows.
+QPrintPreviewWidget *PreviewWidgetOf(ReportPreview *preview) {
+    return RequireControl<QPrintPreviewWidget>(preview, "PreviewWidget");
+}
+
 // Runs `open`, which is to show a preview modally; once the preview is the active modal window, notes
 // what it shows, runs `inside` on it and closes it.
 PreviewSeen WatchPreview(const std::function<void()> &open, const std::function<void(ReportPreview *)> &inside = {}) {
@@ -99,11 +105,19 @@ PreviewSeen WatchPreview(const std::function<void()> &open, const std::function<
         seen.maximised = preview->isMaximized();
         seen.modal = preview->isModal();
         seen.parent = preview->parentWidget();
-        seen.zoomMode = preview->previewWidget()->zoomMode();
-        seen.pages = preview->previewWidget()->pageCount();
-        seen.orientation = preview->printer().pageLayout().orientation();
-        seen.pageSize = preview->printer().pageLayout().pageSize().id();
-        const QImage shown = preview->previewWidget()->grab().toImage();
+        seen.zoomMode = PreviewWidgetOf(preview)->zoomMode();
+        seen.pages = PreviewWidgetOf(preview)->pageCount();
+        // The page the preview prints on, as its page setup is handed it (and cancelled).
+        Dialogs &dialogs = Dialogs::current();
+        const auto pageSetup = dialogs.pageSetup;
+        dialogs.pageSetup = [&seen](QWidget *, QPrinter *printer) {
+            seen.orientation = printer->pageLayout().orientation();
+            seen.pageSize = printer->pageLayout().pageSize().id();
+            return false;
+        };
+        RequireControl<QAction>(preview, "PageSetupAction")->trigger();
+        dialogs.pageSetup = pageSetup;
+        const QImage shown = PreviewWidgetOf(preview)->grab().toImage();
         for (int y = 0; y < shown.height(); y += 2) {
             for (int x = 0; x < shown.width(); x += 2) {
                 const QRgb pixel = shown.pixel(x, y);
@@ -174,6 +188,7 @@ private:
     QStringList m_errors; ///< what went to the general error report
     QWidget m_over;
     int m_fixtures = 0;
+    WindowWatch windows;
 };
 
 void TestCalcPrintout::init() {
@@ -190,7 +205,7 @@ void TestCalcPrintout::init() {
 
 void TestCalcPrintout::cleanup() {
     Dialogs::current() = Dialogs::standard();
-    QCOMPARE(WindowLedger::alive(kPreview), 0);
+    QCOMPARE(WindowWatch::alive(kPreview), 0);
 }
 
 // A report folder of its own with the given templates (none where empty) and the small picture.
@@ -255,12 +270,12 @@ void TestCalcPrintout::opensTheFormFromTheInstalledReportFolder_data() {
 void TestCalcPrintout::opensTheFormFromTheInstalledReportFolder() {
     QFETCH(bool, privileged);
     const PrintoutValues values = privileged ? privilegedValues() : plainValues();
-    const int before = WindowLedger::createdCount(kPreview);
+    const int before = windows.shown(kPreview);
     const PreviewSeen seen = WatchPreview([&] { ShowCalculationPrintout(&m_over, values); });
     QVERIFY2(seen.opened, qPrintable(m_messages.join(u'|')));
     QVERIFY(m_messages.isEmpty());
-    QCOMPARE(WindowLedger::createdCount(kPreview), before + 1);
-    QCOMPARE(WindowLedger::alive(kPreview), 0);
+    QCOMPARE(windows.shown(kPreview), before + 1);
+    QCOMPARE(WindowWatch::alive(kPreview), 0);
 
     // The program's folder ("program") less seven characters is the folder holding Report/.
     const QString expected =
@@ -351,11 +366,11 @@ void TestCalcPrintout::unusableTemplatesShowAMessageAndNoPreview() {
     QFETCH(QString, message);
     const QString dir = privileged ? fixtureReportDir(TemplateXml(FormFields(7)), form)
                                    : fixtureReportDir(form, TemplateXml(FormFields(7)));
-    const int before = WindowLedger::createdCount(kPreview);
+    const int before = windows.shown(kPreview);
     const PreviewSeen seen = WatchPreview(
         [&] { ShowCalculationPrintoutFrom(dir, &m_over, privileged ? privilegedValues() : plainValues()); });
     QVERIFY(!seen.opened);
-    QCOMPARE(WindowLedger::createdCount(kPreview), before);
+    QCOMPARE(windows.shown(kPreview), before);
     QCOMPARE(m_messages.size(), 1);
     const QString path = CalculationFormPath(dir, privileged);
     QVERIFY2(m_messages[0].contains(message.contains(QStringLiteral("%1")) ? message.arg(path) : message),
@@ -487,7 +502,7 @@ void TestCalcPrintout::pageSetupRedrawsThePreview() {
     const PreviewSeen seen = WatchPreview([&] { ShowCalculationPrintout(&m_over, plainValues()); },
                                           [&](ReportPreview *preview) {
                                               action(preview, "PageSetupAction")->trigger();
-                                              shown = preview->previewWidget()->orientation();
+                                              shown = PreviewWidgetOf(preview)->orientation();
                                               action(preview, "PrintAction")->trigger();
                                           });
     QVERIFY(seen.opened);
@@ -510,7 +525,7 @@ void TestCalcPrintout::zoomActions() {
     QList<Step> steps;
     const PreviewSeen seen = WatchPreview([&] { ShowCalculationPrintout(&m_over, plainValues()); },
                                           [&](ReportPreview *preview) {
-                                              QPrintPreviewWidget *widget = preview->previewWidget();
+                                              QPrintPreviewWidget *widget = PreviewWidgetOf(preview);
                                               const auto note = [&] {
                                                   steps.append({widget->zoomMode(), widget->zoomFactor(),
                                                                 preview->findChild<QLabel *>("ZoomLabel")->text()});
@@ -636,14 +651,14 @@ void TestCalcPrintout::previewByKeyboardAndScreenReader() {
                 if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(preview) || !w->isEnabled()) {
                     continue;
                 }
-                const bool inPage = w == preview->previewWidget() || preview->previewWidget()->isAncestorOf(w);
+                const bool inPage = w == PreviewWidgetOf(preview) || PreviewWidgetOf(preview)->isAncestorOf(w);
                 const QString name = QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
                 stops << (inPage ? QStringLiteral("page") : name);
                 if (!inPage) {
                     spoken << name;
                 }
             } while (w != preview);
-            pageName = QAccessible::queryAccessibleInterface(preview->previewWidget())->text(QAccessible::Name);
+            pageName = QAccessible::queryAccessibleInterface(PreviewWidgetOf(preview))->text(QAccessible::Name);
             zoomName = QAccessible::queryAccessibleInterface(preview->findChild<QLabel *>("ZoomLabel"))
                            ->text(QAccessible::Name);
         });
@@ -785,7 +800,7 @@ void TestCalcPrintout::valuesTooWideForTheirCells() {
     QFETCH(QString, refusal);
     PrintoutValues values = privileged ? privilegedValues() : plainValues();
     values.memos[size_t(field - 1)] = value;
-    const int before = WindowLedger::createdCount(kPreview);
+    const int before = windows.shown(kPreview);
     const PreviewSeen seen = WatchPreview([&] { ShowCalculationPrintout(&m_over, values); });
     if (refusal.isEmpty()) {
         QVERIFY2(seen.opened, qPrintable(m_messages.join(u'|')));
@@ -793,7 +808,7 @@ void TestCalcPrintout::valuesTooWideForTheirCells() {
         QVERIFY(m_messages.isEmpty());
     } else {
         QVERIFY(!seen.opened);
-        QCOMPARE(WindowLedger::createdCount(kPreview), before);
+        QCOMPARE(windows.shown(kPreview), before);
         QCOMPARE(m_messages.size(), 1);
         QVERIFY2(m_messages[0].contains(refusal), qPrintable(m_messages[0]));
     }

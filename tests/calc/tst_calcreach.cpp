@@ -109,6 +109,7 @@ void CalcReachTest::textsOfferOnlyWhatIsReachable_data() {
     QTest::newRow("AppStream entry") << readText(source +
                                                  QStringLiteral("/packaging/org.oskavel.karvenik.metainfo.xml"));
     QTest::newRow("manual page") << readText(source + QStringLiteral("/packaging/man/karvenik.1"));
+    QTest::newRow("manual page, Azerbaijani") << readText(source + QStringLiteral("/packaging/man/az/karvenik.1"));
     QTest::newRow("package description") << readText(QStringLiteral(KARVENIK_BINARY_DIR "/CPackConfig.cmake"))
                                                 .section(QStringLiteral("CPACK_PACKAGE_DESCRIPTION "), 1)
                                                 .section(QStringLiteral("\")"), 0, 0);

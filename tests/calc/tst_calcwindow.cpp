@@ -11,10 +11,10 @@
 #include "shell/EventLabel.h"
 #include "shell/KarvenikApplication.h"
 #include "shell/KarvenikError.h"
-#include "shell/WindowLedger.h"
 #include "tests/common/EventLoopMarker.h"
 #include "tests/common/ModalWatcher.h"
 #include "tests/common/RequireControl.h"
+#include "tests/common/WindowWatch.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -121,6 +121,7 @@ private:
     void selectPrivileged(std::initializer_list<const char *> boxes);
 
     std::unique_ptr<TFOpen_calc> window;
+    WindowWatch windows;
 };
 
 void CalcWindowTest::initTestCase() {
@@ -129,7 +130,7 @@ void CalcWindowTest::initTestCase() {
 
 void CalcWindowTest::init() {
     calcState() = CalcState{};
-    WindowLedger::reset();
+    windows.reset();
     window = std::make_unique<TFOpen_calc>();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -172,9 +173,9 @@ void CalcWindowTest::frame() {
     QCOMPARE(window->size(), QSize(1018, 714));
     QCOMPARE(window->minimumSize(), window->maximumSize());
     QVERIFY(!window->windowIcon().isNull());
-    QCOMPARE(WindowLedger::createdCount(QStringLiteral("TFOpen_calc")), 1);
+    QCOMPARE(windows.shown(QStringLiteral("TFOpen_calc")), 1);
     window.reset();
-    QCOMPARE(WindowLedger::destroyedCount(QStringLiteral("TFOpen_calc")), 1);
+    QCOMPARE(windows.gone(QStringLiteral("TFOpen_calc")), 1);
 }
 
 // Every control of the window's table of places stands there, shown or hidden as the table says; a

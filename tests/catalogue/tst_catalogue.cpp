@@ -1,5 +1,6 @@
 // The catalogue data that the screens, the sample tree and the search index all read.
 #include "catalogue/core/Catalogue.h"
+#include "shell/core/TreeLayout.h"
 #include "tools/sampletree/SampleTree.h"
 
 #include <QDir>
@@ -29,7 +30,7 @@ void CatalogueTest::sectionSizes() {
 void CatalogueTest::tagsNameDocuments() {
     // Within a section every tag names one document, 1..N with none missing; the four groups of the
     // Other documents screen share one sequence, and controls are unique within a screen.
-    for (const CatalogueSection &section : Catalogue::sections()) {
+    for (const SectionFacts &section : Sections::all()) {
         QSet<int> tags;
         QSet<QByteArray> controls;
         for (const CatalogueTitle &t : Catalogue::titles(section.section)) {
@@ -99,7 +100,7 @@ void CatalogueTest::knownTitles() {
     QCOMPARE(it->caption.toString(), caption);
     QCOMPARE(Catalogue::pageUrl(*it), url);
     // The file in the tree is the address less "file\", with the file system's separator.
-    QCOMPARE(Catalogue::pageInTree(Section(section), tag), url.mid(5).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    QCOMPARE(TreeLayout::pageInTree(Section(section), tag), url.mid(5).replace(QLatin1Char('\\'), QLatin1Char('/')));
 }
 
 void CatalogueTest::sampleTree() {

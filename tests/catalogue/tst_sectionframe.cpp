@@ -1,13 +1,19 @@
 // The frame of the three section screens as it opens: window, pictures, icons, header, navigation
 // panel and list boxes at their places; the collapsible category panels; the windows the icons open.
 #include "catalogue/CategoryPanelGroup.h"
+#include "catalogue/core/Catalogue.h"
+#include "shell/Dialogs.h"
+#include "shell/KarvenikError.h"
 #include "shell/ToolIcons.h"
 #include "tests/catalogue/ScreenTestKit.h"
+#include "tests/common/NavigatorReset.h"
 
 #include <QScreen>
 #include <QScrollArea>
+#include <stdexcept>
 
 using namespace ScreenTest;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -34,6 +40,8 @@ private Q_SLOTS:
     void categoryPanels();
     void iconsOpenTheirWindows_data();
     void iconsOpenTheirWindows();
+    void failingOpenIsReported_data();
+    void failingOpenIsReported();
 };
 
 void SectionFrameTest::init() {
@@ -66,7 +74,7 @@ void SectionFrameTest::window() {
     auto w = makeScreen(screen);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    QCOMPARE(w->designClassName(), className);
+    QCOMPARE(w->objectName(), className);
     QCOMPARE(w->windowTitle(), caption);
     QCOMPARE(w->size(), QSize(1018, 718));
     QCOMPARE(w->minimumSize(), w->maximumSize());
@@ -326,7 +334,7 @@ void SectionFrameTest::iconsOpenTheirWindows() {
     QFETCH(int, opens);
     auto w = makeScreen(screen);
     QList<int> opened;
-    Navigator::Scope registrations;
+    NavigatorReset registrations;
     for (int target = 0; target < int(WindowKind::Count); ++target) {
         Navigator::setOpener(WindowKind(target), [&opened, target, &w](QWidget *opener) {
             QCOMPARE(opener, w.get()); // over the screen, which stays open beneath
@@ -337,6 +345,65 @@ void SectionFrameTest::iconsOpenTheirWindows() {
     QTest::mouseClick(child<QWidget>(w.get(), control), Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(opened, QList<int>{opens});
     QVERIFY(w->isVisible());
+}
+
+// A window that cannot be opened is reported by the screen where it was asked for, which stays and
+// opens it at the next click. The test runs without the program's application object, whose last
+// resort would otherwise report it too: here an error that left the click would fail the test.
+void SectionFrameTest::failingOpenIsReported_data() {
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("opens");
+    QTest::addColumn<bool>("programError"); // KarvenikError, or any other exception
+    QTest::addColumn<QString>("reported");
+    using O = WindowKind;
+    const QString own = u"Pəncərə açıla bilmədi"_s;
+    const QString other = u"disk error"_s; // what() as it stands
+    for (int screen = 1; screen <= 3; ++screen) {
+        const QByteArray s = "TFMenu" + QByteArray::number(screen);
+        const QString title = QLatin1String(Catalogue::titles(Section(screen)).front().control);
+        QTest::addRow("%s Image101", s.constData()) << screen << "Image101" << int(O::About) << true << own;
+        QTest::addRow("%s Image103", s.constData()) << screen << "Image103" << int(O::Contact) << false << other;
+        QTest::addRow("%s Image104", s.constData()) << screen << "Image104" << int(O::Search) << true << own;
+        QTest::addRow("%s Image2", s.constData()) << screen << "Image2" << int(O::MakerInfo) << false << other;
+        QTest::addRow("%s Panel4", s.constData()) << screen << "Panel4" << int(O::Search) << false << other;
+        QTest::addRow("%s Panel3", s.constData()) << screen << "Panel3" << int(O::Viewer) << true << own;
+        QTest::addRow("%s a title", s.constData()) << screen << title << int(O::Viewer) << false << other;
+    }
+    QTest::newRow("TFMenu2 Image102") << 2 << "Image102" << int(O::Calculator) << true << own;
+}
+
+void SectionFrameTest::failingOpenIsReported() {
+    QFETCH(int, screen);
+    QFETCH(QString, control);
+    QFETCH(int, opens);
+    QFETCH(bool, programError);
+    QFETCH(QString, reported);
+    auto w = makeScreen(screen);
+    DialogsScope keepDialogs;
+    QStringList errors;
+    Dialogs::current().error = [&errors](QWidget *, const QString &text) { errors << text; };
+    NavigatorReset registrations;
+    bool fails = true;
+    int opened = 0;
+    Navigator::setOpener(WindowKind(opens), [&](QWidget *) {
+        if (!fails) {
+            ++opened;
+        } else if (programError) {
+            throw KarvenikError(u"Pəncərə açıla bilmədi"_s);
+        } else {
+            throw std::runtime_error("disk error");
+        }
+    });
+    w->show();
+    QWidget *clicked = child<QWidget>(w.get(), control);
+    QTest::mouseClick(clicked, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(errors, QStringList{reported});
+    QVERIFY(w->isVisible());
+    fails = false;
+    QTest::mouseClick(clicked, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(opened, 1);
+    QCOMPARE(errors.size(), 1);
 }
 
 QTEST_MAIN(SectionFrameTest)

@@ -2,8 +2,8 @@
 // the chain of hidden screens unwinding to the main window, and TFMenu3's groups.
 #include "app/ProgramWindows.h"
 #include "app/pmyform.h"
-#include "shell/WindowLedger.h"
 #include "tests/catalogue/ScreenTestKit.h"
+#include "tests/common/WindowWatch.h"
 
 using namespace ScreenTest;
 
@@ -27,7 +27,7 @@ void walk(QList<Step> steps, QWidget *previous, QStringList *failures) {
         [steps, failures](QWidget *modal) mutable {
             const Step step = steps.takeFirst();
             auto *screen = qobject_cast<SectionScreen *>(modal);
-            if (!screen || screen->designClassName() != step.expected) {
+            if (!screen || screen->objectName() != step.expected) {
                 *failures << QStringLiteral("expected %1, found %2")
                                  .arg(step.expected, modal ? modal->objectName() : QStringLiteral("nothing"));
                 if (modal) {
@@ -117,13 +117,14 @@ private Q_SLOTS:
 private:
     void checkAllDestroyed();
     std::unique_ptr<TForm1> form;
+    WindowWatch windows;
     QStringList failures;
 };
 
 void SectionNavigationTest::init() {
     failures.clear();
     navState() = NavState{};
-    WindowLedger::reset();
+    windows.reset();
     RegisterProgramWindows();
     form = std::make_unique<TForm1>();
     form->show();
@@ -137,8 +138,8 @@ void SectionNavigationTest::cleanup() {
 void SectionNavigationTest::checkAllDestroyed() {
     for (const char *screen : {"TFMenu1", "TFMenu2", "TFMenu3"}) {
         const QString name = QLatin1String(screen);
-        QCOMPARE(WindowLedger::destroyedCount(name), WindowLedger::createdCount(name));
-        QCOMPARE(WindowLedger::alive(name), 0);
+        QCOMPARE(windows.gone(name), windows.shown(name));
+        QCOMPARE(WindowWatch::alive(name), 0);
     }
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(form->isVisible());
@@ -177,7 +178,7 @@ void SectionNavigationTest::mainWindowOpensScreens() {
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     QCOMPARE(seenCaption, caption);
     QCOMPARE(seenParent, form.get());
-    QCOMPARE(WindowLedger::createdCount(screen), 1);
+    QCOMPARE(windows.shown(screen), 1);
     checkAllDestroyed();
 }
 
@@ -189,8 +190,8 @@ void SectionNavigationTest::switchChainUnwindsToMainWindow() {
          form.get(), &failures);
     form->Label1Click();
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
-    QCOMPARE(WindowLedger::createdCount(QStringLiteral("TFMenu1")), 2);
-    QCOMPARE(WindowLedger::createdCount(QStringLiteral("TFMenu2")), 2);
+    QCOMPARE(windows.shown(QStringLiteral("TFMenu1")), 2);
+    QCOMPARE(windows.shown(QStringLiteral("TFMenu2")), 2);
     checkAllDestroyed();
 }
 
@@ -246,7 +247,7 @@ void SectionNavigationTest::switchers() {
     if (to == QLatin1String("TFMenu3")) {
         QCOMPARE(group, 1); // the other documents begin at their first group, as from the main window
     }
-    QCOMPARE(WindowLedger::createdCount(to), from == to ? 2 : 1);
+    QCOMPARE(windows.shown(to), from == to ? 2 : 1);
     checkAllDestroyed();
 }
 
@@ -278,7 +279,7 @@ void SectionNavigationTest::currentSwitcherDoesNothing() {
     entry == 1 ? form->Label1Click() : entry == 2 ? form->Label2Click() : form->Label3Click();
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     QVERIFY(stillShown);
-    QCOMPARE(WindowLedger::createdCount(screen), 1);
+    QCOMPARE(windows.shown(screen), 1);
     checkAllDestroyed();
 }
 
@@ -312,8 +313,8 @@ void SectionNavigationTest::catalogueLinks() {
     entry == 1 ? form->Label1Click() : form->Label3Click();
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     QCOMPARE(shown, group);
-    QCOMPARE(WindowLedger::createdCount(from), 1);
-    QCOMPARE(WindowLedger::createdCount(QStringLiteral("TFMenu3")), 1);
+    QCOMPARE(windows.shown(from), 1);
+    QCOMPARE(windows.shown(QStringLiteral("TFMenu3")), 1);
     checkAllDestroyed();
 }
 
@@ -354,7 +355,7 @@ void SectionNavigationTest::groupsInPlace() {
         QVERIFY(screen->isVisible());
     }
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
-    QCOMPARE(WindowLedger::createdCount(QStringLiteral("TFMenu3")), 1);
+    QCOMPARE(windows.shown(QStringLiteral("TFMenu3")), 1);
 }
 
 void SectionNavigationTest::groupOutsideRange_data() {

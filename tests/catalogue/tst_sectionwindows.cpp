@@ -5,8 +5,8 @@
 #include "shell/KarvenikApplication.h"
 #include "shell/KarvenikWindow.h"
 #include "shell/WebEngineEnvironment.h"
-#include "shell/WindowLedger.h"
 #include "tests/catalogue/ScreenTestKit.h"
+#include "tests/common/WindowWatch.h"
 
 using namespace ScreenTest;
 
@@ -16,10 +16,13 @@ private Q_SLOTS:
     void init();
     void opensRealWindow_data();
     void opensRealWindow();
+
+private:
+    WindowWatch windows;
 };
 
 void SectionWindowsTest::init() {
-    WindowLedger::reset();
+    windows.reset();
     navState() = NavState{};
     navState().AppDir = builtAppDir();
     navState().SelectedGroup = 1;
@@ -40,7 +43,7 @@ void SectionWindowsTest::opensRealWindow_data() {
     QTest::newRow("TFMenu1 maker info") << 1 << "Image2"
                                         << "Tfinfo";
     QTest::newRow("TFMenu3 search entry") << 3 << "Panel4"
-                                          << "Tfaxtar";
+                                          << "faxtar";
 }
 
 void SectionWindowsTest::opensRealWindow() {
@@ -56,7 +59,7 @@ void SectionWindowsTest::opensRealWindow() {
     WhenModal(
         [&](QWidget *modal) {
             if (auto *w = qobject_cast<KarvenikWindow *>(modal)) {
-                seen = w->designClassName();
+                seen = w->objectName();
                 seenParent = w->parentWidget();
             }
             screenBeneath = sectionScreen->isVisible();
@@ -69,8 +72,8 @@ void SectionWindowsTest::opensRealWindow() {
     QCOMPARE(seen, window);
     QCOMPARE(seenParent, sectionScreen.get());
     QVERIFY(screenBeneath);
-    QCOMPARE(WindowLedger::createdCount(window), 1);
-    QCOMPARE(WindowLedger::destroyedCount(window), 1);
+    QCOMPARE(windows.shown(window), 1);
+    QCOMPARE(windows.gone(window), 1);
     QVERIFY(sectionScreen->isVisible());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }

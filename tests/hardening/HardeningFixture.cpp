@@ -1,5 +1,7 @@
 #include "tests/hardening/HardeningFixture.h"
 
+#include "tests/search/SearchFixture.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -22,7 +24,7 @@ std::vector<IndexRecord> records() {
 }
 
 void writeIndexed(const QString &file) {
-    const QString error = BuildSearchDatabase(records(), file);
+    const QString error = SearchFixture::buildIndexed(records(), file);
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 

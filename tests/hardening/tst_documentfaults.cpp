@@ -3,7 +3,7 @@
 // can, reports nothing, and the program's event loop keeps running while the page loads. (A missing
 // page is tried in the viewer's own tests.)
 #include "shell/Dialogs.h"
-#include "shell/WindowLedger.h"
+#include "tests/common/WindowWatch.h"
 #include "tests/viewer/ViewerTestSupport.h"
 
 #include <QDir>
@@ -88,7 +88,6 @@ void DocumentFaultsTest::pages() {
     navState().AppDir = program;
     navState().DocKind = dkLabourCode;
     navState().DocNumber = 3;
-    WindowLedger::reset();
     {
         TFOpen_browser viewer;
         viewer.show();
@@ -111,7 +110,7 @@ void DocumentFaultsTest::pages() {
         QVERIFY(viewer.isVisible());
         QVERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget() == &viewer);
     }
-    QCOMPARE(WindowLedger::alive(u"TFOpen_browser"_s), 0);
+    QCOMPARE(WindowWatch::alive(u"TFOpen_browser"_s), 0);
     QCOMPARE(reported, QStringList());
 }
 

@@ -6,7 +6,7 @@
 #include "calc/printout/CalculationForm.h"
 #include "calc/printout/ReportPreview.h"
 #include "shell/Dialogs.h"
-#include "shell/WindowLedger.h"
+#include "tests/common/WindowWatch.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,7 +54,7 @@ void PrintFaultsTest::init() {
 
 void PrintFaultsTest::cleanup() {
     Dialogs::current() = Dialogs::standard();
-    QCOMPARE(WindowLedger::alive(u"ReportPreview"_s), 0);
+    QCOMPARE(WindowWatch::alive(u"ReportPreview"_s), 0);
 }
 
 void PrintFaultsTest::printing_data() {

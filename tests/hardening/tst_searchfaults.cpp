@@ -8,6 +8,7 @@
 #include "tests/common/SpecialFiles.h"
 #include "tests/hardening/HardeningFixture.h"
 #include "tests/search/SearchFixture.h"
+#include "tests/search/SearchRun.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -135,11 +136,11 @@ void SearchFaultsTest::databaseFaults() {
     for (SearchMode mode : {smTitle, smText}) {
         const QString phrase = mode == smTitle ? u"İŞÇİ"_s : u"işçi"_s;
         if (error.isEmpty()) {
-            QCOMPARE(valueOf(RunSearch(phrase, mode, {1, 2, 3})), 1);
+            QCOMPARE(valueOf(RunSearch(phrase, mode, AllSections())), 1);
             QCOMPARE(searchDataset().field(0, SearchDataset::Url),
                      mode == smTitle ? u"file\\EM\\7.htm"_s : u"file\\EM\\3.htm"_s);
         } else {
-            const SearchFailure failure = failureOf(RunSearch(phrase, mode, {1, 2, 3}));
+            const SearchFailure failure = failureOf(RunSearch(phrase, mode, AllSections()));
             QVERIFY2(failure.message.contains(error), qPrintable(failure.message));
             QVERIFY(!searchDataset().isOpen());
             QCOMPARE(searchDataset().count(), 0);
@@ -153,7 +154,7 @@ void SearchFaultsTest::databaseFaults() {
     const QString sound = dir->filePath(u"sound.db"_s);
     HardeningFixture::writeIndexed(sound);
     searchDataset().setDatabaseFile(sound);
-    QCOMPARE(valueOf(RunSearch(u"Dövlət"_s, smTitle, {3})), 1);
+    QCOMPARE(valueOf(RunSearch(u"Dövlət"_s, smTitle, {Section::OtherDocuments})), 1);
 }
 
 // Another tool changed the file after the build: its speed tables no longer fit `serach`. Every search
@@ -175,7 +176,7 @@ void SearchFaultsTest::editedDatabases_data() {
     QTest::newRow("sections rewritten") << QByteArray("UPDATE fold_status SET statuses = x'01'") << u"changed"_s;
     QTest::newRow("vocabulary lost") << QByteArray("DELETE FROM fold_vocab") << u"changed"_s;
     QTest::newRow("folded text lost") << QByteArray("DELETE FROM fold_text WHERE id = 1") << u"changed"_s;
-    QTest::newRow("folded title damaged") << QByteArray("UPDATE fold_title SET title = 'zzz'") << u"changed"_s;
+    QTest::newRow("folded title damaged") << QByteArray("UPDATE fold_title SET header = 'zzz'") << u"changed"_s;
     QTest::newRow("trigger dropped, then title edited")
         << QByteArray("DROP TRIGGER fold_stale_serach_update; UPDATE serach SET header = 'Yeni' WHERE id = 4")
         << u"trigger fold_stale_serach_update"_s;
@@ -225,7 +226,9 @@ void SearchFaultsTest::editedDatabases() {
     const QString phrases[] = {u"işçi"_s, u"İŞÇİ"_s, u"Yeni"_s, u"ə"_s, u"%"_s, u"_"_s, u"son"_s, u"müqavilə"_s};
     for (const QString &phrase : phrases) {
         for (SearchMode mode : {smTitle, smText}) {
-            for (const SearchSections &sections : {SearchSections{1, 2, 3}, SearchSections{1}, SearchSections{2, 3}}) {
+            for (const SearchSections &sections :
+                 {AllSections(), SearchSections{Section::LabourCode},
+                  SearchSections{Section::CabinetDecisions, Section::OtherDocuments}}) {
                 QCOMPARE(idsOf(fast.search(phrase, mode, sections)), idsOf(reference.search(phrase, mode, sections)));
             }
         }
@@ -304,7 +307,7 @@ void SearchFaultsTest::hostileDatabases() {
     searchDataset().setDatabaseFile(file);
     for (SearchMode mode : {smTitle, smText}) {
         const QString &error = mode == smTitle ? titleError : textError;
-        const SearchOutcome<int> rows = RunSearch(mode == smTitle ? u"İŞÇİ"_s : u"işçi"_s, mode, {1, 2, 3});
+        const SearchOutcome<int> rows = RunSearch(mode == smTitle ? u"İŞÇİ"_s : u"işçi"_s, mode, AllSections());
         if (error.isEmpty()) {
             QCOMPARE(valueOf(rows), 1);
             continue;
@@ -371,12 +374,12 @@ void SearchFaultsTest::truncatedWhileOpen() {
     const QString file = dir->filePath(u"base.db"_s);
     HardeningFixture::writeIndexed(file);
     searchDataset().setDatabaseFile(file);
-    QCOMPARE(valueOf(RunSearch(u"ş"_s, smText, {1, 2, 3})), 2);
+    QCOMPARE(valueOf(RunSearch(u"ş"_s, smText, AllSections())), 2);
     for (qint64 size : {qint64(65536 * 3), qint64(65536), qint64(100)}) {
         QFile f(file);
         QVERIFY(f.resize(size));
         for (SearchMode mode : {smTitle, smText}) {
-            const SearchOutcome<int> rows = RunSearch(u"ş"_s, mode, {1, 2, 3});
+            const SearchOutcome<int> rows = RunSearch(u"ş"_s, mode, AllSections());
             QVERIFY2(std::holds_alternative<SearchFailure>(rows),
                      qPrintable(u"a file cut to %1 bytes was searched"_s.arg(size)));
             QVERIFY(!std::get<SearchFailure>(rows).message.isEmpty());
@@ -385,7 +388,7 @@ void SearchFaultsTest::truncatedWhileOpen() {
     }
     QVERIFY(QFile::remove(file));
     HardeningFixture::writeIndexed(file);
-    QCOMPARE(valueOf(RunSearch(u"ş"_s, smText, {1, 2, 3})), 2);
+    QCOMPARE(valueOf(RunSearch(u"ş"_s, smText, AllSections())), 2);
 }
 
 // A new database is put in place by rename while the program runs: the next search reads the new one.
@@ -393,17 +396,17 @@ void SearchFaultsTest::replacedWhileOpen() {
     const QString file = dir->filePath(u"base.db"_s);
     HardeningFixture::writeIndexed(file);
     SearchEngine engine(file);
-    QCOMPARE(idsOf(engine.search(u"Əmək"_s, smTitle, {1, 2, 3})), Ids{1});
-    QCOMPARE(idsOf(engine.search(u"ilə"_s, smText, {1, 2, 3})), Ids{1});
+    QCOMPARE(idsOf(engine.search(u"Əmək"_s, smTitle, AllSections())), Ids{1});
+    QCOMPARE(idsOf(engine.search(u"ilə"_s, smText, AllSections())), Ids{1});
     const QString next = dir->filePath(u"next.db"_s);
     std::vector<IndexRecord> rows = HardeningFixture::records();
     rows[0].header = u"Kollektiv müqavilə"_s;
     rows[1].header = u"Əmək haqqı"_s;
     rows[1].text1 = u"işçi ilə"_s;
-    QCOMPARE(BuildSearchDatabase(rows, next), QString());
+    QCOMPARE(SearchFixture::buildIndexed(rows, next), QString());
     QVERIFY(std::rename(QFile::encodeName(next).constData(), QFile::encodeName(file).constData()) == 0);
-    QCOMPARE(idsOf(engine.search(u"Əmək"_s, smTitle, {1, 2, 3})), Ids{2});
-    QCOMPARE(idsOf(engine.search(u"ilə"_s, smText, {1, 2, 3})), (Ids{1, 2}));
+    QCOMPARE(idsOf(engine.search(u"Əmək"_s, smTitle, AllSections())), Ids{2});
+    QCOMPARE(idsOf(engine.search(u"ilə"_s, smText, AllSections())), (Ids{1, 2}));
 }
 
 // A file another tool left in WAL mode, in a folder the program may not write: it is read as it is,
@@ -424,8 +427,8 @@ void SearchFaultsTest::walInReadOnlyFolder() {
         const SearchEngine::SpeedTables tables = valueOf(engine.speedTables());
         QVERIFY(!tables.used);
         QVERIFY2(tables.problem.contains(u"written after the build"_s), qPrintable(tables.problem));
-        QCOMPARE(idsOf(engine.search(u"İŞÇİ"_s, smTitle, {1, 2, 3})), Ids{4});
-        QCOMPARE(idsOf(engine.search(u"işçi"_s, smText, {1, 2, 3})), Ids{1});
+        QCOMPARE(idsOf(engine.search(u"İŞÇİ"_s, smTitle, AllSections())), Ids{4});
+        QCOMPARE(idsOf(engine.search(u"işçi"_s, smText, AllSections())), Ids{1});
         QCOMPARE(HardeningFixture::folderListing(dbDir), QStringList{u"base.db"_s});
     }
 }
@@ -437,11 +440,11 @@ void SearchFaultsTest::longTitlesAreCut() {
     std::vector<IndexRecord> rows = HardeningFixture::records();
     rows[0].header = u"Əmək "_s + QString(3000000, u'ə');
     rows[0].path = QString(2000000, u'p');
-    QCOMPARE(BuildSearchDatabase(rows, file), QString());
+    QCOMPARE(SearchFixture::buildIndexed(rows, file), QString());
     for (SearchEngine::Strategy strategy : {SearchEngine::Strategy::Fast, SearchEngine::Strategy::Reference}) {
         SearchEngine engine(file);
         engine.setStrategy(strategy);
-        const std::vector<SearchHit> hits = valueOf(engine.search(u"ƏMƏK ƏƏƏ"_s, smTitle, {1}));
+        const std::vector<SearchHit> hits = valueOf(engine.search(u"ƏMƏK ƏƏƏ"_s, smTitle, {Section::LabourCode}));
         QCOMPARE(hits.size(), size_t(1));
         QCOMPARE(hits[0].header.size(), MaxShownCharacters + 1);
         QVERIFY(hits[0].header.startsWith(u"Əmək əəə"_s) && hits[0].header.endsWith(QChar(0x2026)));
@@ -474,7 +477,7 @@ void SearchFaultsTest::longTextsMatchAsShortOnes() {
     SearchFixture::writePlain(file, {{1, u"file\\EM\\1.htm"_s, u"Əmək"_s, u"Uzun"_s, longText, {}, 1},
                                      {2, u"file\\EM\\2.htm"_s, u"Əmək"_s, u"Qısa"_s, around, {}, 1}});
     SearchEngine engine(file);
-    const Ids both = idsOf(engine.search(phrase, smText, {1}));
+    const Ids both = idsOf(engine.search(phrase, smText, {Section::LabourCode}));
     QCOMPARE(both, found ? (Ids{1, 2}) : Ids{});
 }
 
@@ -517,10 +520,10 @@ void SearchFaultsTest::phrases() {
         SearchEngine engine(file);
         engine.setStrategy(strategy);
         QVERIFY(valueOf(engine.speedTables()).used);
-        QCOMPARE(idsOf(engine.search(phrase, mode, {1, 2, 3})), expected);
+        QCOMPARE(idsOf(engine.search(phrase, mode, AllSections())), expected);
     }
     searchDataset().setDatabaseFile(file);
-    QCOMPARE(valueOf(RunSearch(phrase, mode, {1, 2, 3})), int(expected.size()));
+    QCOMPARE(valueOf(RunSearch(phrase, mode, AllSections())), int(expected.size()));
 }
 
 // A relative database file that is set is taken from the working directory, as a path given on a
@@ -537,13 +540,13 @@ void SearchFaultsTest::workingDirectory() {
     searchDataset().setDatabaseFile(u"../DB/base.db"_s);
 
     QVERIFY(QDir::setCurrent(dir->filePath(u"elsewhere/deeper"_s)));
-    const QString message = failureOf(RunSearch(u"İŞÇİ"_s, smTitle, {1, 2, 3})).message;
+    const QString message = failureOf(RunSearch(u"İŞÇİ"_s, smTitle, AllSections())).message;
     const QString tried = QDir::toNativeSeparators(QDir(dir->filePath(u"elsewhere/DB"_s)).filePath(u"base.db"_s));
     QVERIFY2(message.startsWith(u"Axtarış bazası oxuna bilmədi: "_s + tried + u"\n"_s), qPrintable(message));
     QVERIFY2(message.contains(u"unable to open database file"_s), qPrintable(message));
 
     QVERIFY(QDir::setCurrent(dir->filePath(u"Karvenik/program"_s)));
-    const int found = valueOf(RunSearch(u"İŞÇİ"_s, smTitle, {1, 2, 3}));
+    const int found = valueOf(RunSearch(u"İŞÇİ"_s, smTitle, AllSections()));
     QVERIFY(QDir::setCurrent(previous));
     QCOMPARE(found, 1);
     searchDataset().setDatabaseFile(QString());
@@ -552,13 +555,11 @@ void SearchFaultsTest::workingDirectory() {
 }
 
 // The dataset's searches on a thread of their own: a stop ends the running one, a new one replaces it
-// (only the last one ends in ended()), a search waited for stops it and keeps its end to itself, and a
-// hostile file ends in its failure there as well.
+// (only the last one ends in ended()), and a hostile file ends in its failure there as well.
 void SearchFaultsTest::searchesBeside_data() {
     QTest::addColumn<QString>("then");
     QTest::newRow("stopped") << u"stop"_s;
     QTest::newRow("replaced by another") << u"start"_s;
-    QTest::newRow("replaced by one waited for") << u"run"_s;
     QTest::newRow("a hostile file") << u"hostile"_s;
 }
 
@@ -582,8 +583,7 @@ void SearchFaultsTest::searchesBeside() {
     std::vector<SearchOutcome<int>> ended;
     const QMetaObject::Connection watching =
         connect(&dataset, &SearchDataset::ended, this, [&](const SearchOutcome<int> &r) { ended.push_back(r); });
-    dataset.start(slow, smText, {1, 2, 3});
-    QVERIFY(dataset.isSearching());
+    dataset.start(slow, smText, AllSections());
     QCOMPARE(dataset.count(), 0);
     if (then == u"stop"_s) {
         dataset.stop();
@@ -591,20 +591,11 @@ void SearchFaultsTest::searchesBeside() {
         QCOMPARE(failureOf(ended.front()).kind, SearchFailure::Kind::Stopped);
         QVERIFY(!dataset.isOpen());
     } else if (then == u"start"_s) {
-        dataset.start(u"Başlıq"_s, smTitle, {1});
+        dataset.start(u"Başlıq"_s, smTitle, {Section::LabourCode});
         // The first one was waited for before the second began: an end of its own would have come first.
         QTRY_COMPARE(ended.size(), size_t(1));
         QCOMPARE(valueOf(ended.front()), 100);
         QCOMPARE(dataset.field(99, SearchDataset::Header), u"Başlıq 100"_s);
-    } else if (then == u"run"_s) {
-        QCOMPARE(valueOf(dataset.run(u"Başlıq"_s, smTitle, {1})), 100);
-        QVERIFY(!dataset.isSearching());
-        // What the stopped search posted before it was waited for is in the queue by now.
-        bool passed = false;
-        QTimer::singleShot(0, this, [&] { passed = true; });
-        QTRY_VERIFY(passed);
-        QCOMPARE(ended.size(), size_t(0));
-        QCOMPARE(dataset.count(), 100);
     } else {
         QTRY_COMPARE(ended.size(), size_t(1));
         const SearchFailure failure = failureOf(ended.front());
@@ -613,7 +604,6 @@ void SearchFaultsTest::searchesBeside() {
                      failure.message.contains(u"serach is a view"_s),
                  qPrintable(failure.message));
     }
-    QVERIFY(!dataset.isSearching());
     disconnect(watching);
 }
 

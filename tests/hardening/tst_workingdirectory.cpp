@@ -8,6 +8,7 @@
 #include "shell/core/AppPaths.h"
 #include "shell/core/DocumentPath.h"
 #include "shell/core/NavState.h"
+#include "tests/search/SearchRun.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -77,7 +78,7 @@ void WorkingDirectoryTest::searchDatabase() {
     searchDataset().setDatabaseFile(QString());
     QCOMPARE(QFileInfo(searchDataset().databaseFile()).canonicalFilePath(),
              QFileInfo(layoutProgram + u"../DB/base.db"_s).canonicalFilePath());
-    const SearchOutcome<int> rows = RunSearch(u"Əmək"_s, smTitle, {1, 2, 3});
+    const SearchOutcome<int> rows = RunSearch(u"Əmək"_s, smTitle, AllSections());
     QVERIFY(std::holds_alternative<int>(rows) && std::get<int>(rows) >= 1);
     QVERIFY(searchDataset().isOpen());
 }

@@ -303,7 +303,7 @@ echo 'dəyişdirilib' >>"$root$(shown)/file/EM/3.htm"
 if "$tool" check --collection "$root$(shown)" >"$work/check.log"; then
     fail "check passed a collection whose page was changed"
 fi
-grep -q 'file/EM/3.htm: changed' "$work/check.log" || fail "check does not name the changed page: $(cat "$work/check.log")"
+grep -q 'file/EM/3.htm: nəşr hazırlanandan sonra dəyişdirilib' "$work/check.log" || fail "check does not name the changed page: $(cat "$work/check.log")"
 dpkg_in_root -i "$debs/karvenik-collection-acme_2024.06_all.deb" >/dev/null # reinstalled whole
 "$tool" check --collection "$root$(shown)" >/dev/null || fail "reinstalling did not mend the page"
 

@@ -111,7 +111,7 @@ void TestReportLayout::alignsWithinTheGaps() {
     QFETCH(QString, edge);
     const QRectF frame(125.1, 33.8, 15.0, 4.0);
     const auto memo = makeMemo(frame, QStringLiteral("1234,25"), Qt::AlignmentFlag(alignment));
-    const std::vector<MemoLine> lines = LayOutMemo(*memo);
+    const std::vector<MemoLine> lines = FitMemo(*memo).lines;
     QCOMPARE(lines.size(), size_t(1));
     const MemoLine &line = lines[0];
     QCOMPARE(line.text, QStringLiteral("1234,25"));
@@ -132,7 +132,7 @@ void TestReportLayout::alignsWithinTheGaps() {
 
 void TestReportLayout::breaksStartNewLinesWithoutWrapping() {
     const auto memo = makeMemo(QRectF(10, 10, 200, 30), QStringLiteral("one\rtwo\r\nthree\nfour"));
-    const std::vector<MemoLine> lines = LayOutMemo(*memo);
+    const std::vector<MemoLine> lines = FitMemo(*memo).lines;
     QCOMPARE(lines.size(), size_t(4));
     QCOMPARE(lines[3].text, QStringLiteral("four"));
     for (size_t i = 1; i < lines.size(); ++i) {
@@ -143,7 +143,7 @@ void TestReportLayout::breaksStartNewLinesWithoutWrapping() {
 void TestReportLayout::wrapsWithinTheWidth() {
     const QRectF frame(167.8, 33.5, 110.0, 40.0);
     const auto wrapped = makeMemo(frame, kTaxExplanation, Qt::AlignLeft, true);
-    const std::vector<MemoLine> lines = LayOutMemo(*wrapped);
+    const std::vector<MemoLine> lines = FitMemo(*wrapped).lines;
     // The lead wraps onto more than one line; the formula starts a line of its own at the break.
     QVERIFY(lines.size() >= 3);
     QCOMPARE(lines.back().text, QStringLiteral("1234,25 x 14%"));
@@ -157,19 +157,19 @@ void TestReportLayout::wrapsWithinTheWidth() {
     QCOMPARE(joined.simplified(), QString(kTaxExplanation).replace(QLatin1Char('\r'), QLatin1Char(' ')).simplified());
 
     const auto straight = makeMemo(frame, kTaxExplanation, Qt::AlignLeft, false);
-    QCOMPARE(LayOutMemo(*straight).size(), size_t(2));
+    QCOMPARE(FitMemo(*straight).lines.size(), size_t(2));
 }
 
 void TestReportLayout::clipLeavesOutLinesBelowTheFrame() {
     const QString text = QStringLiteral("1\r2\r3\r4\r5\r6");
     auto memo = makeMemo(QRectF(0, 0, 20, 9.0), text);
     // 9 pt lines are about 3.7 mm high: two whole lines, the third cut by the frame, the rest left out.
-    std::vector<MemoLine> lines = LayOutMemo(*memo);
+    std::vector<MemoLine> lines = FitMemo(*memo).lines;
     QCOMPARE(lines.size(), size_t(3));
     QVERIFY(!lines[1].partial);
     QVERIFY(lines[2].partial);
     memo->style().clip = false;
-    lines = LayOutMemo(*memo);
+    lines = FitMemo(*memo).lines;
     QCOMPARE(lines.size(), size_t(6));
     QVERIFY(!lines[5].partial);
 }
@@ -179,8 +179,8 @@ void TestReportLayout::spacingWidensCharactersAndLines() {
     const auto spaced = makeMemo(QRectF(15.5, 33.2, 55, 23), plain->text());
     spaced->style().charSpacingPx = 1;
     spaced->style().lineSpacingPx = 5;
-    const auto a = LayOutMemo(*plain);
-    const auto b = LayOutMemo(*spaced);
+    const auto a = FitMemo(*plain).lines;
+    const auto b = FitMemo(*spaced).lines;
     QCOMPARE(a.size(), size_t(2));
     QCOMPARE(b.size(), size_t(2));
     // 5 designer pixels between lines: 1.32 mm more from one line to the next.

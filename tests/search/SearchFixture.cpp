@@ -3,7 +3,9 @@
 #include "search/core/SearchSchema.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTest>
+#include <algorithm>
 #include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
@@ -27,6 +29,33 @@ std::vector<IndexRecord> records() {
         {80, {}, u"Boş"_s, {}, {}, {}, 3},
         {5, u"file\\NK\\1.htm"_s, cabinet, u"Əmək haqqının minimum məbləği"_s, u"əmək haqqı"_s, {}, 2},
     };
+}
+
+std::vector<IndexRecord> wordCorpus(int count, quint32 seed) {
+    const QStringList words = {u"əmək"_s,  u"İşçi"_s,   u"qərarı"_s, u"haqqı"_s, u"SIĞORTA"_s, u"ödəniş"_s, u"Iğdır"_s,
+                               u"şəxsi"_s, u"məbləğ"_s, u"növbə"_s,  u"ı"_s,     u"qaydası"_s, u"ƏLAVƏ"_s,  u"x"_s};
+    QRandomGenerator rng(seed);
+    std::vector<IndexRecord> rows;
+    for (int i = 1; i <= count; ++i) {
+        // Mostly blanks between the words, now and then a mark, a line break or two blanks.
+        auto text = [&](int n) {
+            static const QString runs[] = {u" "_s, u" "_s,  u" "_s,  u" "_s,  u" "_s,
+                                           u" "_s, u", "_s, u". "_s, u"\n"_s, u"  "_s};
+            QString t;
+            for (int w = 0; w < n; ++w) {
+                t += (w ? runs[rng.bounded(10)] : QString()) + words[int(rng.bounded(words.size()))];
+            }
+            return t;
+        };
+        QString text1 = text(int(rng.bounded(60)));
+        if (i % 997 == 0) {
+            text1 += u" nadir söz"_s;
+        }
+        // Some titles are null: their texts are still found in text mode.
+        rows.push_back({i, u"file\\%1.htm"_s.arg(i), u"P"_s, i % 7 ? text(8).toUpper() : QString(), text1,
+                        i % 3 ? QString() : text(20), int(rng.bounded(4)) + 1});
+    }
+    return rows;
 }
 
 namespace {
@@ -76,8 +105,19 @@ void writePlain(const QString &file, const std::vector<IndexRecord> &rows) {
     QCOMPARE(sqlite3_close(db), SQLITE_OK);
 }
 
+QString buildIndexed(const std::vector<IndexRecord> &rows, const QString &file, unsigned threads) {
+    std::vector<IndexRecord> sorted = rows;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const IndexRecord &a, const IndexRecord &b) { return a.id < b.id; });
+    IndexPages pages;
+    pages.count = sorted.size();
+    pages.read = [&](size_t i) { return IndexPage{QString(), sorted[i]}; };
+    pages.cost = [&](size_t i) { return size_t(sorted[i].text1.size() + sorted[i].text2.size()); };
+    return BuildSearchDatabase(pages, file, {}, threads);
+}
+
 void writeIndexed(const QString &file, const std::vector<IndexRecord> &rows) {
-    QCOMPARE(BuildSearchDatabase(rows, file), QString());
+    QCOMPARE(buildIndexed(rows, file), QString());
 }
 
 void execute(const QString &file, const char *sql) {

@@ -8,6 +8,7 @@
 #include "search/index/tool/DebianNames.h"
 #include "shell/core/ActiveCollection.h"
 #include "tests/search/SearchFixture.h"
+#include "tests/search/SearchRun.h"
 #include "tools/sampletree/SampleTree.h"
 
 #include <QDir>
@@ -126,21 +127,21 @@ void CollectionToolTest::debianNames_data() {
     QTest::newRow("name with digits and signs") << u"0acme+law.az-1"_s << u"7"_s << QString();
     QTest::newRow("edition with a revision") << u"acme"_s << u"2024.06-2"_s << QString();
     QTest::newRow("revision after the last dash") << u"acme"_s << u"2024-06-1"_s << QString();
-    QTest::newRow("capital") << u"Acme"_s << u"1"_s << u"lower-case letter"_s;
-    QTest::newRow("starts with a sign") << u"-acme"_s << u"1"_s << u"must start"_s;
-    QTest::newRow("underscore") << u"ac_me"_s << u"1"_s << u"Debian package name"_s;
-    QTest::newRow("slash") << u"ac/me"_s << u"1"_s << u"Debian package name"_s;
-    QTest::newRow("non-ASCII letter") << u"əmək"_s << u"1"_s << u"lower-case letter"_s;
-    QTest::newRow("empty name") << QString() << u"1"_s << u"empty"_s;
-    QTest::newRow("long name") << QString(65, u'a') << u"1"_s << u"longer than 64"_s;
-    QTest::newRow("edition from a letter") << u"acme"_s << u"v1"_s << u"start with a digit"_s;
-    QTest::newRow("epoch") << u"acme"_s << u"1:2.0"_s << u"epoch"_s;
-    QTest::newRow("empty revision") << u"acme"_s << u"1.0-"_s << u"revision"_s;
-    QTest::newRow("revision with a dash only") << u"acme"_s << u"-1"_s << u"start with a digit"_s;
-    QTest::newRow("blank in the edition") << u"acme"_s << u"1 0"_s << u"Debian version"_s;
-    QTest::newRow("slash in the edition") << u"acme"_s << u"1/../2"_s << u"Debian version"_s;
-    QTest::newRow("underscore in the revision") << u"acme"_s << u"1-a_b"_s << u"revision"_s;
-    QTest::newRow("empty edition") << u"acme"_s << QString() << u"empty"_s;
+    QTest::newRow("capital") << u"Acme"_s << u"1"_s << u"Acme adı kiçik latın hərfi (a-z)"_s;
+    QTest::newRow("starts with a sign") << u"-acme"_s << u"1"_s << u"və ya rəqəmlə başlamalıdır"_s;
+    QTest::newRow("underscore") << u"ac_me"_s << u"1"_s << u"Debian paket adı"_s;
+    QTest::newRow("slash") << u"ac/me"_s << u"1"_s << u"Debian paket adı"_s;
+    QTest::newRow("non-ASCII letter") << u"əmək"_s << u"1"_s << u"əmək adı kiçik latın hərfi (a-z)"_s;
+    QTest::newRow("empty name") << QString() << u"1"_s << u"ad boşdur"_s;
+    QTest::newRow("long name") << QString(65, u'a') << u"1"_s << u"64 simvoldan uzundur"_s;
+    QTest::newRow("edition from a letter") << u"acme"_s << u"v1"_s << u"v1 nəşri rəqəmlə başlamalıdır"_s;
+    QTest::newRow("epoch") << u"acme"_s << u"1:2.0"_s << u"(epoch)"_s;
+    QTest::newRow("empty revision") << u"acme"_s << u"1.0-"_s << u"(Debian reviziyası) boşdur"_s;
+    QTest::newRow("revision with a dash only") << u"acme"_s << u"-1"_s << u"nəşri rəqəmlə başlamalıdır"_s;
+    QTest::newRow("blank in the edition") << u"acme"_s << u"1 0"_s << u"Debian versiyası"_s;
+    QTest::newRow("slash in the edition") << u"acme"_s << u"1/../2"_s << u"Debian versiyası"_s;
+    QTest::newRow("underscore in the revision") << u"acme"_s << u"1-a_b"_s << u"Debian reviziyası"_s;
+    QTest::newRow("empty edition") << u"acme"_s << QString() << u"nəşr boşdur"_s;
 }
 
 void CollectionToolTest::debianNames() {
@@ -165,8 +166,8 @@ void CollectionToolTest::packRefusesWhatIsNoPackage_data() {
     QTest::addColumn<QString>("says");
     QTest::newRow("a capital in the name") << u"Acme"_s << u"1"_s << QString() << 2 << u"--name: "_s;
     QTest::newRow("an epoch") << u"acme"_s << u"1:1"_s << QString() << 2 << u"--edition: "_s;
-    QTest::newRow("a link in the tree") << u"acme"_s << u"1"_s << u"link"_s << 1 << u"EM/3.htm: a link"_s;
-    QTest::newRow("a FIFO in the tree") << u"acme"_s << u"1"_s << u"fifo"_s << 1 << u"EM/3.htm: not a regular file"_s;
+    QTest::newRow("a link in the tree") << u"acme"_s << u"1"_s << u"link"_s << 1 << u"EM/3.htm: keçiddir"_s;
+    QTest::newRow("a FIFO in the tree") << u"acme"_s << u"1"_s << u"fifo"_s << 1 << u"EM/3.htm: adi fayl deyil"_s;
 }
 
 void CollectionToolTest::packRefusesWhatIsNoPackage() {
@@ -251,7 +252,9 @@ void CollectionToolTest::packDatesTheEdition() {
         const Run r = karvenikDb(
             {u"pack"_s, u"--tree"_s, t, u"--name"_s, u"acme"_s, u"--edition"_s, u"1"_s, u"--out"_s, out}, epoch);
         QCOMPARE(r.exitCode, 0);
-        QVERIFY2(r.out.contains(u"edition 1 of %1"_s.arg(date)), qPrintable(r.out));
+        QVERIFY2(r.out.contains(u"nəşr 1, %1 (tarixin mənbəyi: %2)"_s.arg(
+                     date, source == u"SOURCE_DATE_EPOCH"_s ? source : u"ağacın ən yeni faylı"_s)),
+                 qPrintable(r.out));
         QVERIFY(unpack(out + u"/karvenik-collection-acme_1_all.deb"_s, out + u"/x"_s));
         QString error;
         const auto m =
@@ -267,7 +270,7 @@ void CollectionToolTest::packDatesTheEdition() {
         karvenikDb({u"pack"_s, u"--tree"_s, t, u"--name"_s, u"acme"_s, u"--edition"_s, u"1"_s, u"--out"_s, dir->path()},
                    u"yesterday"_s);
     QCOMPARE(bad.exitCode, 1);
-    QVERIFY2(bad.err.contains(u"SOURCE_DATE_EPOCH"_s), qPrintable(bad.err));
+    QVERIFY2(bad.err.contains(u"SOURCE_DATE_EPOCH dəyəri \"yesterday\" saniyə sayı deyil"_s), qPrintable(bad.err));
 }
 
 void CollectionToolTest::packLeavesOutMissingPages() {
@@ -280,11 +283,11 @@ void CollectionToolTest::packLeavesOutMissingPages() {
                            u"acme"_s, u"--edition"_s, u"2"_s,      u"--out"_s, out};
     const Run strict = karvenikDb(args + QStringList{u"--strict"_s});
     QCOMPARE(strict.exitCode, 1);
-    QVERIFY2(strict.err.contains(u"DNDS/13.htm: no such file\n"_s), qPrintable(strict.err));
+    QVERIFY2(strict.err.contains(u"DNDS/13.htm: belə fayl yoxdur\n"_s), qPrintable(strict.err));
     QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     const Run r = karvenikDb(args);
     QCOMPARE(r.exitCode, 3);
-    QVERIFY2(r.err.contains(u"karvenik-db: DNDS/13.htm: no such file, left out\n"_s), qPrintable(r.err));
+    QVERIFY2(r.err.contains(u"karvenik-db: DNDS/13.htm: belə fayl yoxdur, daxil edilmədi\n"_s), qPrintable(r.err));
     QVERIFY(unpack(out + u"/karvenik-collection-acme_2_all.deb"_s, out + u"/x"_s));
     const QByteArray manifest = contents(out + u"/x/usr/share/karvenik/collections/acme/2/manifest"_s);
     QVERIFY2(manifest.contains("\nMissing-Pages: DNDS/13.htm\n") && manifest.contains("\nPages: 55\n"),
@@ -301,7 +304,7 @@ void CollectionToolTest::checkNamesEveryFault() {
     const QString folder = dir->filePath(u"x/usr/share/karvenik/collections/acme/3"_s);
     const Run whole = karvenikDb({u"check"_s, u"--collection"_s, folder});
     QCOMPARE(whole.exitCode, 0);
-    QVERIFY2(whole.out.contains(u"collection acme, edition 3 of 2024-06-01T00:00:00Z: every file is its manifest's"_s),
+    QVERIFY2(whole.out.contains(u"kolleksiya acme, nəşr 3, 2024-06-01T00:00:00Z: hər fayl manifestdəki kimidir"_s),
              qPrintable(whole.out));
     QVERIFY(write(folder + u"/file/EM/3.htm"_s, "<p>dəyişdirilib</p>"));
     QVERIFY(QFile::remove(folder + u"/file/NK/2.htm"_s));
@@ -309,14 +312,15 @@ void CollectionToolTest::checkNamesEveryFault() {
     QVERIFY(write(folder + u"/DB/base.db"_s, contents(folder + u"/DB/base.db"_s) + "x"));
     const Run faults = karvenikDb({u"check"_s, u"--collection"_s, folder});
     QCOMPARE(faults.exitCode, 1);
-    for (const QString &fault : {u"file/EM/3.htm: changed since the edition was made"_s, u"file/NK/2.htm: missing"_s,
-                                 u"file/DNDS/99.htm: not part of edition 3"_s, u"DB/base.db: changed"_s}) {
+    for (const QString &fault :
+         {u"file/EM/3.htm: nəşr hazırlanandan sonra dəyişdirilib"_s, u"file/NK/2.htm: yoxdur"_s,
+          u"file/DNDS/99.htm: 3 nəşrinə aid deyil"_s, u"DB/base.db: nəşr hazırlanandan sonra dəyişdirilib"_s}) {
         QVERIFY2(faults.out.contains(fault), qPrintable(faults.out));
     }
     QVERIFY(write(folder + u"/manifest"_s, "Format: karvenik-collection 1\nName: acme\n"));
     const Run unreadable = karvenikDb({u"check"_s, u"--collection"_s, folder});
     QCOMPARE(unreadable.exitCode, 1);
-    QVERIFY2(unreadable.out.contains(u"manifest: cannot be read"_s), qPrintable(unreadable.out));
+    QVERIFY2(unreadable.out.contains(u"manifest: oxuna bilmədi"_s), qPrintable(unreadable.out));
 }
 
 // The program's check at start-up: a manifest and a database that agree pass; a database that is
@@ -390,9 +394,9 @@ void CollectionToolTest::exactScanReadsTheRows() {
     }
     SearchDataset dataset;
     dataset.setDatabaseFile(db);
-    QCOMPARE(SearchFixture::valueOf(dataset.run(u"yyyyxxxxvvvv"_s, smText, {1, 2, 3})), 0);
+    QCOMPARE(SearchFixture::valueOf(RunSearch(u"yyyyxxxxvvvv"_s, smText, AllSections(), dataset)), 0);
     dataset.setExactScan(true);
-    QCOMPARE(SearchFixture::valueOf(dataset.run(u"yyyyxxxxvvvv"_s, smText, {1, 2, 3})), 1);
+    QCOMPARE(SearchFixture::valueOf(RunSearch(u"yyyyxxxxvvvv"_s, smText, AllSections(), dataset)), 1);
     QCOMPARE(dataset.field(0, SearchDataset::Url), u"file\\EM\\5.htm"_s);
 }
 

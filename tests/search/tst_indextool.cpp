@@ -1,9 +1,12 @@
 // karvenik-db as a user runs it: build from a document tree, search, check, and the failures of each;
 // and the search database of the installed layout.
+#include "search/core/SearchEngine.h"
+#include "search/core/TrigramIndex.h"
 #include "tests/common/SpecialFiles.h"
 #include "tests/search/SearchFixture.h"
 #include "tools/sampletree/SampleTree.h"
 
+#include "text/AzerbaijaniFold.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +16,8 @@
 #include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(SearchMode)
 
 namespace {
 
@@ -56,6 +61,8 @@ private Q_SLOTS:
     void check();
     void checkFindsStaleTables_data();
     void checkFindsStaleTables();
+    void damagedSpeedTable_data();
+    void damagedSpeedTable();
     void helpAndVersion();
     void outputRefused_data();
     void outputRefused();
@@ -110,7 +117,7 @@ void IndexToolTest::buildAndSearch() {
     const QString db = dir->filePath(u"DB/base.db"_s);
     const Run build = karvenikDb({u"build"_s, u"--tree"_s, tree, u"--out"_s, db});
     QCOMPARE(build.exitCode, 0);
-    QVERIFY2(build.out.contains(u"indexed 56 of 56 pages"_s), qPrintable(build.out)); // plain progress lines
+    QVERIFY2(build.out.contains(u"indeksləndi: 56 / 56 səhifə"_s), qPrintable(build.out)); // plain progress lines
     const Run search =
         karvenikDb({u"search"_s, u"--db"_s, db, u"--mode"_s, mode, u"--sections"_s, sections, u"--"_s, phrase});
     QCOMPARE(search.exitCode, 0);
@@ -175,13 +182,13 @@ void IndexToolTest::missingPagesLeftOut() {
     const Run built = karvenikDb({u"build"_s, u"--tree"_s, tree, u"--out"_s, db});
     QCOMPARE(built.exitCode, 3);
     for (const QString &page : {u"EM/1.htm"_s, u"NK/4.htm"_s, u"DNDS/13.htm"_s}) {
-        QVERIFY2(built.err.contains(page + u": no such file, left out"_s), qPrintable(built.err));
+        QVERIFY2(built.err.contains(page + u": belə fayl yoxdur, daxil edilmədi"_s), qPrintable(built.err));
     }
-    QVERIFY2(built.err.contains(u"3 of the catalogue's pages are missing; the rest is built"_s), qPrintable(built.err));
-    QVERIFY2(built.out.contains(u": 53 pages in "_s), qPrintable(built.out));
+    QVERIFY2(built.err.contains(u"kataloqun 3 səhifəsi yoxdur; qalanı quruldu"_s), qPrintable(built.err));
+    QVERIFY2(built.out.contains(u": 53 səhifə indeksləndi, "_s), qPrintable(built.out));
     const Run check = karvenikDb({u"check"_s, u"--db"_s, db});
     QCOMPARE(check.exitCode, 0);
-    QVERIFY2(check.out.contains(u"53 rows; speed tables present and current"_s), qPrintable(check.out));
+    QVERIFY2(check.out.contains(u"53 sətir; sürət cədvəlləri var və aktualdır"_s), qPrintable(check.out));
     const Run titles =
         karvenikDb({u"search"_s, u"--db"_s, db, u"--mode"_s, u"title"_s, u"--sections"_s, u"1,2,3"_s, u"--"_s, u"%"_s});
     QCOMPARE(lines(titles.out).size(), 53);
@@ -193,14 +200,14 @@ void IndexToolTest::missingPagesLeftOut() {
     QVERIFY(QDir(tree).removeRecursively() && QDir().mkpath(tree));
     const Run empty = karvenikDb({u"build"_s, u"--quiet"_s, u"--tree"_s, tree, u"--out"_s, db});
     QCOMPARE(empty.exitCode, 3);
-    QVERIFY2(empty.err.contains(u"56 of the catalogue's pages are missing"_s), qPrintable(empty.err));
+    QVERIFY2(empty.err.contains(u"kataloqun 56 səhifəsi yoxdur"_s), qPrintable(empty.err));
     QCOMPARE(karvenikDb({u"check"_s, u"--db"_s, db}).exitCode, 0);
     // --strict names every one, and writes nothing.
     const QString strictDb = dir->filePath(u"strict.db"_s);
     const Run strict = karvenikDb({u"build"_s, u"--strict"_s, u"--tree"_s, tree, u"--out"_s, strictDb});
     QCOMPARE(strict.exitCode, 1);
-    QVERIFY2(strict.err.contains(u"EM/15.htm: no such file\n"_s) &&
-                 strict.err.contains(u"56 of the catalogue's pages"_s),
+    QVERIFY2(strict.err.contains(u"EM/15.htm: belə fayl yoxdur\n"_s) &&
+                 strict.err.contains(u"kataloqun 56 səhifəsi yoxdur (--strict): heç nə yazılmadı"_s),
              qPrintable(strict.err));
     QVERIFY(!QFileInfo::exists(strictDb));
 }
@@ -212,34 +219,39 @@ void IndexToolTest::searchFailures_data() {
     const QString missing = u"/nonexistent/base.db"_s;
     QTest::newRow("missing database") << QStringList{u"search"_s,     u"--db"_s, missing, u"--mode"_s, u"title"_s,
                                                      u"--sections"_s, u"1"_s,    u"--"_s, u"x"_s}
-                                      << 1 << u"/nonexistent/base.db cannot be searched: the file does not exist"_s;
+                                      << 1 << u"/nonexistent/base.db: axtarış bazası oxuna bilmədi: belə fayl yoxdur"_s;
     QTest::newRow("bad mode") << QStringList{u"search"_s,     u"--db"_s, missing, u"--mode"_s, u"body"_s,
                                              u"--sections"_s, u"1"_s,    u"--"_s, u"x"_s}
-                              << 2 << u"--mode"_s;
+                              << 2 << u"--mode ya title, ya da text olmalıdır"_s;
     QTest::newRow("bad section") << QStringList{u"search"_s,     u"--db"_s, missing, u"--mode"_s, u"text"_s,
                                                 u"--sections"_s, u"1,4"_s,  u"--"_s, u"x"_s}
-                                 << 2 << u"--sections"_s;
+                                 << 2 << u"--sections üçün 1-dən 3-dək nömrələr"_s;
     QTest::newRow("no phrase") << QStringList{u"search"_s, u"--db"_s,       missing, u"--mode"_s,
                                               u"text"_s,   u"--sections"_s, u"1"_s}
-                               << 2 << u"phrase"_s;
-    QTest::newRow("unknown command") << QStringList{u"index"_s} << 2 << u"unknown command index"_s;
-    QTest::newRow("no command") << QStringList{} << 2 << u"give a command"_s;
-    QTest::newRow("unknown option") << QStringList{u"check"_s, u"--dbase"_s, missing} << 2 << u"dbase"_s;
-    QTest::newRow("option of another command")
-        << QStringList{u"check"_s, u"--db"_s, missing, u"--tree"_s, u"/tmp"_s} << 2 << u"--tree is not an option"_s;
+                               << 2 << u"-- işarəsindən sonra bir ifadə verin"_s;
+    QTest::newRow("unknown command") << QStringList{u"index"_s} << 2 << u"naməlum əmr: index"_s;
+    QTest::newRow("no command") << QStringList{} << 2 << u"əmr verin"_s;
+    QTest::newRow("unknown option") << QStringList{u"check"_s, u"--dbase"_s, missing} << 2
+                                    << u"naməlum seçim 'dbase'"_s;
+    QTest::newRow("option without its value")
+        << QStringList{u"check"_s, u"--db"_s} << 2 << u"'--db' seçiminin qiyməti verilməyib"_s;
+    QTest::newRow("value of a flag") << QStringList{u"build"_s, u"--strict=1"_s} << 2
+                                     << u"'--strict' seçimi qiymət qəbul etmir"_s;
+    QTest::newRow("option of another command") << QStringList{u"check"_s, u"--db"_s, missing, u"--tree"_s, u"/tmp"_s}
+                                               << 2 << u"--tree bu əmrin seçimi deyil"_s;
     QTest::newRow("build without --out") << QStringList{u"build"_s, u"--tree"_s, u"/tmp"_s} << 2
-                                         << u"--out is missing"_s;
+                                         << u"--out verilməyib"_s;
     QTest::newRow("no threads") << QStringList{u"build"_s,     u"--tree"_s,    u"/tmp"_s, u"--out"_s,
                                                u"/tmp/x.db"_s, u"--threads"_s, u"0"_s}
-                                << 2 << u"--threads takes a number from 1 to 256"_s;
+                                << 2 << u"--threads üçün 1-dən 256-dək bir ədəd lazımdır"_s;
     QTest::newRow("threads not a number")
         << QStringList{u"build"_s, u"--tree"_s, u"/tmp"_s, u"--out"_s, u"/tmp/x.db"_s, u"--threads"_s, u"all"_s} << 2
-        << u"--threads takes a number"_s;
+        << u"--threads üçün 1-dən 256-dək"_s;
     QTest::newRow("threads of a search") << QStringList{u"check"_s, u"--db"_s, missing, u"--threads"_s, u"2"_s} << 2
-                                         << u"--threads is not an option"_s;
+                                         << u"--threads bu əmrin seçimi deyil"_s;
     QTest::newRow("build of a tree that is not there")
         << QStringList{u"build"_s, u"--tree"_s, u"/nonexistent/file"_s, u"--out"_s, u"/tmp/x.db"_s} << 1
-        << u"the document tree /nonexistent/file is not a folder"_s;
+        << u"sənəd ağacı /nonexistent/file qovluq deyil"_s;
 }
 
 void IndexToolTest::searchFailures() {
@@ -257,19 +269,19 @@ void IndexToolTest::check() {
     SearchFixture::writePlain(plain, SearchFixture::records());
     const Run p = karvenikDb({u"check"_s, u"--db"_s, plain});
     QCOMPARE(p.exitCode, 0);
-    QVERIFY2(p.out.contains(u"9 rows"_s) && p.out.contains(u"no speed tables"_s), qPrintable(p.out));
+    QVERIFY2(p.out.contains(u"9 sətir"_s) && p.out.contains(u"sürət cədvəlləri yoxdur"_s), qPrintable(p.out));
     const QString indexed = dir->filePath(u"indexed.db"_s);
     SearchFixture::writeIndexed(indexed, SearchFixture::records());
     const Run i = karvenikDb({u"check"_s, u"--db"_s, indexed});
     QCOMPARE(i.exitCode, 0);
-    QVERIFY2(i.out.contains(u"speed tables present"_s), qPrintable(i.out));
+    QVERIFY2(i.out.contains(u"sürət cədvəlləri var"_s), qPrintable(i.out));
     QFile junk(dir->filePath(u"junk.db"_s));
     QVERIFY(junk.open(QIODevice::WriteOnly));
     junk.write(QByteArray(5000, 'j'));
     junk.close();
     const Run j = karvenikDb({u"check"_s, u"--db"_s, junk.fileName()});
     QCOMPARE(j.exitCode, 1);
-    QVERIFY2(j.err.contains(u"file is not a database"_s), qPrintable(j.err));
+    QVERIFY2(j.err.contains(u"axtarış bazası oxuna bilmədi: file is not a database"_s), qPrintable(j.err));
 }
 
 // A database changed by another tool after the build: check says its speed tables are stale, with exit
@@ -300,21 +312,175 @@ void IndexToolTest::checkFindsStaleTables() {
     QCOMPARE(karvenikDb({u"build"_s, u"--tree"_s, tree, u"--out"_s, db, u"--quiet"_s}).exitCode, 0);
     const Run sound = karvenikDb({u"check"_s, u"--db"_s, db});
     QCOMPARE(sound.exitCode, 0);
-    QVERIFY2(sound.out.contains(u"56 rows; speed tables present and current"_s), qPrintable(sound.out));
+    QVERIFY2(sound.out.contains(u"56 sətir; sürət cədvəlləri var və aktualdır"_s), qPrintable(sound.out));
     sqlite3 *handle = nullptr;
     QCOMPARE(sqlite3_open(QFile::encodeName(db).constData(), &handle), SQLITE_OK);
     QCOMPARE(sqlite3_exec(handle, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(handle);
     const Run stale = karvenikDb({u"check"_s, u"--db"_s, db});
     QCOMPARE(stale.exitCode, 1);
-    QVERIFY2(stale.out.contains(u"speed tables stale"_s) && stale.out.contains(says), qPrintable(stale.out));
+    QVERIFY2(stale.out.contains(u"sürət cədvəlləri köhnəlib"_s) && stale.out.contains(says), qPrintable(stale.out));
+}
+
+// One byte of a speed table flipped in the file, as a bad sector or a broken copy would flip it, where
+// SQLite's own checks see nothing: the search still gives the hits of `serach` (and says the table is
+// damaged), and check names the table with exit code 1.
+void IndexToolTest::damagedSpeedTable_data() {
+    QTest::addColumn<QByteArray>("blob");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<SearchMode>("mode");
+    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<int>("at"); // 0 first byte, 1 middle, 2 last
+    std::vector<std::int64_t> keys;
+    TrigramIndex::AppendPieceKeys(FoldText(u"ı ı"_s), keys);
+    struct Case {
+        const char *name;
+        QByteArray blob; // selects the blob to damage; ?1 is the first hit, or the phrase's word
+        const char *table;
+        SearchMode mode;
+        QString phrase;
+    };
+    const Case cases[] = {
+        {"a trigram's pages", "SELECT docs FROM fold_gram WHERE gram = " + QByteArray::number(qint64(keys.front())),
+         "fold_gram", smText, u"ı ı"_s},
+        {"a word's pages", "SELECT docs FROM fold_word WHERE word = ?1", "fold_word", smText, u"haqqı"_s},
+        {"a word's places", "SELECT places FROM fold_wpos WHERE word = ?1", "fold_wpos", smText, u"haqqı ə"_s},
+        {"the vocabulary", "SELECT words FROM fold_vocab WHERE part = 0", "fold_vocab", smText, u"haqq"_s},
+        {"the sections", "SELECT statuses FROM fold_status WHERE part = 0", "fold_status", smText, u"haqq"_s},
+        {"the folded titles", "SELECT titles FROM fold_tlist WHERE part = 0", "fold_tlist", smTitle, u"ı"_s},
+        {"a shown title", "SELECT header FROM fold_title WHERE id = ?1", "fold_title", smText, u"ı"_s},
+        {"a folded text", "SELECT text1 FROM fold_text WHERE id = ?1", "fold_text", smText, u"ı%ı ı"_s},
+    };
+    for (const Case &c : cases) {
+        for (int at : {0, 1, 2}) {
+            QTest::addRow("%s, %s byte", c.name,
+                          at == 0   ? "first"
+                          : at == 1 ? "middle"
+                                    : "last")
+                << c.blob << QString::fromLatin1(c.table) << c.mode << c.phrase << at;
+        }
+    }
+}
+
+namespace {
+
+// The one blob `sql` selects (?1 bound to `id`), and the file's pages that hold the rows of `table`.
+struct Located {
+    QByteArray bytes;
+    QList<qint64> pages;
+    qint64 pageSize = 0;
+};
+
+Located locate(const QString &db, const QByteArray &sql, qint64 id, const QString &table) {
+    Located found;
+    sqlite3 *handle = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(db).constData(), &handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        return found;
+    }
+    sqlite3_stmt *s = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.constData(), -1, &s, nullptr) == SQLITE_OK) {
+        sqlite3_bind_int64(s, 1, id);
+        if (sqlite3_step(s) == SQLITE_ROW) {
+            found.bytes = QByteArray(static_cast<const char *>(sqlite3_column_blob(s, 0)), sqlite3_column_bytes(s, 0));
+        }
+    }
+    sqlite3_finalize(s);
+    // The table's own pages, from SQLite's page statistics, so that its bytes are not taken for the
+    // same bytes in `serach`.
+    if (sqlite3_prepare_v2(handle, "SELECT pageno, pgsize FROM dbstat WHERE name = ?1 AND pagetype != 'internal'", -1,
+                           &s, nullptr) == SQLITE_OK) {
+        const QByteArray name = table.toUtf8();
+        sqlite3_bind_text(s, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            found.pages << sqlite3_column_int64(s, 0);
+            found.pageSize = sqlite3_column_int64(s, 1);
+        }
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(handle);
+    return found;
+}
+
+} // namespace
+
+void IndexToolTest::damagedSpeedTable() {
+    QFETCH(QByteArray, blob);
+    QFETCH(QString, table);
+    QFETCH(SearchMode, mode);
+    QFETCH(QString, phrase);
+    QFETCH(int, at);
+    const QString db = dir->filePath(u"base.db"_s);
+    QCOMPARE(SearchFixture::buildIndexed(SearchFixture::wordCorpus(400), db), QString());
+    // The answer of `serach` alone.
+    std::vector<SearchHit> expected;
+    {
+        SearchEngine reference(db);
+        reference.setStrategy(SearchEngine::Strategy::Reference);
+        expected = SearchFixture::valueOf(reference.search(phrase, mode, {Section::CabinetDecisions}));
+    }
+    QVERIFY(!expected.empty());
+    qint64 row = expected.front().id;
+    if (table == u"fold_word"_s || table == u"fold_wpos"_s) {
+        // A word's number is its line in the vocabulary; the phrase's first word is damaged.
+        const Located vocabulary = locate(db, "SELECT words FROM fold_vocab WHERE part = 0", 0, u"fold_vocab"_s);
+        row = vocabulary.bytes.split('\n').indexOf(phrase.section(u' ', 0, 0).toUtf8());
+        QVERIFY(row >= 0);
+    }
+    const Located target = locate(db, blob, row, table);
+    QVERIFY(target.bytes.size() >= 16);
+    QVERIFY(!target.pages.isEmpty());
+
+    // The byte flipped in the file itself, found among the table's pages by the bytes around it.
+    const qsizetype offset = at == 0 ? 0 : at == 1 ? target.bytes.size() / 2 : target.bytes.size() - 1;
+    const qsizetype from = std::max<qsizetype>(0, std::min(offset, target.bytes.size() - 32));
+    const QByteArray window = target.bytes.mid(from, 32);
+    QFile file(db);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray content = file.readAll();
+    // Where a folded title reads as its shown one, both copies are flipped.
+    int flipped = 0;
+    for (qint64 page : target.pages) {
+        const qsizetype begin = qsizetype((page - 1) * target.pageSize);
+        for (qsizetype p = content.indexOf(window, begin); p >= 0 && p < begin + target.pageSize;
+             p = content.indexOf(window, p + 1)) {
+            content[p + offset - from] = char(content[p + offset - from] ^ 0x5A);
+            ++flipped;
+        }
+    }
+    QVERIFY(flipped >= 1);
+    QVERIFY(file.seek(0));
+    QCOMPARE(file.write(content), content.size());
+    file.close();
+
+    SearchEngine engine(db);
+    const std::vector<SearchHit> hits =
+        SearchFixture::valueOf(engine.search(phrase, mode, {Section::CabinetDecisions}));
+    QCOMPARE(hits.size(), expected.size());
+    for (size_t i = 0; i < hits.size(); ++i) {
+        QCOMPARE(hits[i].id, expected[i].id);
+        QCOMPARE(hits[i].url, expected[i].url);
+        QCOMPARE(hits[i].header, expected[i].header);
+    }
+    const QString problem = SearchFixture::valueOf(engine.speedTables()).problem;
+    QVERIFY2(problem.contains(table), qPrintable(problem));
+    const Run check = karvenikDb({u"check"_s, u"--db"_s, db});
+    QCOMPARE(check.exitCode, 1);
+    QVERIFY2(check.out.contains(u"sürət cədvəlləri zədələnib: the speed table %1 is damaged"_s.arg(table)),
+             qPrintable(check.out));
 }
 
 void IndexToolTest::helpAndVersion() {
     const Run help = karvenikDb({u"--help"_s});
     QCOMPARE(help.exitCode, 0);
-    QVERIFY2(help.out.contains(u"build --tree DIR --out FILE"_s) && help.out.contains(u"--quiet"_s),
+    QVERIFY2(help.out.contains(u"build --tree AĞAC --out FAYL"_s) && help.out.contains(u"--quiet"_s),
              qPrintable(help.out));
+    // Qt's own headings too are in the tool's language.
+    for (const QString &heading : {u"İstifadə: "_s, u"\nSeçimlər:\n"_s, u"\nArqumentlər:\n"_s}) {
+        QVERIFY2(help.out.contains(heading), qPrintable(heading));
+    }
+    for (const QString &english : {u"Usage: "_s, u"Options:"_s, u"Displays"_s}) {
+        QVERIFY2(!help.out.contains(english), qPrintable(english));
+    }
     QCOMPARE(help.err, QString());
     const Run version = karvenikDb({u"--version"_s});
     QCOMPARE(version.exitCode, 0);
@@ -326,13 +492,15 @@ void IndexToolTest::helpAndVersion() {
 void IndexToolTest::outputRefused_data() {
     QTest::addColumn<QString>("out"); // in the test's folder unless absolute
     QTest::addColumn<QString>("says");
-    QTest::newRow("a folder that does not exist") << u"no/such/folder/base.db"_s << u"does not exist"_s;
-    QTest::newRow("a folder") << u"folder"_s << u"is not a regular file"_s;
-    QTest::newRow("a FIFO") << u"fifo"_s << u"is not a regular file"_s;
-    QTest::newRow("a device") << u"/dev/null"_s << u"/dev/null is not a regular file"_s;
+    QTest::newRow("a folder that does not exist") << u"no/such/folder/base.db"_s << u"qovluğu yoxdur"_s;
+    QTest::newRow("a folder") << u"folder"_s << u"adi fayl deyil"_s;
+    QTest::newRow("a FIFO") << u"fifo"_s << u"adi fayl deyil"_s;
+    QTest::newRow("a device") << u"/dev/null"_s << u"/dev/null adi fayl deyil"_s;
     // A folder where no file may be made, not even by root.
     QTest::newRow("a folder nobody may write in")
-        << u"/sys/base.db"_s << u"cannot create the output file /sys/base.db: permission denied"_s;
+        << u"/sys/base.db"_s
+        << u"çıxış faylı /sys/base.db yaradıla bilmir (yanındakı base.db.building faylı açılmadı): "
+           u"İcazə yoxdur"_s;
 }
 
 void IndexToolTest::outputRefused() {
@@ -382,7 +550,10 @@ void IndexToolTest::databaseRefused() {
     }
     const Run r = karvenikDb(args);
     QCOMPARE(r.exitCode, 1);
-    QVERIFY2(r.err.contains(u"not a regular file"_s) && r.err.contains(db), qPrintable(r.err));
+    // The search engine's reason, after the tool's sentence.
+    const QString says = command == u"check"_s ? u"axtarış bazası oxuna bilmədi: not a regular file"_s
+                                               : u"axtarış alınmadı: not a regular file"_s;
+    QVERIFY2(r.err.contains(says) && r.err.contains(db), qPrintable(r.err));
 }
 
 // Pages of a tree that came from outside: only regular files inside the tree are read, each up to the
@@ -391,13 +562,13 @@ void IndexToolTest::hostileTrees_data() {
     QTest::addColumn<QString>("page"); // what EM/3.htm is made
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("says");
-    QTest::newRow("link to /etc/passwd") << u"link:/etc/passwd"_s << 1 << u"outside the document tree"_s;
-    QTest::newRow("link to /proc/self/environ") << u"link:/proc/self/environ"_s << 1 << u"outside the document tree"_s;
-    QTest::newRow("link to /dev/zero") << u"link:/dev/zero"_s << 1 << u"outside the document tree"_s;
-    QTest::newRow("link up and out") << u"link:../../outside.htm"_s << 1 << u"outside the document tree"_s;
-    QTest::newRow("FIFO") << u"fifo"_s << 1 << u"not a regular file"_s;
-    QTest::newRow("folder") << u"folder"_s << 1 << u"not a regular file"_s;
-    QTest::newRow("page over the size cap") << u"huge"_s << 1 << u"more than the 64 MB a page may have"_s;
+    QTest::newRow("link to /etc/passwd") << u"link:/etc/passwd"_s << 1 << u"sənəd ağacından kənardadır"_s;
+    QTest::newRow("link to /proc/self/environ") << u"link:/proc/self/environ"_s << 1 << u"sənəd ağacından kənardadır"_s;
+    QTest::newRow("link to /dev/zero") << u"link:/dev/zero"_s << 1 << u"sənəd ağacından kənardadır"_s;
+    QTest::newRow("link up and out") << u"link:../../outside.htm"_s << 1 << u"sənəd ağacından kənardadır"_s;
+    QTest::newRow("FIFO") << u"fifo"_s << 1 << u"adi fayl deyil"_s;
+    QTest::newRow("folder") << u"folder"_s << 1 << u"adi fayl deyil"_s;
+    QTest::newRow("page over the size cap") << u"huge"_s << 1 << u"səhifə ən çoxu 64 MB ola bilər"_s;
     QTest::newRow("link to another page of the tree") << u"link:../NK/1.htm"_s << 0 << QString();
     QTest::newRow("the tree itself a link") << u"tree-link"_s << 0 << QString();
 }
@@ -499,12 +670,11 @@ void IndexToolTest::pagesBeyondTheCatalogue() {
     const QString db = dir->filePath(u"base.db"_s);
     const Run refused = karvenikDb({u"build"_s, u"--tree"_s, tree, u"--out"_s, db});
     QCOMPARE(refused.exitCode, 1);
-    QVERIFY2(refused.err.contains(u"60.htm"_s) && refused.err.contains(u"not a regular file"_s),
-             qPrintable(refused.err));
+    QVERIFY2(refused.err.contains(u"60.htm"_s) && refused.err.contains(u"adi fayl deyil"_s), qPrintable(refused.err));
     QVERIFY(QDir(tree).rmdir(u"EM/60.htm"_s));
     const Run build = karvenikDb({u"build"_s, u"--tree"_s, tree, u"--out"_s, db});
     QCOMPARE(build.exitCode, 0);
-    QVERIFY2(build.out.contains(u"indexed 58 of 58 pages"_s), qPrintable(build.out));
+    QVERIFY2(build.out.contains(u"indeksləndi: 58 / 58 səhifə"_s), qPrintable(build.out));
     const Run found = karvenikDb(
         {u"search"_s, u"--db"_s, db, u"--mode"_s, u"text"_s, u"--sections"_s, u"1,2,3"_s, u"--"_s, u"NADİRSÖZ"_s});
     QCOMPARE(found.exitCode, 0);
@@ -547,9 +717,9 @@ void IndexToolTest::progressOnATerminal() {
         return;
     }
     QVERIFY2(shown.startsWith(u"\r["_s), qPrintable(shown));
-    QVERIFY2(shown.contains(u"\r[########################################] 56/56 pages\r\n"_s), qPrintable(shown));
-    QVERIFY2(!shown.contains(u"indexed"_s), qPrintable(shown));
-    QVERIFY2(shown.contains(u": 56 pages in "_s), qPrintable(shown));
+    QVERIFY2(shown.contains(u"\r[########################################] 56/56 səhifə\r\n"_s), qPrintable(shown));
+    QVERIFY2(!shown.contains(u"indeksləndi:"_s), qPrintable(shown));
+    QVERIFY2(shown.contains(u": 56 səhifə indeksləndi, "_s), qPrintable(shown));
 #endif
 }
 

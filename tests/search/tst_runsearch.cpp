@@ -4,6 +4,7 @@
 #include "search/core/SearchDataset.h"
 #include "search/core/SearchEngine.h"
 #include "tests/search/SearchFixture.h"
+#include "tests/search/SearchRun.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -168,7 +169,11 @@ void RunSearchTest::rows() {
     if (Variant(variant) == Variant::IndexedReference) {
         engine.setStrategy(SearchEngine::Strategy::Reference);
     }
-    const SearchSections chosen(sections.begin(), sections.end());
+    // The rows' sections as their status values.
+    SearchSections chosen;
+    for (int number : sections) {
+        chosen.insert(*Sections::fromNumber(number));
+    }
     QCOMPARE(idsOf(engine.search(phrase, mode, chosen)), expected);
     // The program's dataset gives the same rows.
     searchDataset().setDatabaseFile(file);
@@ -178,7 +183,7 @@ void RunSearchTest::rows() {
 void RunSearchTest::datasetFields() {
     for (Variant v : {Variant::Plain, Variant::Indexed}) {
         searchDataset().setDatabaseFile(prepare(v));
-        QCOMPARE(valueOf(RunSearch(u"i"_s, smTitle, {1, 3})), 4);
+        QCOMPARE(valueOf(RunSearch(u"i"_s, smTitle, {Section::LabourCode, Section::OtherDocuments})), 4);
         SearchDataset &d = searchDataset();
         QCOMPARE(d.currentRow(), 0);
         QCOMPARE(d.field(0, SearchDataset::Url), u"file\\EM\\1.htm"_s);
@@ -191,9 +196,9 @@ void RunSearchTest::datasetFields() {
         QCOMPARE(d.data(d.index(3, SearchDataset::Header1)).toString(), d.header1(3));
         QCOMPARE(d.field(3, SearchDataset::Path), QString());
         // Text mode carries a piece of the text around the match.
-        QCOMPARE(valueOf(RunSearch(u"ödəniş"_s, smText, {1})), 1);
+        QCOMPARE(valueOf(RunSearch(u"ödəniş"_s, smText, {Section::LabourCode})), 1);
         QCOMPARE(d.snippet(0), u"gecə növbəsi üçün əlavə ödəniş"_s);
-        QCOMPARE(valueOf(RunSearch(u"hüquq"_s, smTitle, {1})), 1);
+        QCOMPARE(valueOf(RunSearch(u"hüquq"_s, smTitle, {Section::LabourCode})), 1);
         QCOMPARE(d.snippet(0), QString());
         d.shutdown();
     }
@@ -207,7 +212,7 @@ void RunSearchTest::snippetAroundDeepMatch() {
     words[120] = u"HƏDƏF"_s;
     const std::vector<IndexRecord> rows{{1, u"u"_s, u"p"_s, u"h"_s, words.join(u' '), {}, 1}};
     searchDataset().setDatabaseFile(prepare(Variant::Indexed, rows));
-    QCOMPARE(valueOf(RunSearch(u"hədəf"_s, smText, {1})), 1);
+    QCOMPARE(valueOf(RunSearch(u"hədəf"_s, smText, {Section::LabourCode})), 1);
     const QString snippet = searchDataset().snippet(0);
     QVERIFY2(snippet.startsWith(u"… söz"_s) && snippet.endsWith(u" …"_s), qPrintable(snippet));
     QVERIFY(snippet.contains(u"söz119 HƏDƏF söz121"_s));
@@ -219,8 +224,8 @@ void RunSearchTest::snippetAroundDeepMatch() {
 
 void RunSearchTest::noHitsLeavesOpenDataset() {
     searchDataset().setDatabaseFile(prepare(Variant::Indexed));
-    QCOMPARE(valueOf(RunSearch(u"şəxsi"_s, smTitle, {3})), 1);
-    QCOMPARE(valueOf(RunSearch(u"yoxdur"_s, smTitle, {1, 2, 3})), 0);
+    QCOMPARE(valueOf(RunSearch(u"şəxsi"_s, smTitle, {Section::OtherDocuments})), 1);
+    QCOMPARE(valueOf(RunSearch(u"yoxdur"_s, smTitle, AllSections())), 0);
     QVERIFY(searchDataset().isOpen());
     QCOMPARE(searchDataset().rowCount(), 0);
     QCOMPARE(searchDataset().currentRow(), -1);
@@ -296,7 +301,7 @@ void RunSearchTest::faults() {
     SearchDataset &d = searchDataset();
     d.setDatabaseFile(file);
     const QString phrase = mode == smTitle ? u"işçi"_s : u"haqqı"_s;
-    const SearchFailure failure = failureOf(RunSearch(phrase, mode, {1, 2, 3}));
+    const SearchFailure failure = failureOf(RunSearch(phrase, mode, AllSections()));
     QVERIFY2(failure.message.contains(message), qPrintable(failure.message));
     QVERIFY(!d.isOpen());
     QCOMPARE(d.rowCount(), 0);
@@ -309,7 +314,7 @@ void RunSearchTest::faults() {
     } else {
         prepare(Variant(variant));
     }
-    QCOMPARE(valueOf(RunSearch(phrase, mode, {1, 2, 3})), mode == smTitle ? 1 : 2);
+    QCOMPARE(valueOf(RunSearch(phrase, mode, AllSections())), mode == smTitle ? 1 : 2);
     QVERIFY(d.isOpen());
 }
 
@@ -321,8 +326,8 @@ void RunSearchTest::databaseNeverWritten() {
         QVERIFY(!before.isEmpty());
         searchDataset().setDatabaseFile(file);
         for (const QString &phrase : {u"işçi"_s, u"%"_s, u"_"_s, u"'"_s, u"yoxdur"_s}) {
-            RunSearch(phrase, smTitle, {1, 2, 3});
-            RunSearch(phrase, smText, {1, 2, 3});
+            RunSearch(phrase, smTitle, AllSections());
+            RunSearch(phrase, smText, AllSections());
             searchDataset().snippet(0);
         }
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files), filesBefore); // no journal left beside it
@@ -338,7 +343,10 @@ void RunSearchTest::fastAgreesWithReference_data() {
                                  u" ", u"ödəniş", u"%", u"___", u"sığ%a", u"ı ı", u"nadir söz",
                                  // The word index: inside a word, its start and end, words side by side.
                                  u"ĞORT", u"haqq", u"ərarı", u"mək haqqı", u"qı şə", u"ı ı ı", u"ə İş", u"adir s",
-                                 u"söz", u"nad_r", u"ad_r%öz", u"ə_ə_"};
+                                 u"söz", u"nad_r", u"ad_r%öz", u"ə_ə_",
+                                 // Across words, with marks and line breaks between them.
+                                 u"qı, şə", u"ı. ", u". İş", u"ı\nə", u"haqqı  ə", u"mək haqqı qərarı", u", x", u"x, ",
+                                 u"ödəniş. Iğdır", u" ı ", u"ı  ı"};
     for (const char16_t *p : phrases) {
         for (SearchMode m : {smTitle, smText}) {
             QTest::addRow("%s: %s", m == smTitle ? "title" : "text", qPrintable(QString::fromUtf16(p)))
@@ -351,37 +359,15 @@ void RunSearchTest::fastAgreesWithReference() {
     // Enough pages that the text scan is split over threads and the trigram index is asked.
     QFETCH(SearchMode, mode);
     QFETCH(QString, phrase);
-    static const std::vector<IndexRecord> corpus = [] {
-        const QStringList words = {u"əmək"_s,   u"İşçi"_s,    u"qərarı"_s, u"haqqı"_s,  u"SIĞORTA"_s,
-                                   u"ödəniş"_s, u"Iğdır"_s,   u"şəxsi"_s,  u"məbləğ"_s, u"növbə"_s,
-                                   u"ı"_s,      u"qaydası"_s, u"ƏLAVƏ"_s,  u"x"_s};
-        QRandomGenerator rng(7);
-        std::vector<IndexRecord> rows;
-        for (int i = 1; i <= 3000; ++i) {
-            auto text = [&](int n) {
-                QStringList t;
-                for (int w = 0; w < n; ++w) {
-                    t << words[int(rng.bounded(words.size()))];
-                }
-                return t.join(u' ');
-            };
-            QString text1 = text(int(rng.bounded(60)));
-            if (i % 997 == 0) {
-                text1 += u" nadir söz"_s;
-            }
-            // Some titles are null: their texts are still found in text mode.
-            rows.push_back({i, u"file\\%1.htm"_s.arg(i), u"P"_s, i % 7 ? text(3) : QString(), text1,
-                            i % 3 ? QString() : text(20), int(rng.bounded(4)) + 1});
-        }
-        return rows;
-    }();
+    static const std::vector<IndexRecord> corpus = SearchFixture::wordCorpus(3000);
     if (!QFile::exists(dir->filePath(u"corpus.db"_s))) {
-        QCOMPARE(BuildSearchDatabase(corpus, dir->filePath(u"corpus.db"_s)), QString());
+        QCOMPARE(SearchFixture::buildIndexed(corpus, dir->filePath(u"corpus.db"_s)), QString());
     }
     SearchEngine fast(dir->filePath(u"corpus.db"_s));
     SearchEngine reference(dir->filePath(u"corpus.db"_s));
     reference.setStrategy(SearchEngine::Strategy::Reference);
-    for (const SearchSections &sections : {SearchSections{1, 2, 3}, SearchSections{2}, SearchSections{1, 3}}) {
+    for (const SearchSections &sections : {AllSections(), SearchSections{Section::CabinetDecisions},
+                                           SearchSections{Section::LabourCode, Section::OtherDocuments}}) {
         const Ids expected = idsOf(reference.search(phrase, mode, sections));
         QCOMPARE(idsOf(fast.search(phrase, mode, sections)), expected);
     }

@@ -2,6 +2,7 @@
 // of an HTML page, the word index, and the split of a long text.
 #include "search/core/AzerbaijaniLike.h"
 #include "search/core/DistinctKeys.h"
+#include "search/core/IndexChecksum.h"
 #include "search/core/TrigramIndex.h"
 #include "search/core/WordIndex.h"
 #include "search/core/WordTable.h"
@@ -21,6 +22,41 @@
 #include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A file in memory with the vocabulary of the word index in these parts, as the index tool writes it:
+// each part sealed with its checksum, and the counts of parts and words in the format rows.
+sqlite3 *vocabulary(const std::vector<std::string> &parts) {
+    sqlite3 *db = nullptr;
+    sqlite3_open(":memory:", &db);
+    sqlite3_exec(db,
+                 "CREATE TABLE fold_vocab (part INTEGER PRIMARY KEY, words BLOB NOT NULL); CREATE TABLE fold_meta "
+                 "(key TEXT PRIMARY KEY, value)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt *insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO fold_vocab VALUES (?, ?)", -1, &insert, nullptr);
+    long long words = 0;
+    for (size_t n = 0; n < parts.size(); ++n) {
+        std::string sealed = parts[n];
+        words += std::count(sealed.begin(), sealed.end(), '\n');
+        IndexChecksum::Seal(sealed, std::int64_t(n));
+        sqlite3_bind_int64(insert, 1, static_cast<long long>(n));
+        sqlite3_bind_blob(insert, 2, sealed.data(), int(sealed.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(insert) != SQLITE_DONE) {
+            sqlite3_close(db);
+            return nullptr;
+        }
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    const std::string meta = "INSERT INTO fold_meta VALUES ('vocab_parts', " + std::to_string(parts.size()) +
+                             "), ('words', " + std::to_string(words) + ")";
+    sqlite3_exec(db, meta.c_str(), nullptr, nullptr, nullptr);
+    return db;
+}
+
+} // namespace
 
 class SearchMatchTest : public QObject {
     Q_OBJECT
@@ -401,25 +437,45 @@ void SearchMatchTest::pageWords_data() {
     QTest::addColumn<QString>("text1");
     QTest::addColumn<QString>("text2");
     QTest::addColumn<QStringList>("words");
-    QTest::newRow("blanks and marks") << u"iş, haqqı; iş."_s << QString() << QStringList{u"iş"_s, u"haqqı"_s};
-    QTest::newRow("both texts") << u"b a1 b"_s << u"b\nc-d"_s << QStringList{u"b"_s, u"a1"_s, u"c"_s, u"d"_s};
+    // Each word's places: ordinal, then the runs before and after it in brackets.
+    QTest::addColumn<QStringList>("places");
+    QTest::newRow("blanks and marks") << u"iş, haqqı; iş."_s << QString() << QStringList{u"iş"_s, u"haqqı"_s}
+                                      << QStringList{u"0[][, ] 2[; ][.]"_s, u"1[, ][; ]"_s};
+    QTest::newRow("both texts, an ordinal free between")
+        << u"b a1 b"_s << u"b\nc-d"_s << QStringList{u"b"_s, u"a1"_s, u"c"_s, u"d"_s}
+        << QStringList{u"0[][ ] 2[ ][] 4[][\n]"_s, u"1[ ][ ]"_s, u"5[\n][-]"_s, u"6[-][]"_s};
     QTest::newRow("many words") << QStringList(QList<QString>(3000, u"x"_s)).join(u' ') + u" y"_s << QString()
-                                << QStringList{u"x"_s, u"y"_s};
-    QTest::newRow("letters beyond ASCII join") << u"ə«ş»ü"_s << u"  "_s << QStringList{u"ə«ş»ü"_s};
-    QTest::newRow("no words") << u" .,\n"_s << QString() << QStringList{};
+                                << QStringList{u"x"_s, u"y"_s} << QStringList{};
+    QTest::newRow("letters beyond ASCII join")
+        << u"ə«ş»ü"_s << u"  "_s << QStringList{u"ə«ş»ü"_s} << QStringList{u"0[][]"_s};
+    QTest::newRow("no words") << u" .,\n"_s << QString() << QStringList{} << QStringList{};
 }
 
 void SearchMatchTest::pageWords() {
     QFETCH(QString, text1);
     QFETCH(QString, text2);
     QFETCH(QStringList, words);
+    QFETCH(QStringList, places);
     const QByteArray a = text1.toUtf8();
     const QByteArray b = text2.toUtf8();
     QStringList got;
-    for (const std::string &w : WordIndex::PageWords(view(a), view(b))) {
-        got << QString::fromStdString(w);
+    QStringList gotPlaces;
+    for (const WordIndex::PageWord &w : WordIndex::PageWords(view(a), view(b))) {
+        got << QString::fromStdString(w.word);
+        QStringList shown;
+        WordIndex::PlaceReader reader(w.places);
+        WordIndex::WordPlace place;
+        while (reader.next(place)) {
+            shown << u"%1[%2][%3]"_s.arg(place.ordinal)
+                         .arg(QString::fromUtf8(place.before.data(), qsizetype(place.before.size())),
+                              QString::fromUtf8(place.after.data(), qsizetype(place.after.size())));
+        }
+        gotPlaces << shown.join(u' ');
     }
     QCOMPARE(got, words); // each once, in the order first seen
+    if (!places.isEmpty()) {
+        QCOMPARE(gotPlaces, places);
+    }
 }
 
 void SearchMatchTest::wordPostingsWrite_data() {
@@ -451,7 +507,7 @@ void SearchMatchTest::wordPostingsWrite() {
             }
             for (const std::string &w : onPage) {
                 expected[w].push_back(id);
-                words.add(words.shardOf(w), w, id);
+                words.add(words.shardOf(w), w, id, std::to_string(id) + w.substr(0, 2));
             }
         }
         words.spillIfFull();
@@ -459,6 +515,8 @@ void SearchMatchTest::wordPostingsWrite() {
     std::string vocabulary;
     long long nextPart = 0;
     std::vector<std::vector<long long>> lists(expected.size());
+    std::vector<std::string> postings(expected.size());
+    size_t current = 0;
     words.write(
         [&](long long part, std::string_view bytes) {
             QCOMPARE(part, nextPart++);
@@ -466,11 +524,27 @@ void SearchMatchTest::wordPostingsWrite() {
             QCOMPARE(bytes.back(), '\n');
             vocabulary += bytes;
         },
-        [&](long long number, std::string_view posting) {
+        [&](long long number) {
             QVERIFY(number >= 0 && number < qint64(lists.size()));
-            QVERIFY(lists[size_t(number)].empty());
-            lists[size_t(number)] = TrigramIndex::DecodePosting(posting);
-        });
+            QVERIFY(postings[size_t(number)].empty());
+            current = size_t(number);
+        },
+        [&](std::string_view piece) { postings[current] += piece; });
+    // Each page with the places given for it.
+    for (size_t number = 0; number < postings.size(); ++number) {
+        std::vector<long long> &pages = lists[number];
+        long long page = 0;
+        for (std::string_view rest = postings[number]; !rest.empty();) {
+            std::uint64_t delta = 0;
+            std::uint64_t length = 0;
+            QVERIFY(WordIndex::ReadNumber(rest, delta) && WordIndex::ReadNumber(rest, length));
+            page += static_cast<long long>(delta);
+            const std::string_view places = rest.substr(0, size_t(length));
+            QVERIFY(places.starts_with(std::to_string(page)));
+            rest.remove_prefix(size_t(length));
+            pages.push_back(page);
+        }
+    }
     QVERIFY(nextPart > 1);
     std::string sorted;
     size_t n = 0;
@@ -506,14 +580,8 @@ void SearchMatchTest::wordTableFind() {
     QFETCH(int, place);
     QFETCH(int, limit);
     QFETCH(QList<int>, numbers);
-    sqlite3 *db = nullptr;
-    QCOMPARE(sqlite3_open(":memory:", &db), SQLITE_OK);
-    QCOMPARE(sqlite3_exec(db,
-                          "CREATE TABLE fold_vocab (part INTEGER PRIMARY KEY, words BLOB NOT NULL); INSERT INTO "
-                          "fold_vocab VALUES (1, CAST('baba' || char(10) || 'xyz' || char(10) AS BLOB)), (0, "
-                          "CAST('aba' || char(10) || 'abab' || char(10) || 'bab' || char(10) AS BLOB))",
-                          nullptr, nullptr, nullptr),
-             SQLITE_OK);
+    sqlite3 *db = vocabulary({"aba\nabab\nbab\n", "baba\nxyz\n"});
+    QVERIFY(db);
     WordTable table;
     table.load(db);
     sqlite3_close(db);
@@ -543,16 +611,8 @@ void SearchMatchTest::wordTableFindAgreesWithEachWord() {
     for (const std::string &w : words) {
         all += w + '\n';
     }
-    sqlite3 *db = nullptr;
-    QCOMPARE(sqlite3_open(":memory:", &db), SQLITE_OK);
-    QCOMPARE(sqlite3_exec(db, "CREATE TABLE fold_vocab (part INTEGER PRIMARY KEY, words BLOB NOT NULL)", nullptr,
-                          nullptr, nullptr),
-             SQLITE_OK);
-    sqlite3_stmt *insert = nullptr;
-    QCOMPARE(sqlite3_prepare_v2(db, "INSERT INTO fold_vocab VALUES (0, ?)", -1, &insert, nullptr), SQLITE_OK);
-    sqlite3_bind_blob(insert, 1, all.data(), int(all.size()), SQLITE_STATIC);
-    QCOMPARE(sqlite3_step(insert), SQLITE_DONE);
-    sqlite3_finalize(insert);
+    sqlite3 *db = vocabulary({all});
+    QVERIFY(db);
     WordTable table;
     table.load(db);
     sqlite3_close(db);

@@ -7,13 +7,16 @@
 #include "shell/Dialogs.h"
 #include "shell/EventLabel.h"
 #include "shell/KarvenikApplication.h"
+#include "shell/KarvenikError.h"
+#include "shell/Navigator.h"
 #include "shell/WebEngineEnvironment.h"
-#include "shell/WindowLedger.h"
 #include "shell/core/NavState.h"
 #include "tests/common/EventLoopMarker.h"
 #include "tests/common/ModalWatcher.h"
 #include "tests/common/RequireControl.h"
+#include "tests/common/WindowWatch.h"
 #include "tests/search/SearchFixture.h"
+#include "tests/viewer/ViewerParts.h"
 #include "viewer/POpen_browser.h"
 #include "viewer/PageFinder.h"
 
@@ -26,6 +29,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
@@ -33,10 +38,26 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The title text of the panel that shows `row`, found where the list says the row lies; null when the
+// row is not on screen.
+EventLabel *titleOfRow(const ResultsGrid *grid, int row) {
+    const QRect place = grid->rowRect(row);
+    if (place.isNull()) {
+        return nullptr;
+    }
+    for (auto *panel : grid->findChildren<EventLabel *>(QRegularExpression(u"^DBCtrlGrid1Panel\\d+$"_s))) {
+        if (panel->geometry() == place) {
+            return panel->findChild<EventLabel *>(u"DBText1"_s);
+        }
+    }
+    return nullptr;
+}
 
 // A phrase that takes the matcher long over a page of 60,000 a's, and is in none.
 const QString kSlowPhrase = QString(1000, u'a') + u"b"_s;
@@ -87,10 +108,14 @@ private Q_SLOTS:
     void currentRowStaysOnScreen();
     void enterOnFocusedButtonSearches();
     void resultsAreAListForScreenReaders();
+    void failingHandlerIsReported_data();
+    void failingHandlerIsReported();
 
 private:
     std::optional<DialogsScope> dialogs;
     template <typename T> T *control(const char *name) { return RequireControl<T>(window.get(), name); }
+    /// The window wears the busy cursor while its search runs.
+    bool busy() const { return window->cursor().shape() == Qt::BusyCursor; }
     void search(const QString &phrase, bool inText, std::initializer_list<int> sections);
 
     void useLongList();
@@ -102,6 +127,7 @@ private:
     QString damagedDatabase;
     std::unique_ptr<Tfaxtar> window;
     std::unique_ptr<ModalWatch> modals;
+    WindowWatch windows;
     QStringList reported;
 };
 
@@ -145,7 +171,7 @@ void SearchWindowTest::init() {
     reported.clear();
     dialogs.emplace();
     Dialogs::current().error = [this](QWidget *, const QString &text) { reported << text; };
-    WindowLedger::reset();
+    windows.reset();
     navState() = NavState{};
     searchDataset().setDatabaseFile(database);
     modals = std::make_unique<ModalWatch>();
@@ -168,8 +194,8 @@ void SearchWindowTest::search(const QString &phrase, bool inText, std::initializ
         control<QCheckBox>(boxes[s - 1])->setChecked(std::find(sections.begin(), sections.end(), s) != sections.end());
     }
     QTest::mouseClick(control<QPushButton>("AdvSmoothButton1"), Qt::LeftButton);
-    // The search runs beside the window; it has ended, messages and all, once the dataset is idle.
-    QTRY_VERIFY(!searchDataset().isSearching());
+    // The search runs beside the window; it has ended, messages and all, once the window is no longer busy.
+    QTRY_VERIFY(!busy());
 }
 
 void SearchWindowTest::controls_data() {
@@ -266,7 +292,7 @@ void SearchWindowTest::checks() {
     }
     control<QLineEdit>("Edit1")->setFocus();
     QTest::mouseClick(control<QPushButton>("AdvSmoothButton1"), Qt::LeftButton);
-    QTRY_VERIFY(!searchDataset().isSearching());
+    QTRY_VERIFY(!busy());
     QTRY_COMPARE(modals->messages, messages);
     QCOMPARE(control<ResultsGrid>("DBCtrlGrid1")->isVisible(), listShown);
     QCOMPARE(reported, QStringList());
@@ -278,9 +304,9 @@ void SearchWindowTest::listAcrossSearches() {
     auto *grid = control<ResultsGrid>("DBCtrlGrid1");
     search(u" "_s, false, {1, 3});
     QVERIFY(grid->isVisible());
-    QCOMPARE(grid->titleOfRow(0)->text(), u"Əmək Məcəlləsi -> Ümumi müddəalar"_s);
-    QCOMPARE(grid->titleOfRow(2)->text(), u" -> Şəxsi iş"_s);
-    QVERIFY(!grid->titleOfRow(4)); // four rows
+    QCOMPARE(titleOfRow(grid, 0)->text(), u"Əmək Məcəlləsi -> Ümumi müddəalar"_s);
+    QCOMPARE(titleOfRow(grid, 2)->text(), u" -> Şəxsi iş"_s);
+    QVERIFY(!titleOfRow(grid, 4)); // four rows
     // A refused search leaves a shown list as it was.
     control<QLineEdit>("Edit1")->clear();
     QTest::mouseClick(control<QPushButton>("AdvSmoothButton1"), Qt::LeftButton);
@@ -305,7 +331,7 @@ void SearchWindowTest::listAcrossWindows() {
     window->show();
     QVERIFY(control<ResultsGrid>("DBCtrlGrid1")->isHidden());
     QVERIFY(control<QLineEdit>("Edit1")->text().isEmpty());
-    QCOMPARE(WindowLedger::destroyedCount(u"Tfaxtar"_s), 1);
+    QCOMPARE(windows.gone(u"faxtar"_s), 1);
 }
 
 void SearchWindowTest::clickOpensClickedRow() {
@@ -314,13 +340,13 @@ void SearchWindowTest::clickOpensClickedRow() {
     QCOMPARE(searchDataset().currentRow(), 0);
     int currentInViewer = -1;
     modals->onViewer = [&](TFOpen_browser *) { currentInViewer = searchDataset().currentRow(); };
-    QTest::mouseClick(grid->titleOfRow(2), Qt::LeftButton, {}, QPoint(20, 6));
+    QTest::mouseClick(titleOfRow(grid, 2), Qt::LeftButton, {}, QPoint(20, 6));
     QTRY_COMPARE(modals->viewers(), 1);
     QCOMPARE(currentInViewer, 2);
     QCOMPARE(navState().DocKind, qint16(dkSearchHit));
     QCOMPARE(navState().DocUrl, u"file\\DNDS\\1.htm"_s);
-    QCOMPARE(WindowLedger::createdCount(u"TFOpen_browser"_s), 1);
-    QTRY_COMPARE(WindowLedger::destroyedCount(u"TFOpen_browser"_s), 1);
+    QCOMPARE(windows.shown(u"TFOpen_browser"_s), 1);
+    QTRY_COMPARE(windows.gone(u"TFOpen_browser"_s), 1);
     // Afterwards the window shows the same list with the same current row.
     QVERIFY(grid->isVisible());
     QCOMPARE(searchDataset().count(), 4);
@@ -381,10 +407,10 @@ void SearchWindowTest::highlightRequest() {
     QString seen = u"(viewer not opened)"_s;
     bool asSearched = false;
     modals->onViewer = [&](TFOpen_browser *viewer) {
-        seen = viewer->pageFinder().phrase();
-        asSearched = viewer->pageFinder().phraseKind() == PageFinder::PhraseKind::SearchPattern;
+        seen = FinderOf(*viewer).phrase();
+        asSearched = FinderOf(*viewer).phraseKind() == PageFinder::PhraseKind::SearchPattern;
     };
-    QTest::mouseClick(control<ResultsGrid>("DBCtrlGrid1")->titleOfRow(0), Qt::LeftButton, {}, QPoint(20, 6));
+    QTest::mouseClick(titleOfRow(control<ResultsGrid>("DBCtrlGrid1"), 0), Qt::LeftButton, {}, QPoint(20, 6));
     QTRY_COMPARE(modals->viewers(), 1);
     QCOMPARE(seen, highlighted);
     QVERIFY(asSearched);
@@ -400,7 +426,7 @@ void SearchWindowTest::databaseError() {
     QVERIFY2(reported.front().contains(u"unable to open database file"_s), qPrintable(reported.front()));
     QCOMPARE(modals->messages, QStringList()); // not followed by "nothing found"
     QVERIFY(grid->isVisible());                // the list keeps its visibility and shows no rows
-    QVERIFY(!grid->titleOfRow(0));
+    QVERIFY(!titleOfRow(grid, 0));
     // Enter on the empty list opens nothing.
     grid->setFocus();
     QSignalSpy keys(grid, &ResultsGrid::keyDown);
@@ -412,7 +438,7 @@ void SearchWindowTest::databaseError() {
     searchDataset().setDatabaseFile(database);
     search(u" "_s, false, {1, 3});
     QCOMPARE(reported.size(), 1);
-    QVERIFY(grid->titleOfRow(0));
+    QVERIFY(titleOfRow(grid, 0));
 }
 
 // A file made to hurt its reader: the sentence naming the file and the reason, as for any database error.
@@ -453,31 +479,35 @@ void SearchWindowTest::searchRunsBesideTheWindow() {
     control<QRadioButton>("RadioButton2")->setChecked(true);
     control<QCheckBox>("CheckBox1")->setChecked(true);
     edit->setFocus();
+    QSignalSpy ends(&searchDataset(), &SearchDataset::ended);
     QTest::mouseClick(control<QPushButton>("AdvSmoothButton1"), Qt::LeftButton);
-    QVERIFY(searchDataset().isSearching());
+    QVERIFY(busy());
     // A key that reaches the phrase box only through the event loop is typed while the search runs.
     QCoreApplication::postEvent(edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, u"x"_s));
     QTRY_COMPARE(edit->text(), kSlowPhrase + u"x"_s);
     // The damaged file's search may meet the damage before the key is in; the other rows end it themselves.
     if (ending != u"damaged"_s) {
-        QVERIFY(searchDataset().isSearching());
+        QVERIFY(busy());
+        QCOMPARE(ends.count(), 0);
     }
 
     if (ending == u"Esc"_s) {
         QTest::keyClick(edit, Qt::Key_Escape);
-        QTRY_VERIFY(!searchDataset().isSearching());
+        QTRY_VERIFY(!busy());
+        QCOMPARE(ends.count(), 1);
         QVERIFY(window->isVisible()); // Esc stopped the search, not the window
     } else if (ending == u"close"_s) {
         window->close();
-        QTRY_VERIFY(!searchDataset().isSearching());
+        // The window says nothing more; the search beside it stops and ends all the same.
+        QTRY_COMPARE(ends.count(), 1);
     } else if (ending == u"new search"_s) {
         search(u"Başlıq"_s, false, {1});
         QVERIFY(grid->isVisible());
         QCOMPARE(searchDataset().count(), 200);
-        QCOMPARE(grid->titleOfRow(0)->text(), u"Əmək Məcəlləsi -> Başlıq 1"_s);
+        QCOMPARE(titleOfRow(grid, 0)->text(), u"Əmək Məcəlləsi -> Başlıq 1"_s);
     } else {
         // Some pages are read first: ASan's build is a few times slower.
-        QTRY_VERIFY_WITH_TIMEOUT(!searchDataset().isSearching(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!busy(), 60000);
         QCOMPARE(reported.size(), 1);
         const QString sentence = u"Axtarış bazası oxuna bilmədi: "_s + QDir::toNativeSeparators(file) + u"\n"_s;
         QVERIFY2(reported.front().startsWith(sentence) && reported.front().size() > sentence.size(),
@@ -497,7 +527,7 @@ void SearchWindowTest::searchRunsBesideTheWindow() {
 void SearchWindowTest::snippetsInTextMode() {
     search(u"ödəniş"_s, true, {1});
     auto *snippet =
-        control<ResultsGrid>("DBCtrlGrid1")->titleOfRow(0)->parentWidget()->findChild<QLabel *>(u"DBText1Snippet"_s);
+        titleOfRow(control<ResultsGrid>("DBCtrlGrid1"), 0)->parentWidget()->findChild<QLabel *>(u"DBText1Snippet"_s);
     QVERIFY(snippet);
     QVERIFY(snippet->isVisible());
     QCOMPARE(snippet->text(), u"gecə növbəsi üçün əlavə ödəniş"_s);
@@ -543,8 +573,8 @@ void SearchWindowTest::currentRowStaysOnScreen() {
     QCOMPARE(grid->topRow(), top);
     QCOMPARE(searchDataset().currentRow(), current);
     // Enter opens the row the user sees marked.
-    QVERIFY(grid->titleOfRow(current));
-    const QString shown = grid->titleOfRow(current)->text();
+    QVERIFY(titleOfRow(grid, current));
+    const QString shown = titleOfRow(grid, current)->text();
     QTest::keyClick(grid, Qt::Key_Return, Qt::ControlModifier);
     QTRY_COMPARE(modals->viewers(), 1);
     QCOMPARE(navState().DocUrl, u"file\\EM\\%1.htm"_s.arg(current + 1));
@@ -608,6 +638,56 @@ void SearchWindowTest::resultsAreAListForScreenReaders() {
     search(u"Maddə 1"_s, false, {1});
     QCOMPARE(list->childCount(), searchDataset().count());
     QCOMPARE(list->child(0)->text(QAccessible::Description), u"1 / %1"_s.arg(searchDataset().count()));
+}
+
+// An error inside one of the window's handlers stays in the window: the general error report shows its
+// text, and the window goes on. The handlers run from the signals themselves (a button's click(), the
+// list's openRow), not from events, so that an error that left the slot would reach this test rather
+// than the application's last resort.
+void SearchWindowTest::failingHandlerIsReported_data() {
+    QTest::addColumn<QString>("handler");
+    QTest::addColumn<bool>("programError"); // KarvenikError, or any other exception
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a hit whose viewer cannot open") << u"hit"_s << true << u"Pəncərə açıla bilmədi"_s;
+    QTest::newRow("a hit, any other error") << u"hit"_s << false << u"disk error"_s;
+    QTest::newRow("a search whose message cannot be shown") << u"search"_s << true << u"Pəncərə açıla bilmədi"_s;
+    QTest::newRow("a search, any other error") << u"search"_s << false << u"disk error"_s;
+}
+
+void SearchWindowTest::failingHandlerIsReported() {
+    QFETCH(QString, handler);
+    QFETCH(bool, programError);
+    QFETCH(QString, shown);
+    const auto fail = [programError] {
+        if (programError) {
+            throw KarvenikError(u"Pəncərə açıla bilmədi"_s);
+        }
+        throw std::runtime_error("disk error");
+    };
+    const auto registered = qScopeGuard([] { RegisterProgramWindows(); });
+    int viewers = 0;
+    if (handler == u"hit") {
+        search(u" "_s, false, {1, 3});
+        QVERIFY(searchDataset().count() > 0);
+        Navigator::setOpener(WindowKind::Viewer, [&](QWidget *) { fail(); });
+        control<ResultsGrid>("DBCtrlGrid1")->openRow(0);
+        QCOMPARE(reported, QStringList{shown});
+        // The window goes on: the next hit opens.
+        Navigator::setOpener(WindowKind::Viewer, [&](QWidget *) { ++viewers; });
+        control<ResultsGrid>("DBCtrlGrid1")->openRow(0);
+        QCOMPARE(viewers, 1);
+    } else {
+        // No phrase: the window's message, which fails here.
+        Dialogs::current().message = [&](QWidget *, const QString &) { fail(); };
+        control<QLineEdit>("Edit1")->clear();
+        control<QPushButton>("AdvSmoothButton1")->click();
+        QCOMPARE(reported, QStringList{shown});
+        // The window goes on: a search runs.
+        search(u" "_s, false, {1, 3});
+        QVERIFY(searchDataset().count() > 0);
+    }
+    QCOMPARE(reported.size(), 1);
+    QVERIFY(window->isVisible());
 }
 
 int main(int argc, char **argv) {

@@ -1,6 +1,7 @@
 // Document requests to page paths, and the program's own folders.
 #include "shell/core/AppPaths.h"
 #include "shell/core/DocumentPath.h"
+#include "shell/core/TreeLayout.h"
 
 #include <QTest>
 
@@ -13,6 +14,8 @@ private Q_SLOTS:
     void initialStateHasNoPath();
     void programFolders_data();
     void programFolders();
+    void sectionsByNumberAndFolder_data();
+    void sectionsByNumberAndFolder();
 };
 
 namespace {
@@ -132,6 +135,42 @@ void DocumentPathTest::programFolders() {
     QFETCH(QString, reportDir);
     QCOMPARE(AppDirFromProgramFile(programFile), appDir);
     QCOMPARE(ReportDirFromProgramFile(programFile), reportDir);
+}
+
+void DocumentPathTest::sectionsByNumberAndFolder_data() {
+    // What a section is called from outside: a status value or a number on the command line, a folder
+    // of a tree (spelled as a tree copied from Windows may spell it). 0 means none.
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<int>("section");
+    QTest::addColumn<QString>("page3");
+    QTest::newRow("1, EM") << 1 << "EM" << 1 << "file\\EM\\3.htm";
+    QTest::newRow("2, nk") << 2 << "nk" << 2 << "file\\NK\\3.htm";
+    QTest::newRow("3, Dnds") << 3 << "Dnds" << 3 << "file\\DNDS\\3.htm";
+    QTest::newRow("0, empty") << 0 << "" << 0 << "";
+    QTest::newRow("4, a folder of pictures") << 4 << "img" << 0 << "";
+    QTest::newRow("-1, a longer name") << -1 << "EMX" << 0 << "";
+}
+
+void DocumentPathTest::sectionsByNumberAndFolder() {
+    QFETCH(int, number);
+    QFETCH(QString, folder);
+    QFETCH(int, section);
+    QFETCH(QString, page3);
+    const std::optional<Section> byNumber = Sections::fromNumber(number);
+    const std::optional<Section> byFolder = Sections::fromFolder(folder);
+    QCOMPARE(byNumber.has_value(), section != 0);
+    QCOMPARE(byFolder.has_value(), section != 0);
+    if (section == 0) {
+        return;
+    }
+    QCOMPARE(int(*byNumber), section);
+    QCOMPARE(int(*byFolder), section);
+    QCOMPARE(TreeLayout::pageUrl(*byNumber, 3), page3);
+    // A section's page opened as a document kind is the same page.
+    NavState s = request(DocKindOf(*byNumber), 1, 3);
+    QCOMPARE(*ResolveDocumentPath(s, QLatin1Char('\\')), QStringLiteral("D:\\Lex\\") + page3);
+    QCOMPARE(SectionOfDocKind(DocKindOf(*byNumber)), byNumber);
 }
 
 QTEST_GUILESS_MAIN(DocumentPathTest)

@@ -130,7 +130,6 @@ void FocusGroupTest::oneTabStop() {
     QCOMPARE(focused(), u"After"_s);
     QTest::keyClick(w.after, Qt::Key_Backtab);
     QCOMPARE(focused(), u"Entry6"_s);
-    QCOMPARE(w.group->tabStop(), w.entries[6]);
 }
 
 void FocusGroupTest::hiddenEntriesPassedOver() {
@@ -172,7 +171,10 @@ void FocusGroupTest::everyEntryFocusableForScreenReaders() {
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::setFocusAction());
     QCOMPARE(focused(), u"Entry7"_s);
-    QCOMPARE(w.group->tabStop(), w.entries[7]);
+    QTest::keyClick(w.entries[7], Qt::Key_Tab);
+    QCOMPARE(focused(), u"After"_s);
+    QTest::keyClick(w.after, Qt::Key_Backtab);
+    QCOMPARE(focused(), u"Entry7"_s);
     // Only the stop takes Tab.
     int stops = 0;
     for (ActionLabel *entry : std::as_const(w.entries)) {

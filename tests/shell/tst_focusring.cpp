@@ -2,6 +2,7 @@
 // in a list that scrolls), when it shows (after the keyboard moved the focus, not after the mouse, not
 // when a window opens), that it follows its control, and that screen readers pass over it.
 #include "shell/FocusRing.h"
+#include "tests/common/RingPlace.h"
 
 #include <QAccessible>
 #include <QDialog>
@@ -118,7 +119,7 @@ void FocusRingTest::place() {
     if (box) {
         box->verticalScrollBar()->setValue(0); // Tab scrolled the control into view: back to the top
     }
-    QCOMPARE(FocusRing::placeIn(&w.window), ring);
+    QCOMPARE(RingPlaceIn(&w.window), ring);
 }
 
 void FocusRingTest::keyboardLeads() {
@@ -130,17 +131,17 @@ void FocusRingTest::keyboardLeads() {
     // away, and Shift+Tab brings it back.
     QTest::mouseClick(edit, Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), edit);
-    QVERIFY(FocusRing::placeIn(&w.window).isNull());
+    QVERIFY(RingPlaceIn(&w.window).isNull());
     QTest::keyClick(edit, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), w.before);
-    QCOMPARE(FocusRing::placeIn(&w.window), w.before->geometry().adjusted(-4, -4, 4, 4));
+    QCOMPARE(RingPlaceIn(&w.window), w.before->geometry().adjusted(-4, -4, 4, 4));
     pressMouse(&w.window);
-    QVERIFY(FocusRing::placeIn(&w.window).isNull());
+    QVERIFY(RingPlaceIn(&w.window).isNull());
     QTest::keyClick(w.before, Qt::Key_Backtab);
-    QCOMPARE(FocusRing::placeIn(&w.window), edit->geometry().adjusted(-4, -4, 4, 4));
+    QCOMPARE(RingPlaceIn(&w.window), edit->geometry().adjusted(-4, -4, 4, 4));
     // The window itself holding the focus shows none.
     w.window.setFocus(Qt::TabFocusReason);
-    QVERIFY(FocusRing::placeIn(&w.window).isNull());
+    QVERIFY(RingPlaceIn(&w.window).isNull());
 }
 
 void FocusRingTest::openingWindowShowsNone() {
@@ -152,7 +153,7 @@ void FocusRingTest::openingWindowShowsNone() {
     edit->setFocus();
     QVERIFY(w.show());
     QCOMPARE(QApplication::focusWidget(), edit);
-    QVERIFY(FocusRing::placeIn(&w.window).isNull());
+    QVERIFY(RingPlaceIn(&w.window).isNull());
     // After the keyboard led, a window opens with the ring on the control that has the keys.
     QTest::keyClick(edit, Qt::Key_Tab);
     RingWindow next;
@@ -160,7 +161,7 @@ void FocusRingTest::openingWindowShowsNone() {
     nextEdit->setGeometry(50, 50, 200, 24);
     nextEdit->setFocus();
     QVERIFY(next.show());
-    QCOMPARE(FocusRing::placeIn(&next.window), nextEdit->geometry().adjusted(-4, -4, 4, 4));
+    QCOMPARE(RingPlaceIn(&next.window), nextEdit->geometry().adjusted(-4, -4, 4, 4));
 }
 
 void FocusRingTest::followsItsControl() {
@@ -170,13 +171,13 @@ void FocusRingTest::followsItsControl() {
     QVERIFY(w.show());
     w.tabTo(button);
     button->move(150, 120);
-    QCOMPARE(FocusRing::placeIn(&w.window), QRect(146, 116, 88, 38));
+    QCOMPARE(RingPlaceIn(&w.window), QRect(146, 116, 88, 38));
     button->resize(100, 40);
-    QCOMPARE(FocusRing::placeIn(&w.window), QRect(146, 116, 108, 48));
+    QCOMPARE(RingPlaceIn(&w.window), QRect(146, 116, 108, 48));
     FocusRing::setArea(button, QRect(0, 0, 50, 40));
-    QCOMPARE(FocusRing::placeIn(&w.window), QRect(146, 116, 58, 48));
+    QCOMPARE(RingPlaceIn(&w.window), QRect(146, 116, 58, 48));
     FocusRing::setArea(button, QRect());
-    QCOMPARE(FocusRing::placeIn(&w.window), QRect(146, 116, 108, 48));
+    QCOMPARE(RingPlaceIn(&w.window), QRect(146, 116, 108, 48));
     // A list that scrolls takes the ring along with its control.
     auto *box = new QScrollArea(&w.window);
     box->setFrameShape(QFrame::NoFrame);
@@ -191,14 +192,14 @@ void FocusRingTest::followsItsControl() {
     box->ensureWidgetVisible(row, 0, 20);
     const int scrolled = box->verticalScrollBar()->value();
     QVERIFY(scrolled > 0);
-    QCOMPARE(FocusRing::placeIn(&w.window), QRect(16, 296 - scrolled, 108, 28));
+    QCOMPARE(RingPlaceIn(&w.window), QRect(16, 296 - scrolled, 108, 28));
     box->verticalScrollBar()->setValue(scrolled - 5);
-    QCOMPARE(FocusRing::placeIn(&w.window), QRect(16, 301 - scrolled, 108, 28));
+    QCOMPARE(RingPlaceIn(&w.window), QRect(16, 301 - scrolled, 108, 28));
     // Hidden, the control takes its ring with it.
     row->setFocus(Qt::TabFocusReason);
     button->setFocus(Qt::TabFocusReason);
     button->hide();
-    QVERIFY(!FocusRing::placeIn(&w.window).intersects(QRect(146, 116, 108, 48)));
+    QVERIFY(!RingPlaceIn(&w.window).intersects(QRect(146, 116, 108, 48)));
 }
 
 void FocusRingTest::leavesWithTheWindow() {
@@ -209,17 +210,17 @@ void FocusRingTest::leavesWithTheWindow() {
     button->setGeometry(100, 100, 80, 30);
     QVERIFY(w.show());
     w.tabTo(button);
-    QVERIFY(!FocusRing::placeIn(&w.window).isNull());
+    QVERIFY(!RingPlaceIn(&w.window).isNull());
     {
         QDialog over;
         over.show();
         over.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&over));
-        QVERIFY(FocusRing::placeIn(&w.window).isNull());
+        QVERIFY(RingPlaceIn(&w.window).isNull());
     }
     w.window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w.window));
-    QCOMPARE(FocusRing::placeIn(&w.window), QRect(96, 96, 88, 38));
+    QCOMPARE(RingPlaceIn(&w.window), QRect(96, 96, 88, 38));
 }
 
 void FocusRingTest::screenReadersPassOver() {
@@ -230,7 +231,7 @@ void FocusRingTest::screenReadersPassOver() {
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&w.window);
     const int children = window->childCount();
     w.tabTo(button);
-    QVERIFY(!FocusRing::placeIn(&w.window).isNull());
+    QVERIFY(!RingPlaceIn(&w.window).isNull());
     QCOMPARE(window->childCount(), children);
     for (int i = 0; i < window->childCount(); ++i) {
         QVERIFY(!window->child(i)->text(QAccessible::Name).isEmpty());

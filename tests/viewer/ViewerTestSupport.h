@@ -6,6 +6,7 @@
 #include "shell/WebEngineEnvironment.h"
 #include "shell/core/NavState.h"
 #include "tests/common/ModalWatcher.h"
+#include "tests/viewer/ViewerParts.h"
 #include "viewer/POpen_browser.h"
 
 #include <QApplication>

@@ -3,9 +3,9 @@
 // tst_viewercontainment.)
 #include "catalogue/core/DocumentTree.h"
 #include "shell/Dialogs.h"
-#include "shell/WindowLedger.h"
 #include "shell/core/DocumentPath.h"
 #include "tests/common/EventLoopMarker.h"
+#include "tests/common/WindowWatch.h"
 #include "tests/viewer/ViewerTestSupport.h"
 #include "viewer/FindDialog.h"
 #include "viewer/core/DocumentAddress.h"
@@ -234,7 +234,6 @@ void ViewerWindowTest::pageFromRequest() {
     // Handed to the view while the window is created, before any event has run, through the program's
     // own scheme by the same path.
     const QUrl expected = DocumentAddress::fromPath(path);
-    QCOMPARE(viewer.requestedPage(), expected);
     QCOMPARE(view(viewer)->page()->requestedUrl(), expected);
     QSignalSpy finished(view(viewer)->page(), &QWebEnginePage::loadFinished);
     QVERIFY(finished.wait(30000));
@@ -252,7 +251,6 @@ void ViewerWindowTest::noPathLeavesViewEmpty() {
     viewer.show();
     viewer.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&viewer));
-    QVERIFY(viewer.requestedPage().isEmpty());
     // Nothing was asked of the view: a load, even one put off to the event loop, is asked by now.
     QVERIFY(PassEventLoop());
     QVERIFY(view(viewer)->page()->requestedUrl().isEmpty());
@@ -269,7 +267,7 @@ void ViewerWindowTest::noPathLeavesViewEmpty() {
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(keyed.count(), 1);
     QVERIFY(PassEventLoop());
-    QVERIFY(!viewer.findDialog());
+    QVERIFY(!FindDialogOf(viewer));
     QVERIFY(!viewer.findChild<FindDialog *>());
 }
 
@@ -388,6 +386,7 @@ void ViewerWindowTest::backAfterALink() {
     QVERIFY(QTest::qWaitForWindowExposed(viewer.get()));
     QVERIFY(waitLoaded(*viewer));
     QWebEngineView *v = view(*viewer);
+    const QUrl first = v->url();
     // Back with nothing before the first page: the page stays. The key reaches the viewer's Back, and
     // the view's history has nothing before the page for it to go to.
     QShortcut *backKey =
@@ -398,7 +397,7 @@ void ViewerWindowTest::backAfterALink() {
     QCOMPARE(backs.count(), 1);
     QVERIFY(!v->history()->canGoBack());
     QVERIFY(PassEventLoop());
-    QCOMPARE(v->page()->requestedUrl(), viewer->requestedPage()); // a load the key started shows here at once
+    QCOMPARE(v->page()->requestedUrl(), first); // a load the key started shows here at once
     QCOMPARE(v->title(), QStringLiteral("Keçidlər"));
     const QVariantList r = evaluate(*viewer, QStringLiteral("(() => { const r = document.getElementById('local')"
                                                             ".getBoundingClientRect(); return [r.left + r.width / 2,"
@@ -410,35 +409,34 @@ void ViewerWindowTest::backAfterALink() {
     // The key goes back from the page the link led to, with the page's focus as a click leaves it.
     QTest::keyClick(v->focusProxy(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QTRY_COMPARE_WITH_TIMEOUT(v->title(), QStringLiteral("Keçidlər"), 15000);
-    QCOMPARE(v->url(), viewer->requestedPage());
+    QCOMPARE(v->url(), first);
 }
 
 void ViewerWindowTest::twoViewersShowTheSamePageAndAreDestroyed() {
-    WindowLedger::reset();
     navState().AppDir = sampleAppDir();
     navState().DocKind = dkLabourCode;
     navState().DocNumber = 3;
     QUrl first;
     {
         TFOpen_browser viewer;
-        first = viewer.requestedPage();
         QVERIFY(waitLoaded(viewer));
+        first = view(viewer)->url();
     }
+    // Nothing of the first is left: no window of its own, shown or hidden, outlives it.
+    QCOMPARE(WindowWatch::alive(QStringLiteral("TFOpen_browser")), 0);
     {
         TFOpen_browser viewer;
-        QCOMPARE(viewer.requestedPage(), first);
         QVERIFY(waitLoaded(viewer));
         QCOMPARE(view(viewer)->url(), first);
     }
-    QCOMPARE(WindowLedger::createdCount(QStringLiteral("TFOpen_browser")), 2);
-    QCOMPARE(WindowLedger::destroyedCount(QStringLiteral("TFOpen_browser")), 2);
+    QCOMPARE(WindowWatch::alive(QStringLiteral("TFOpen_browser")), 0);
     // Closing before the page has loaded is no matter either.
     {
         TFOpen_browser viewer;
         viewer.show();
         viewer.close();
     }
-    QCOMPARE(WindowLedger::alive(QStringLiteral("TFOpen_browser")), 0);
+    QCOMPARE(WindowWatch::alive(QStringLiteral("TFOpen_browser")), 0);
     QVERIFY(!QApplication::activeModalWidget());
 }
 

@@ -4,8 +4,8 @@
 // clicked and agreed to, cannot trap the user in its window, and a renderer that dies leaves a viewer
 // that says so and can load the page again.
 #include "shell/Dialogs.h"
-#include "shell/WindowLedger.h"
 #include "tests/common/EventLoopMarker.h"
+#include "tests/common/WindowWatch.h"
 #include "tests/viewer/ViewerTestSupport.h"
 #include "viewer/DocumentPage.h"
 #include "viewer/LocalOnlyRequests.h"
@@ -153,11 +153,10 @@ void ViewerContainmentTest::init() {
     };
     Dialogs::current().message = [this](QWidget *, const QString &text) { messages.append(text); };
     Dialogs::current().error = [this](QWidget *, const QString &text) { messages.append(text); };
-    DocumentPage::setExternalOpener([this](const QUrl &url) { handedOut.append(url); });
+    Dialogs::current().openInBrowser = [this](const QUrl &url) { handedOut.append(url); };
 }
 
 void ViewerContainmentTest::cleanup() {
-    DocumentPage::setExternalOpener({});
     dialogs.reset();
 }
 
@@ -408,7 +407,6 @@ void ViewerContainmentTest::pageCannotTrapTheUser_data() {
 
 void ViewerContainmentTest::pageCannotTrapTheUser() {
     QFETCH(QString, page);
-    WindowLedger::reset();
     {
         auto viewer = openPage(page);
         QVERIFY(viewer);
@@ -423,7 +421,7 @@ void ViewerContainmentTest::pageCannotTrapTheUser() {
         QVERIFY(viewer->close());
         QVERIFY(!viewer->isVisible());
     }
-    QCOMPARE(WindowLedger::alive(u"TFOpen_browser"_s), 0);
+    QCOMPARE(WindowWatch::alive(u"TFOpen_browser"_s), 0);
 }
 
 void ViewerContainmentTest::scriptDialogsAreLimited() {

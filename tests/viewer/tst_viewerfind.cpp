@@ -75,7 +75,7 @@ void ViewerFindTest::cleanupTestCase() {
 
 FindDialog *ViewerFindTest::openFind() {
     QTest::mouseClick(viewer->findChild<QToolButton *>(QStringLiteral("ToolButton6")), Qt::LeftButton);
-    FindDialog *dialog = viewer->findDialog();
+    FindDialog *dialog = FindDialogOf(*viewer);
     if (dialog && !QTest::qWaitFor([dialog] { return dialog->isVisible(); })) {
         return nullptr;
     }
@@ -124,11 +124,11 @@ void ViewerFindTest::counts() {
         box->setText(phrase.left(i));
     }
     QTRY_COMPARE(counter->text(), QStringLiteral("%1 / %2").arg(count ? 1 : 0).arg(count));
-    QTRY_VERIFY(!viewer->pageFinder().busy());
+    QTRY_VERIFY(!FinderOf(*viewer).busy());
     QCOMPARE(marksOn(*viewer).matches, count);
     caseBox->setChecked(!matchCase);
-    QTRY_VERIFY(!viewer->pageFinder().busy());
-    QCOMPARE(viewer->pageFinder().sensitivity(), matchCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    QTRY_VERIFY(!FinderOf(*viewer).busy());
+    QCOMPARE(FinderOf(*viewer).sensitivity(), matchCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
 }
 
 void ViewerFindTest::marksAndSteps() {
@@ -139,7 +139,7 @@ void ViewerFindTest::marksAndSteps() {
     const QString before = bodyText(*viewer);
     box->setText(QStringLiteral("əmək müqaviləsi"));
     QTRY_COMPARE(counter->text(), QStringLiteral("1 / 2"));
-    QTRY_VERIFY(!viewer->pageFinder().busy());
+    QTRY_VERIFY(!FinderOf(*viewer).busy());
     // Three spans for the match over the bold part, one for the other; the first is current.
     Marks marks = marksOn(*viewer);
     QCOMPARE(marks.spans, 4);
@@ -219,7 +219,7 @@ void ViewerFindTest::closeKeysInThePage() {
     QVERIFY(QTest::qWaitForWindowExposed(own.get()));
     QVERIFY(waitLoaded(*own));
     QTest::keyClick(own.get(), Qt::Key_F, Qt::ControlModifier);
-    FindDialog *dialog = own->findDialog();
+    FindDialog *dialog = FindDialogOf(*own);
     QVERIFY(dialog);
     QTRY_VERIFY(dialog->isVisible());
     own->activateWindow();
@@ -255,8 +255,8 @@ void ViewerFindTest::requestedHighlight() {
     RequestHighlight(phrase);
     auto hit = openDataPage(QStringLiteral("find.htm"));
     QVERIFY(waitLoaded(*hit));
-    QTRY_COMPARE_WITH_TIMEOUT(hit->pageFinder().matchCount(), int(marked.size()), 10000);
-    QTRY_VERIFY(!hit->pageFinder().busy());
+    QTRY_COMPARE_WITH_TIMEOUT(FinderOf(*hit).matchCount(), int(marked.size()), 10000);
+    QTRY_VERIFY(!FinderOf(*hit).busy());
     // Each match marked as the search matched it, the first one current.
     const QStringList shown = evaluate(*hit, QStringLiteral(R"(
             (() => { const m = new Map();
@@ -268,9 +268,9 @@ void ViewerFindTest::requestedHighlight() {
     QCOMPARE(marksOn(*hit).current, marked.isEmpty() ? -1 : 0);
     // The find dialog opens on the requested phrase.
     QTest::mouseClick(hit->findChild<QToolButton *>(QStringLiteral("ToolButton6")), Qt::LeftButton);
-    QVERIFY(hit->findDialog());
-    QCOMPARE(hit->findDialog()->findChild<QLineEdit *>(QStringLiteral("FindPhrase"))->text(), phrase);
-    QTRY_COMPARE(hit->findDialog()->findChild<QLabel *>(QStringLiteral("FindCount"))->text(),
+    QVERIFY(FindDialogOf(*hit));
+    QCOMPARE(FindDialogOf(*hit)->findChild<QLineEdit *>(QStringLiteral("FindPhrase"))->text(), phrase);
+    QTRY_COMPARE(FindDialogOf(*hit)->findChild<QLabel *>(QStringLiteral("FindCount"))->text(),
                  QStringLiteral("%1 / %2").arg(marked.isEmpty() ? 0 : 1).arg(marked.size()));
 }
 
@@ -282,7 +282,7 @@ void ViewerFindTest::boxLeavesTheHeadingFree() {
     QVERIFY(QTest::qWaitForWindowExposed(page.get()));
     QVERIFY(waitLoaded(*page));
     QTest::mouseClick(page->findChild<QToolButton *>(QStringLiteral("ToolButton6")), Qt::LeftButton);
-    FindDialog *dialog = page->findDialog();
+    FindDialog *dialog = FindDialogOf(*page);
     QVERIFY(dialog);
     QTRY_VERIFY(dialog->isVisible());
     const QVariantList r = evaluate(*page, QStringLiteral("(() => { const h = document.querySelector('h1, h2, h3, p');"
@@ -307,15 +307,15 @@ void ViewerFindTest::requestIsTakenOnce() {
     {
         auto first = openDataPage(QStringLiteral("find.htm"));
         QVERIFY(waitLoaded(*first));
-        QTRY_COMPARE_WITH_TIMEOUT(first->pageFinder().matchCount(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(FinderOf(*first).matchCount(), 1, 10000);
     }
     auto second = openDataPage(QStringLiteral("find.htm"));
     QVERIFY(waitLoaded(*second));
     // The finder has seen the page loaded: a phrase it had would be on its way to the page now.
-    QTRY_VERIFY(second->pageFinder().pageLoaded());
-    QVERIFY(second->pageFinder().phrase().isEmpty());
-    QVERIFY(!second->pageFinder().busy());
-    QCOMPARE(second->pageFinder().matchCount(), 0);
+    QTRY_VERIFY(FinderOf(*second).pageLoaded());
+    QVERIFY(FinderOf(*second).phrase().isEmpty());
+    QVERIFY(!FinderOf(*second).busy());
+    QCOMPARE(FinderOf(*second).matchCount(), 0);
     QCOMPARE(marksOn(*second).spans, 0);
 }
 

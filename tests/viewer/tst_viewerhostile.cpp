@@ -1,6 +1,7 @@
 // Pages that try to mislead the program's own scripts: page scripts are off, but a page's markup still
 // defines names (ids and names of elements become properties of the window, of the document and of a
-// form). Find, its marks and the links to local files work on every such page as on a plain one.
+// form). Find, its marks, the page's outline and the links to local files work on every such page as on
+// a plain one.
 #include "shell/core/HighlightRequest.h"
 #include "tests/viewer/ViewerTestSupport.h"
 #include "viewer/DocumentSchemeHandler.h"
@@ -117,10 +118,10 @@ std::unique_ptr<TFOpen_browser> ViewerHostileTest::openPage(const QString &body,
     if (!page.open(QIODevice::WriteOnly)) {
         return nullptr;
     }
-    page.write(
-        u"<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Səhifə</title></head><body>"
-        "<p>Əmək müqaviləsi yazılı formada bağlanır.</p>%1<p>Sonda əmək müqaviləsi.</p></body></html>"_s.arg(body)
-            .toUtf8());
+    page.write(u"<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Səhifə</title></head><body>"
+               "<p>Əmək müqaviləsi yazılı formada bağlanır.</p>%1<h2 id=\"son\">Maddə 7. Son</h2>"
+               "<p id=\"sonda\">Sonda əmək müqaviləsi.</p><div style=\"height:3000px\"></div></body></html>"_s.arg(body)
+                   .toUtf8());
     page.close();
     navState().AppDir = dir.filePath(u"program/"_s);
     navState().DocKind = dkLabourCode;
@@ -169,6 +170,13 @@ void ViewerHostileTest::misleadingNames_data() {
         "<input name=\"getAttribute\"><input name=\"hasAttribute\"><input name=\"setAttribute\">"
         "<b>müqaviləsi</b> formada</form>"_s,
         3);
+    row("the outline's members shadowed",
+        u"<img name=\"getSelection\"><img name=\"createRange\"><img name=\"requestAnimationFrame\">"
+        "<img name=\"NodeFilter\"><img name=\"TreeWalker\"><img name=\"AbstractRange\">"
+        "<img name=\"DOMRectReadOnly\"><iframe name=\"Selection\" src=\"about:blank\"></iframe>"
+        "<form><input name=\"childNodes\"><input name=\"getBoundingClientRect\">"
+        "<input name=\"scrollIntoView\"><b>müqaviləsi</b></form>"_s,
+        3);
     row("the page's own marks",
         u"<span data-karvenik-find=\"0\" data-karvenik-current>saxta</span>"
         "<span data-karvenik-find=\"7\">müqaviləsi</span>"_s,
@@ -186,7 +194,7 @@ void ViewerHostileTest::misleadingNames() {
     auto viewer = openPage(body + u"<p><a id=\"local\" href=\"file:///etc/passwd\">yerli</a></p>"_s,
                            asHit ? u"müqaviləsi"_s : QString());
     QVERIFY(viewer);
-    PageFinder &finder = viewer->pageFinder();
+    PageFinder &finder = FinderOf(*viewer);
     QSignalSpy shown(&finder, &PageFinder::shown);
     if (asHit) {
         QTRY_VERIFY_WITH_TIMEOUT(finder.matchCount() > 0 && !finder.busy(), 20000);
@@ -209,6 +217,24 @@ void ViewerHostileTest::misleadingNames() {
     QCOMPARE(evaluate(*viewer, u"Element.prototype.getAttribute.call(document.getElementById('local'), 'href')"_s)
                  .toString(),
              u"karvenik:/etc/passwd"_s);
+    // The article the selection lies in, over the marks, and the article scrolled to the top.
+    QVERIFY(evaluate(*viewer, uR"((() => { const p = Document.prototype.getElementById.call(document, 'sonda');
+        const r = Document.prototype.createRange.call(document); Range.prototype.selectNodeContents.call(r, p);
+        const s = Document.prototype.getSelection.call(document); Selection.prototype.removeAllRanges.call(s);
+        Selection.prototype.addRange.call(s, r); return true; })())"_s)
+                .toBool());
+    std::optional<std::pair<int, int>> ends;
+    finder.selectedSegments([&](int first, int last) { ends = {first, last}; });
+    QTRY_VERIFY(ends.has_value());
+    const OutlineEntry *first = finder.outline().articleAt(ends->first);
+    const OutlineEntry *last = finder.outline().articleAt(ends->second);
+    QVERIFY(first && last);
+    QCOMPARE(first->name(), u"Maddə 7"_s);
+    QCOMPARE(last->name(), u"Maddə 7"_s);
+    finder.showAtTop(first->segment);
+    const QString top = uR"(Element.prototype.getBoundingClientRect.call(
+        Document.prototype.getElementById.call(document, 'son')).top)"_s;
+    QTRY_VERIFY2(std::abs(evaluate(*viewer, top).toDouble()) <= 1, qPrintable(evaluate(*viewer, top).toString()));
     // Marks come off with the phrase.
     finder.clear();
     QVERIFY(shown.wait(20000));

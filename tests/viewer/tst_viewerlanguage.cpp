@@ -4,6 +4,7 @@
 #include "shell/Dialogs.h"
 #include "tests/viewer/ViewerTestSupport.h"
 #include "viewer/FindDialog.h"
+#include "viewer/GoToArticleBox.h"
 #include "viewer/PrintHandler.h"
 
 #include <QAbstractButton>
@@ -58,10 +59,10 @@ std::unique_ptr<TFOpen_browser> ViewerLanguageTest::loaded() {
 // The page's context menu, as a right click on the page asks for it.
 QMenu *ViewerLanguageTest::openMenu(TFOpen_browser &viewer) {
     QTest::mouseClick(view(viewer)->focusProxy(), Qt::RightButton, {}, QPoint(120, 40));
-    if (!QTest::qWaitFor([&] { return viewer.pageMenu() && viewer.pageMenu()->isVisible(); }, 15000)) {
+    if (!QTest::qWaitFor([&] { return PageMenuOf(viewer) && PageMenuOf(viewer)->isVisible(); }, 15000)) {
         return nullptr;
     }
-    return viewer.pageMenu();
+    return PageMenuOf(viewer);
 }
 
 void ViewerLanguageTest::pageMenu() {
@@ -75,19 +76,23 @@ void ViewerLanguageTest::pageMenu() {
             texts.append(a->text());
         }
     }
-    QCOMPARE(texts, (QStringList{u"Köçür"_s, u"Hamısını seç"_s, u"Səhifədə axtar"_s, u"Çapdan əvvəl baxış"_s}));
+    QCOMPARE(texts, (QStringList{u"Köçür"_s, u"Sitatla köçür"_s, u"Hamısını seç"_s, u"Səhifədə axtar"_s,
+                                 u"Maddəyə keç"_s, u"Çapdan əvvəl baxış"_s}));
     // Nothing is selected yet: nothing to copy.
-    QVERIFY(!menu->actions().first()->isEnabled());
+    QVERIFY(!menu->actions().at(0)->isEnabled());
+    QVERIFY(!menu->actions().at(1)->isEnabled());
     // The engine's own menu (English, with Back and View source) never comes.
     QVERIFY(!QApplication::activePopupWidget() || QApplication::activePopupWidget() == menu);
     QTest::keyClick(menu, Qt::Key_Escape);
-    QTRY_VERIFY(!viewer->pageMenu() || !viewer->pageMenu()->isVisible());
+    QTRY_VERIFY(!PageMenuOf(*viewer) || !PageMenuOf(*viewer)->isVisible());
 }
 
 void ViewerLanguageTest::pageMenuCommands_data() {
     QTest::addColumn<QString>("entry");
     QTest::newRow("select all, then copy") << u"Köçür"_s;
+    QTest::newRow("select all, then copy with the source") << u"Sitatla köçür"_s;
     QTest::newRow("find") << u"Səhifədə axtar"_s;
+    QTest::newRow("go to an article") << u"Maddəyə keç"_s;
     QTest::newRow("preview") << u"Çapdan əvvəl baxış"_s;
 }
 
@@ -109,15 +114,20 @@ void ViewerLanguageTest::pageMenuCommands() {
         }
         return false;
     };
-    if (entry == u"Köçür") {
+    if (entry == u"Köçür" || entry == u"Sitatla köçür") {
         QApplication::clipboard()->clear();
         QVERIFY(choose(u"Hamısını seç"_s));
         QTRY_VERIFY_WITH_TIMEOUT(view(*viewer)->page()->hasSelection(), 15000);
         QVERIFY(choose(entry));
         QTRY_VERIFY_WITH_TIMEOUT(QApplication::clipboard()->text().contains(u"şəkil Şəkil səkil"_s), 15000);
+        // A page without articles: the source is its title alone.
+        QCOMPARE(QApplication::clipboard()->text().endsWith(u"\n— Axtarış nümunəsi"_s), entry == u"Sitatla köçür");
     } else if (entry == u"Səhifədə axtar") {
         QVERIFY(choose(entry));
-        QTRY_VERIFY(viewer->findDialog() && viewer->findDialog()->isVisible());
+        QTRY_VERIFY(FindDialogOf(*viewer) && FindDialogOf(*viewer)->isVisible());
+    } else if (entry == u"Maddəyə keç") {
+        QVERIFY(choose(entry));
+        QTRY_VERIFY(ArticleBoxOf(*viewer) && ArticleBoxOf(*viewer)->isVisible());
     } else {
         bool previewed = false;
         WhenModal([&](QWidget *modal) {

@@ -30,6 +30,7 @@
 #include <QToolButton>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlSchemeHandler>
+#include <stdexcept>
 
 using namespace ViewerTest;
 
@@ -120,6 +121,8 @@ private Q_SLOTS:
     void previewShowsEveryPage();
     void noPageGoesToTheErrorReport_data();
     void noPageGoesToTheErrorReport();
+    void anyErrorOfACommandIsReported_data();
+    void anyErrorOfACommandIsReported();
     void stoppedWaitEndsTheCommand_data();
     void stoppedWaitEndsTheCommand();
     void everyPageNamesItsSource_data();
@@ -253,7 +256,7 @@ void ViewerPrintTest::devicePrintShowsThePage() {
     QVERIFY(viewer);
     const QString file = dir.filePath(QStringLiteral("device.pdf"));
     auto printer = filePrinter(file);
-    PdfPages pages(viewer->printHandler().pagePdf(printer->pageLayout()));
+    PdfPages pages(PrintHandlerOf(*viewer).pagePdf(printer->pageLayout()));
     QVERIFY(pages.count() >= 3);
     QVERIFY(pages.paint(*printer, PrintHandler::PrintDpi));
     QCOMPARE(pdfPageCount(file), pages.count());
@@ -386,7 +389,7 @@ void ViewerPrintTest::previewShowsEveryPage() {
     auto viewer = loaded(QStringLiteral("long.htm"));
     QVERIFY(viewer);
     QPrinter layoutOf(QPrinter::HighResolution);
-    const int pageCount = PdfPages(viewer->printHandler().pagePdf(layoutOf.pageLayout())).count();
+    const int pageCount = PdfPages(PrintHandlerOf(*viewer).pagePdf(layoutOf.pageLayout())).count();
     const QString file = dir.filePath(QStringLiteral("unused.pdf"));
     Dialogs::current().defaultPrinter = [&] { return filePrinter(file); };
     int shownPages = -1;
@@ -435,6 +438,30 @@ void ViewerPrintTest::noPageGoesToTheErrorReport() {
     QCOMPARE(reported, QStringList{ViewerTexts::nothingToPrint()});
     QVERIFY(viewer.isVisible());
     QVERIFY(!QFile::exists(file));
+}
+
+void ViewerPrintTest::anyErrorOfACommandIsReported_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("preview") << QStringLiteral("ToolButton1");
+    QTest::newRow("print setup") << QStringLiteral("ToolButton3");
+    QTest::newRow("print") << QStringLiteral("ToolButton2");
+}
+
+// An error that is none of the program's own (here the system's printers cannot be asked) is reported by
+// the command too, with its own text, and the viewer goes on.
+void ViewerPrintTest::anyErrorOfACommandIsReported() {
+    QFETCH(QString, button);
+    navState().DocKind = 0;
+    TFOpen_browser viewer;
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    Dialogs::current().defaultPrinter = []() -> std::unique_ptr<QPrinter> {
+        throw std::runtime_error("printer service down");
+    };
+    Dialogs::current().message = [](QWidget *, const QString &) {}; // the notice before printing
+    QVERIFY_THROWS_NO_EXCEPTION(viewer.findChild<QToolButton *>(button)->click());
+    QCOMPARE(reported, QStringList{QStringLiteral("printer service down")});
+    QVERIFY(viewer.isVisible());
 }
 
 void ViewerPrintTest::stoppedWaitEndsTheCommand_data() {
@@ -565,8 +592,15 @@ void ViewerPrintTest::everyPageNamesItsSource() {
         QVERIFY2(pages > 1, "the long page prints on several pages");
     }
     if (untick) {
-        // The choice holds for the next print of this viewer.
-        QVERIFY(!viewer.printHandler().marksOn());
+        // The choice holds for the next print of this viewer: its dialog comes with the box unticked.
+        bool unticked = false;
+        WhenModal([&](QWidget *modal) {
+            auto *box = modal->findChild<QCheckBox *>(QStringLiteral("PrintMarks"));
+            unticked = box && !box->isChecked();
+            qobject_cast<QDialog *>(modal)->reject();
+        });
+        QTest::mouseClick(button(viewer, "ToolButton3"), Qt::LeftButton);
+        QVERIFY(unticked);
     }
 }
 

@@ -152,7 +152,7 @@ void ViewerReaderTest::searchHitSaysWhereItIs() {
     navState().setDocUrl(u"file\\EM\\3.htm"_s);
     RequestHighlight(u"nüsxə"_s);
     TFOpen_browser viewer;
-    QSignalSpy shown(&viewer.pageFinder(), &PageFinder::currentShown);
+    QSignalSpy shown(&FinderOf(viewer), &PageFinder::currentShown);
     viewer.show();
     QVERIFY(shown.wait(30000));
     // Where the first match is: the phrase, how often, the words around it.

@@ -1,6 +1,8 @@
 #include "tools/sampletree/SampleTree.h"
 
 #include "catalogue/core/Catalogue.h"
+#include "shell/core/TreeLayout.h"
+#include "tools/sampletree/FullCodePage.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,16 +43,7 @@ bool writePage(const QString &path, const QString &html) {
 
 } // namespace
 
-QString SamplePage(const QString &title, const QString &sectionName, int number) {
-    QString body;
-    for (int paragraph = 0; paragraph < 3; ++paragraph) {
-        body += QStringLiteral("<h2>Maddə %1</h2>\n<p>").arg(paragraph + 1);
-        for (int s = 0; s < 3; ++s) {
-            const int index = (number * 7 + paragraph * 3 + s) % kSentenceCount;
-            body += QString::fromUtf16(kSentences[index]) + QLatin1Char(' ');
-        }
-        body += QStringLiteral("</p>\n");
-    }
+QString SampleDocument(const QString &title, const QString &sectionName, const QString &body) {
     return QStringLiteral("<!DOCTYPE html>\n<html lang=\"az\">\n<head>\n<meta charset=\"utf-8\">\n"
                           "<title>%1</title>\n"
                           "<style>body{font-family:'Times New Roman','Liberation Serif',serif;font-size:12pt;"
@@ -64,25 +57,41 @@ QString SamplePage(const QString &title, const QString &sectionName, int number)
         .arg(escaped(title), escaped(sectionName), body);
 }
 
+QString SamplePage(const QString &title, const QString &sectionName, int number) {
+    QString body;
+    for (int paragraph = 0; paragraph < 3; ++paragraph) {
+        body += QStringLiteral("<h2>Maddə %1</h2>\n<p>").arg(paragraph + 1);
+        for (int s = 0; s < 3; ++s) {
+            const int index = (number * 7 + paragraph * 3 + s) % kSentenceCount;
+            body += QString::fromUtf16(kSentences[index]) + QLatin1Char(' ');
+        }
+        body += QStringLiteral("</p>\n");
+    }
+    return SampleDocument(title, sectionName, body);
+}
+
 int WriteSampleTree(const QString &fileDir) {
     QDir root(fileDir);
     int written = 0;
-    for (const CatalogueSection &section : Catalogue::sections()) {
-        const QString folder = QString::fromLatin1(section.folder);
+    for (const SectionFacts &section : Sections::all()) {
+        const QString folder = QString(section.folder);
         if (!root.mkpath(folder)) {
             return -1;
         }
         for (const CatalogueTitle &title : Catalogue::titles(section.section)) {
-            const QString path = root.filePath(Catalogue::pageInTree(section.section, title.tag));
+            const QString path = root.filePath(TreeLayout::pageInTree(section.section, title.tag));
             const int number = static_cast<int>(section.section) * 100 + title.tag;
-            if (!writePage(path, SamplePage(title.caption.toString(), section.name.toString(), number))) {
+            const QString html = section.section == Section::LabourCode && title.tag == FullCodeTag
+                                     ? FullCodePage(title.caption.toString(), section.name.toString())
+                                     : SamplePage(title.caption.toString(), section.name.toString(), number);
+            if (!writePage(path, html)) {
                 return -1;
             }
             ++written;
         }
     }
     const QString penalties = Catalogue::penaltiesTitle().toString();
-    if (!writePage(root.filePath(QLatin1String(Catalogue::penaltiesPage)),
+    if (!writePage(root.filePath(TreeLayout::penaltiesPage),
                    SamplePage(penalties, QStringLiteral("Köməkçi məlumatlar"), 999))) {
         return -1;
     }

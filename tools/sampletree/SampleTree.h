@@ -2,6 +2,9 @@
 
 #include <QString>
 
+/// A sample page: UTF-8 HTML with the title, a note that it is sample content, and `body`.
+QString SampleDocument(const QString &title, const QString &sectionName, const QString &body);
+
 /// The page the sample tree holds for a title: UTF-8 HTML with the title and a few paragraphs that say
 /// plainly that it is sample content. `number` varies the paragraphs from page to page.
 QString SamplePage(const QString &title, const QString &sectionName, int number);

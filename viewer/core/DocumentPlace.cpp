@@ -1,12 +1,13 @@
 #include "viewer/core/DocumentPlace.h"
 
 #include "catalogue/core/Catalogue.h"
+#include "shell/core/TreeLayout.h"
 
 #include <QRegularExpression>
 
 DocumentPlace DocumentPlace::of(const QString &pathInTree) {
     const QString path = QString(pathInTree).replace(u'\\', u'/');
-    if (path.compare(QLatin1String(Catalogue::penaltiesPage), Qt::CaseInsensitive) == 0) {
+    if (path.compare(TreeLayout::penaltiesPage, Qt::CaseInsensitive) == 0) {
         return {QString(), Catalogue::penaltiesTitle().toString()};
     }
     static const QRegularExpression page(QStringLiteral("^([A-Za-z]+)/([1-9][0-9]{0,5})\\.html?$"),
@@ -15,22 +16,20 @@ DocumentPlace DocumentPlace::of(const QString &pathInTree) {
     if (!m.hasMatch()) {
         return {};
     }
-    for (const CatalogueSection &s : Catalogue::sections()) {
-        if (m.captured(1).compare(QLatin1String(s.folder), Qt::CaseInsensitive) != 0) {
-            continue;
-        }
-        DocumentPlace place{s.name.toString(), QString()};
-        const int number = m.captured(2).toInt();
-        for (const CatalogueTitle &t : Catalogue::titles(s.section)) {
-            if (t.tag == number) {
-                // A caption may wrap onto lines of its own on the screen; one line here.
-                place.title = t.caption.toString().simplified();
-                break;
-            }
-        }
-        return place;
+    const std::optional<Section> section = Sections::fromFolder(m.capturedView(1));
+    if (!section) {
+        return {};
     }
-    return {};
+    DocumentPlace place{Sections::of(*section).name.toString(), QString()};
+    const int number = m.captured(2).toInt();
+    for (const CatalogueTitle &t : Catalogue::titles(*section)) {
+        if (t.tag == number) {
+            // A caption may wrap onto lines of its own on the screen; one line here.
+            place.title = t.caption.toString().simplified();
+            break;
+        }
+    }
+    return place;
 }
 
 QString DocumentPlace::text() const {

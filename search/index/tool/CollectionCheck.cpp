@@ -4,6 +4,7 @@
 #include "search/core/SearchTypes.h"
 #include "search/core/SqliteConnection.h"
 #include "search/index/tool/CollectionFiles.h"
+#include "shell/core/TreeLayout.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,7 +23,7 @@ QByteArray DatabaseFingerprint(const QString &database, QString *error) {
         if (s.step() && !s.isNull(0)) {
             return s.text(0).toUtf8();
         }
-        *error = QStringLiteral("the database records no fingerprint of its rows");
+        *error = QStringLiteral("bazada sətirlərinin barmaq izi yazılmayıb");
     } catch (const SearchError &e) {
         *error = e.message();
     }
@@ -70,7 +71,7 @@ QStringList Whole(const QString &folder) {
     const std::optional<CollectionManifest> manifest =
         CollectionManifest::read(dir.filePath(QStringLiteral("manifest")), false, &error);
     if (!manifest) {
-        return {QStringLiteral("manifest: cannot be read: %1").arg(error)};
+        return {QStringLiteral("manifest: oxuna bilmədi: %1").arg(error)};
     }
     QSet<QString> listed;
     for (const CollectionManifest::File &f : manifest->files) {
@@ -79,29 +80,31 @@ QStringList Whole(const QString &folder) {
         const QByteArray sha = CollectionFiles::Sha256(dir.filePath(f.path), &readError);
         if (sha.isEmpty()) {
             faults.append(QFileInfo::exists(dir.filePath(f.path)) || QFileInfo(dir.filePath(f.path)).isSymLink()
-                              ? QStringLiteral("%1: cannot be read: %2").arg(f.path, readError)
-                              : QStringLiteral("%1: missing").arg(f.path));
+                              ? QStringLiteral("%1: oxuna bilmədi: %2").arg(f.path, readError)
+                              : QStringLiteral("%1: yoxdur").arg(f.path));
         } else if (sha != f.sha256) {
-            faults.append(QStringLiteral("%1: changed since the edition was made (SHA-256 %2, the manifest says %3)")
+            faults.append(QStringLiteral("%1: nəşr hazırlanandan sonra dəyişdirilib (SHA-256 %2, manifestdə %3)")
                               .arg(f.path, QString::fromLatin1(sha), QString::fromLatin1(f.sha256)));
         }
-        if (f.path == QLatin1String("DB/base.db") && f.sha256 != manifest->databaseSha256) {
-            faults.append(QStringLiteral("manifest: DB/base.db's line and Database-SHA256 differ"));
+        if (f.path == TreeLayout::databaseFile && f.sha256 != manifest->databaseSha256) {
+            faults.append(
+                QStringLiteral("manifest: %1 sətri ilə Database-SHA256 fərqlidir").arg(TreeLayout::databaseFile));
         }
     }
-    if (!listed.contains(QStringLiteral("DB/base.db"))) {
-        faults.append(QStringLiteral("manifest: no line for DB/base.db"));
+    if (!listed.contains(TreeLayout::databaseFile)) {
+        faults.append(QStringLiteral("manifest: %1 üçün sətir yoxdur").arg(TreeLayout::databaseFile));
     }
     if (CollectionManifest::treeDigest(manifest->files) != manifest->treeSha256) {
-        faults.append(QStringLiteral("manifest: Tree-SHA256 is not the SHA-256 of its file lines"));
+        faults.append(QStringLiteral("manifest: Tree-SHA256 onun fayl sətirlərinin SHA-256 cəmi deyil"));
     }
-    const CollectionFiles::Listing tree = CollectionFiles::List(dir.filePath(QStringLiteral("file")));
+    const CollectionFiles::Listing tree = CollectionFiles::List(dir.filePath(TreeLayout::treeFolder));
     if (!tree.error.isEmpty()) {
-        faults.append(QStringLiteral("file: %1").arg(tree.error));
+        faults.append(QStringLiteral("%1: %2").arg(TreeLayout::treeFolder, tree.error));
     }
     for (const QString &file : tree.files) {
-        if (!listed.contains(QStringLiteral("file/") + file)) {
-            faults.append(QStringLiteral("file/%1: not part of edition %2").arg(file, manifest->edition));
+        if (!listed.contains(TreeLayout::inCollection(file))) {
+            faults.append(
+                QStringLiteral("%1: %2 nəşrinə aid deyil").arg(TreeLayout::inCollection(file), manifest->edition));
         }
     }
     return faults;

@@ -28,7 +28,7 @@ Listing List(const QString &root) {
     Listing listing;
     const QString real = QFileInfo(root).canonicalFilePath();
     if (real.isEmpty() || !QFileInfo(real).isDir()) {
-        listing.error = QStringLiteral("the document tree %1 is not a folder").arg(QDir::toNativeSeparators(root));
+        listing.error = QStringLiteral("sənəd ağacı %1 qovluq deyil").arg(QDir::toNativeSeparators(root));
         return listing;
     }
     const QDir base(real);
@@ -39,12 +39,13 @@ Listing List(const QString &root) {
         const QFileInfo info = it.fileInfo();
         const QString relative = base.relativeFilePath(path);
         if (!CollectionManifest::isSafePath(relative)) {
-            listing.error = QStringLiteral("%1: a name a manifest cannot hold (a backslash or a control character)")
-                                .arg(QDir::toNativeSeparators(path));
+            listing.error =
+                QStringLiteral("%1: bu ad manifestdə saxlanıla bilməz (içində \\ və ya idarəedici simvol var)")
+                    .arg(QDir::toNativeSeparators(path));
             return listing;
         }
         if (info.isSymLink()) {
-            listing.error = QStringLiteral("%1: a link; a collection holds only folders and regular files")
+            listing.error = QStringLiteral("%1: keçiddir; kolleksiyada yalnız qovluqlar və adi fayllar ola bilər")
                                 .arg(QDir::toNativeSeparators(path));
             return listing;
         }
@@ -53,8 +54,8 @@ Listing List(const QString &root) {
             continue;
         }
         if (!info.isFile()) {
-            listing.error = QStringLiteral("%1: not a regular file (a FIFO, a socket or a device)")
-                                .arg(QDir::toNativeSeparators(path));
+            listing.error =
+                QStringLiteral("%1: adi fayl deyil (FIFO, soket və ya qurğudur)").arg(QDir::toNativeSeparators(path));
             return listing;
         }
         listing.files.append(relative);
@@ -94,10 +95,10 @@ std::unique_ptr<QFile> openSource(const QString &file, QString *error) {
         *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file), opened.reason);
         break;
     case RegularFileOutcome::NotRegular:
-        *error = QStringLiteral("%1: not a regular file").arg(QDir::toNativeSeparators(file));
+        *error = QStringLiteral("%1: adi fayl deyil").arg(QDir::toNativeSeparators(file));
         break;
     case RegularFileOutcome::TooLarge:
-        *error = QStringLiteral("%1: larger than 16 GB").arg(QDir::toNativeSeparators(file));
+        *error = QStringLiteral("%1: 16 GB-dan böyükdür").arg(QDir::toNativeSeparators(file));
         break;
     }
     return {};

@@ -7,6 +7,7 @@
 #include "search/index/tool/CollectionCheck.h"
 #include "search/index/tool/CollectionFiles.h"
 #include "search/index/tool/DebianNames.h"
+#include "shell/core/TreeLayout.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -36,7 +37,7 @@ QString native(const QString &path) {
 
 bool makeFolder(const QString &path, QString *error) {
     if (!QDir().mkpath(path) || !QFile::setPermissions(path, kProgram)) {
-        *error = QStringLiteral("cannot create the folder %1").arg(native(path));
+        *error = QStringLiteral("%1 qovluğu yaradıla bilmədi").arg(native(path));
         return false;
     }
     return true;
@@ -46,7 +47,7 @@ bool writeFile(const QString &path, const QByteArray &bytes, QFileDevice::Permis
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) || f.write(bytes) != bytes.size() || !f.flush() ||
         !f.setPermissions(permissions)) {
-        *error = QStringLiteral("cannot write %1: %2").arg(native(path), f.errorString());
+        *error = QStringLiteral("%1 yazıla bilmədi: %2").arg(native(path), f.errorString());
         return false;
     }
     return true;
@@ -67,14 +68,14 @@ QByteArray gzipped(const QByteArray &bytes, QString *error) {
     QProcess gzip;
     gzip.start(QStringLiteral("gzip"), {QStringLiteral("-9n"), QStringLiteral("-c")});
     if (!gzip.waitForStarted()) {
-        *error = QStringLiteral("cannot run gzip: %1").arg(gzip.errorString());
+        *error = QStringLiteral("gzip işə salına bilmədi: %1").arg(gzip.errorString());
         return {};
     }
     gzip.write(bytes);
     gzip.closeWriteChannel();
     gzip.waitForFinished(-1);
     if (gzip.exitStatus() != QProcess::NormalExit || gzip.exitCode() != 0) {
-        *error = QStringLiteral("gzip failed: %1").arg(QString::fromLocal8Bit(gzip.readAllStandardError()));
+        *error = QStringLiteral("gzip xəta ilə bitdi: %1").arg(QString::fromLocal8Bit(gzip.readAllStandardError()));
         return {};
     }
     return gzip.readAllStandardOutput();
@@ -117,7 +118,7 @@ QByteArray md5sums(const QString &root, const QStringList &files, QString *error
         QFile f(QDir(root).filePath(file));
         QCryptographicHash hash(QCryptographicHash::Md5);
         if (!f.open(QIODevice::ReadOnly) || !hash.addData(&f)) {
-            *error = QStringLiteral("cannot read %1").arg(native(f.fileName()));
+            *error = QStringLiteral("%1 oxuna bilmədi").arg(native(f.fileName()));
             return {};
         }
         out += hash.result().toHex() + "  " + file.toUtf8() + '\n';
@@ -234,7 +235,7 @@ std::optional<CollectionManifest> manifestOf(const QString &name, const QString 
     for (const QString &page : missing) {
         m.missingPages.append(page);
     }
-    files.push_back({QStringLiteral("DB/base.db"), m.databaseSha256});
+    files.push_back({TreeLayout::databaseFile, m.databaseSha256});
     std::sort(files.begin(), files.end(), [](const CollectionManifest::File &a, const CollectionManifest::File &b) {
         return a.path.toUtf8() < b.path.toUtf8();
     });
@@ -276,7 +277,7 @@ QStringList treePlaces(const QStringList &reasons, const QString &treeRoot) {
 QString MaintainerProblem(const QString &text) {
     static const QRegularExpression form(QStringLiteral("^[^<>\\n]*[^<>\\s] <[^<>@\\s]+@[^<>@\\s]+>$"));
     if (!form.match(text).hasMatch()) {
-        return QStringLiteral("--maintainer takes \"Name <address>\", not \"%1\"").arg(text);
+        return QStringLiteral("--maintainer \"Ad <ünvan>\" şəklində olmalıdır, \"%1\" deyil").arg(text);
     }
     return {};
 }
@@ -289,7 +290,7 @@ std::optional<qint64> SourceDateEpoch(QString *error) {
     bool ok = false;
     const qint64 seconds = value.toLongLong(&ok);
     if (!ok || seconds < 0 || value.startsWith('+')) {
-        *error = QStringLiteral("SOURCE_DATE_EPOCH is %1, not a number of seconds").arg(QString::fromLatin1(value));
+        *error = QStringLiteral("SOURCE_DATE_EPOCH dəyəri \"%1\" saniyə sayı deyil").arg(QString::fromLatin1(value));
         return std::nullopt;
     }
     return seconds;
@@ -308,7 +309,7 @@ std::optional<CollectionManifest> MakeManifest(const ManifestRequest &r, QString
         if (sha.isEmpty()) {
             return std::nullopt;
         }
-        files.push_back({QStringLiteral("file/") + file, sha});
+        files.push_back({TreeLayout::inCollection(file), sha});
     }
     QStringList missing;
     for (const IndexSource &source : CatalogueSources(tree.path())) {
@@ -343,15 +344,16 @@ Result Pack(const Request &r) {
     // The package is made in a folder beside its file, and renamed into place only when whole.
     QTemporaryDir stage(QDir(r.outDir).absoluteFilePath(QStringLiteral(".karvenik-pack-XXXXXX")));
     if (!stage.isValid()) {
-        result.error = QStringLiteral("cannot create a folder in %1: %2").arg(native(r.outDir), stage.errorString());
+        result.error =
+            QStringLiteral("%1 içində qovluq yaradıla bilmədi: %2").arg(native(r.outDir), stage.errorString());
         return result;
     }
     const QString root = stage.filePath(QStringLiteral("root"));
     const QString collection = root + QStringLiteral("/usr/share/karvenik/collections/%1/%2").arg(r.name, r.edition);
     const QString docs = root + QStringLiteral("/usr/share/doc/karvenik-collection-") + r.name;
     const QString overrides = root + QStringLiteral("/usr/share/lintian/overrides");
-    for (const QString &folder : {root + QStringLiteral("/DEBIAN"), collection + QStringLiteral("/file"),
-                                  collection + QStringLiteral("/DB"), docs, overrides}) {
+    for (const QString &folder : {root + QStringLiteral("/DEBIAN"), collection + u'/' + TreeLayout::treeFolder,
+                                  QFileInfo(collection + u'/' + TreeLayout::databaseFile).path(), docs, overrides}) {
         if (!makeFolder(folder, &result.error)) {
             return result;
         }
@@ -366,7 +368,7 @@ Result Pack(const Request &r) {
 
     // The tree, copied and hashed in one read.
     const QDir source(QFileInfo(r.tree).canonicalFilePath());
-    const QDir copy(collection + QStringLiteral("/file"));
+    const QDir copy(collection + u'/' + TreeLayout::treeFolder);
     for (const QString &folder : listing.folders) {
         if (!makeFolder(copy.filePath(folder), &result.error)) {
             return result;
@@ -378,16 +380,16 @@ Result Pack(const Request &r) {
         const QByteArray sha = CollectionFiles::CopyAndHash(source.filePath(file), copy.filePath(file), &result.error);
         if (sha.isEmpty() || !QFile::setPermissions(copy.filePath(file), kFile)) {
             if (result.error.isEmpty()) {
-                result.error = QStringLiteral("cannot set the rights of %1").arg(native(copy.filePath(file)));
+                result.error = QStringLiteral("%1 faylının icazələri qoyula bilmədi").arg(native(copy.filePath(file)));
             }
             return result;
         }
-        files.push_back({QStringLiteral("file/") + file, sha});
+        files.push_back({TreeLayout::inCollection(file), sha});
         progress(QStringLiteral("copying"), i + 1, listing.files.size());
     }
 
     // The database, from the copy.
-    const QString database = collection + QStringLiteral("/DB/base.db");
+    const QString database = collection + u'/' + TreeLayout::databaseFile;
     QStringList missing;
     result.error = BuildSearchDatabase(
         CatalogueSources(copy.path()), database,
@@ -398,11 +400,11 @@ Result Pack(const Request &r) {
     }
     result.missing = treePlaces(missing, copy.path());
     if (r.strict && !missing.isEmpty()) {
-        result.error = QStringLiteral("%1 of the catalogue's pages are missing (--strict)").arg(missing.size());
+        result.error = QStringLiteral("kataloqun %1 səhifəsi yoxdur (--strict)").arg(missing.size());
         return result;
     }
     if (!QFile::setPermissions(database, kFile)) {
-        result.error = QStringLiteral("cannot set the rights of %1").arg(native(database));
+        result.error = QStringLiteral("%1 faylının icazələri qoyula bilmədi").arg(native(database));
         return result;
     }
     std::optional<CollectionManifest> manifest =
@@ -428,8 +430,7 @@ Result Pack(const Request &r) {
     for (const char *name : {"postinst", "prerm", "postrm"}) {
         const QByteArray text = script(name, r.name, r.edition);
         if (text.isEmpty()) {
-            result.error =
-                QStringLiteral("the maintainer script %1 is missing from karvenik-db").arg(QLatin1String(name));
+            result.error = QStringLiteral("karvenik-db içində paketin %1 skripti yoxdur").arg(QLatin1String(name));
             return result;
         }
         if (!writeFile(root + QStringLiteral("/DEBIAN/") + QLatin1String(name), text, kProgram, &result.error)) {
@@ -460,13 +461,13 @@ Result Pack(const Request &r) {
               {QStringLiteral("--root-owner-group"), QStringLiteral("-Zxz"), QStringLiteral("--threads-max=4"),
                QStringLiteral("--build"), root, building});
     if (!deb.waitForStarted()) {
-        result.error = QStringLiteral("cannot run dpkg-deb: %1").arg(deb.errorString());
+        result.error = QStringLiteral("dpkg-deb işə salına bilmədi: %1").arg(deb.errorString());
         return result;
     }
     deb.waitForFinished(-1);
     if (deb.exitStatus() != QProcess::NormalExit || deb.exitCode() != 0) {
-        result.error = QStringLiteral("dpkg-deb could not build the package: %1")
-                           .arg(QString::fromLocal8Bit(deb.readAll()).trimmed());
+        result.error =
+            QStringLiteral("dpkg-deb paketi qura bilmədi: %1").arg(QString::fromLocal8Bit(deb.readAll()).trimmed());
         return result;
     }
     progress(QStringLiteral("packing"), 1, 1);

@@ -27,17 +27,18 @@ bool allOf(QStringView text, const char *others, bool (*letter)(QChar)) {
 
 QString NameProblem(const QString &name) {
     if (name.isEmpty()) {
-        return QStringLiteral("the name is empty");
+        return QStringLiteral("ad boşdur");
     }
     if (name.size() > kMaxLength) {
-        return QStringLiteral("the name %1 is longer than %2 characters").arg(name).arg(kMaxLength);
+        return QStringLiteral("%1 adı %2 simvoldan uzundur").arg(name).arg(kMaxLength);
     }
     if (!isLowerAlnum(name.front())) {
-        return QStringLiteral("the name %1 must start with a lower-case letter or a digit").arg(name);
+        return QStringLiteral("%1 adı kiçik latın hərfi (a-z) və ya rəqəmlə başlamalıdır").arg(name);
     }
     if (!allOf(name, "+-.", isLowerAlnum)) {
-        return QStringLiteral("the name %1 may hold only lower-case letters, digits, '+', '-' and '.' (a Debian "
-                              "package name)")
+        return QStringLiteral(
+                   "%1 adında yalnız kiçik latın hərfləri (a-z), rəqəmlər, '+', '-' və '.' ola bilər (Debian "
+                   "paket adı kimi)")
             .arg(name);
     }
     return {};
@@ -45,28 +46,29 @@ QString NameProblem(const QString &name) {
 
 QString EditionProblem(const QString &edition) {
     if (edition.isEmpty()) {
-        return QStringLiteral("the edition is empty");
+        return QStringLiteral("nəşr boşdur");
     }
     if (edition.size() > kMaxLength) {
-        return QStringLiteral("the edition %1 is longer than %2 characters").arg(edition).arg(kMaxLength);
+        return QStringLiteral("%1 nəşri %2 simvoldan uzundur").arg(edition).arg(kMaxLength);
     }
     if (edition.contains(u':')) {
-        return QStringLiteral("the edition %1 has an epoch (\"N:\"); an edition is a Debian version without one")
+        return QStringLiteral("%1 nəşrində \"N:\" hissəsi (epoch) var; nəşr epoch hissəsi olmayan Debian versiyasıdır")
             .arg(edition);
     }
     const qsizetype dash = edition.lastIndexOf(u'-');
     const QStringView upstream = dash < 0 ? QStringView(edition) : QStringView(edition).left(dash);
     const QStringView revision = dash < 0 ? QStringView() : QStringView(edition).mid(dash + 1);
     if (upstream.isEmpty() || !(upstream.front() >= u'0' && upstream.front() <= u'9')) {
-        return QStringLiteral("the edition %1 must start with a digit (a Debian version)").arg(edition);
+        return QStringLiteral("%1 nəşri rəqəmlə başlamalıdır (Debian versiyası kimi)").arg(edition);
     }
     if (!allOf(upstream, ".+~-", isAlnum)) {
-        return QStringLiteral("the edition %1 may hold only letters, digits and '.', '+', '~', '-' (a Debian version)")
+        return QStringLiteral("%1 nəşrində yalnız latın hərfləri, rəqəmlər və '.', '+', '~', '-' ola bilər (Debian "
+                              "versiyası kimi)")
             .arg(edition);
     }
     if (dash >= 0 && (revision.isEmpty() || !allOf(revision, ".+~", isAlnum))) {
-        return QStringLiteral("the edition %1 has a revision after its last '-' that is empty or holds other than "
-                              "letters, digits and '.', '+', '~' (a Debian version)")
+        return QStringLiteral("%1 nəşrinin son '-' işarəsindən sonrakı hissəsi (Debian reviziyası) boşdur və ya "
+                              "latın hərflərindən, rəqəmlərdən və '.', '+', '~' işarələrindən başqa simvol saxlayır")
             .arg(edition);
     }
     return {};

@@ -6,6 +6,9 @@
 //   karvenik-db check --db FILE | --collection DIR
 // Exit codes: 0 done, 1 the work failed (a file, the database), 2 the command line was wrong, 3 done
 // without some of the catalogue's pages, which the tree lacks (build, pack; --strict makes it 1).
+// It speaks Azerbaijani, as the program does: its help, its messages, and Qt's own texts of the
+// command line through the program's translation of Qt. Reasons that come from SQLite or from the
+// search engine follow an Azerbaijani sentence as they are given.
 #include "catalogue/core/DocumentTree.h"
 #include "platform/LargeBlocks.h"
 #include "platform/Terminal.h"
@@ -14,6 +17,7 @@
 #include "search/index/tool/CollectionCheck.h"
 #include "search/index/tool/CollectionPack.h"
 #include "search/index/tool/DebianNames.h"
+#include "shell/core/TreeLayout.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -21,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QStringList>
+#include <QTranslator>
 #include <cstdio>
 
 namespace {
@@ -35,73 +40,86 @@ void printTo(std::FILE *stream, const QString &text) {
 }
 
 const QString kSummary =
-    QStringLiteral("Builds, searches and checks the search database of Karvenik.\n\n"
-                   "Commands:\n"
-                   "  build --tree DIR --out FILE   read every page of the catalogue under DIR and write FILE\n"
-                   "                                (beside it first, then in its place)\n"
-                   "  pack --tree DIR --name NAME --edition EDITION --out DIR\n"
-                   "                                make DIR/karvenik-collection-NAME_EDITION_all.deb, the\n"
-                   "                                collection's package: the tree, its database, its manifest\n"
-                   "  manifest --tree DIR --db FILE --name NAME --edition EDITION --out FILE\n"
-                   "                                write the manifest of a tree and its database kept by hand\n"
-                   "  search --db FILE --mode title|text --sections 1,2,3 -- PHRASE\n"
-                   "                                one search, as the search window runs it; a hit a line\n"
-                   "  check --db FILE               whether FILE can be searched and its speed tables are current\n"
-                   "  check --collection DIR        whether every file of the collection in DIR is its manifest's\n"
+    QStringLiteral("Karvenik-in axtarış bazasını qurur, onda axtarır və onu yoxlayır; kolleksiyanın\n"
+                   "paketini hazırlayır.\n"
                    "\n"
-                   "Exit codes: 0 done, 1 failed, 2 a wrong command line, 3 built without some of the\n"
-                   "catalogue's pages (build, pack), which --strict makes a failure.\n");
+                   "Əmrlər:\n"
+                   "  build --tree AĞAC --out FAYL\n"
+                   "      ağacdan kataloqun hər səhifəsini oxuyur və bazanı FAYL faylına yazır\n"
+                   "      (əvvəlcə onun yanına, sonra onun yerinə)\n"
+                   "  pack --tree AĞAC --name AD --edition NƏŞR --out QOVLUQ\n"
+                   "      kolleksiyanın paketini, QOVLUQ/karvenik-collection-AD_NƏŞR_all.deb faylını\n"
+                   "      hazırlayır: ağac, onun bazası və manifesti\n"
+                   "  manifest --tree AĞAC --db FAYL --name AD --edition NƏŞR --out FAYL\n"
+                   "      əl ilə saxlanılan ağacın və onun bazasının manifestini yazır\n"
+                   "  search --db FAYL --mode title|text --sections 1,2,3 -- İFADƏ\n"
+                   "      axtarış pəncərəsinin apardığı kimi bir axtarış; hər tapıntı bir sətirdə\n"
+                   "  check --db FAYL\n"
+                   "      bazada axtarış aparmaq olurmu və sürət cədvəlləri aktualdırmı\n"
+                   "  check --collection QOVLUQ\n"
+                   "      QOVLUQ içindəki kolleksiyanın hər faylı manifestdəki kimidirmi\n"
+                   "\n"
+                   "Çıxış kodları: 0 iş görüldü, 1 iş alınmadı, 2 əmr sətri səhvdir, 3 kataloqun bəzi\n"
+                   "səhifələri olmadan quruldu (build, pack; --strict ilə bu, 1 olur).\n");
 
 struct CommandLine {
     QCommandLineParser parser;
-    QCommandLineOption tree{QStringLiteral("tree"),
-                            QStringLiteral("The document tree to read (build, pack, manifest)."),
-                            QStringLiteral("DIR")};
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                            QStringLiteral("Bu yardımı göstərir və çıxır.")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("Alətin versiyasını göstərir və çıxır.")};
+    QCommandLineOption tree{QStringLiteral("tree"), QStringLiteral("Oxunacaq sənəd ağacı (build, pack, manifest)."),
+                            QStringLiteral("AĞAC")};
     QCommandLineOption out{QStringLiteral("out"),
-                           QStringLiteral("The database file to write (build), the folder of the package (pack), "
-                                          "the manifest file (manifest)."),
-                           QStringLiteral("FILE")};
-    QCommandLineOption db{QStringLiteral("db"), QStringLiteral("The database file to read (search, check, manifest)."),
-                          QStringLiteral("FILE")};
+                           QStringLiteral("Yazılacaq baza faylı (build), paketin yazılacağı qovluq (pack), "
+                                          "yazılacaq manifest faylı (manifest)."),
+                           QStringLiteral("FAYL")};
+    QCommandLineOption db{QStringLiteral("db"), QStringLiteral("Oxunacaq baza faylı (search, check, manifest)."),
+                          QStringLiteral("FAYL")};
     QCommandLineOption collection{QStringLiteral("collection"),
-                                  QStringLiteral("A collection's folder: manifest, file/, DB/base.db (check)."),
-                                  QStringLiteral("DIR")};
+                                  QStringLiteral("Kolleksiyanın qovluğu: manifest, file/, DB/base.db (check)."),
+                                  QStringLiteral("QOVLUQ")};
     QCommandLineOption name{QStringLiteral("name"),
-                            QStringLiteral("The collection's name, a Debian package name's part (pack, manifest)."),
-                            QStringLiteral("NAME")};
-    QCommandLineOption edition{QStringLiteral("edition"),
-                               QStringLiteral("The edition, a Debian version without an epoch (pack, manifest)."),
-                               QStringLiteral("EDITION")};
+                            QStringLiteral("Kolleksiyanın adı, Debian paket adı kimi (pack, manifest)."),
+                            QStringLiteral("AD")};
+    QCommandLineOption edition{
+        QStringLiteral("edition"),
+        QStringLiteral("Nəşr: Debian versiyası, \"N:\" hissəsi (epoch) olmadan (pack, manifest)."),
+        QStringLiteral("NƏŞR")};
     QCommandLineOption maintainer{QStringLiteral("maintainer"),
-                                  QStringLiteral("The package's maintainer, \"Name <address>\" (pack)."),
-                                  QStringLiteral("M")};
+                                  QStringLiteral("Paketi hazırlayan, \"Ad <ünvan>\" (pack)."),
+                                  QStringLiteral("HAZIRLAYAN")};
     QCommandLineOption strict{QStringLiteral("strict"),
-                              QStringLiteral("A catalogue page the tree lacks fails the work (build, pack).")};
-    QCommandLineOption mode{QStringLiteral("mode"), QStringLiteral("title or text (search)."), QStringLiteral("MODE")};
-    QCommandLineOption sections{QStringLiteral("sections"), QStringLiteral("Section numbers 1 to 3, as 1,3 (search)."),
-                                QStringLiteral("LIST")};
+                              QStringLiteral("Kataloqun ağacda olmayan səhifəsi işi xəta ilə bitirir (build, pack).")};
+    QCommandLineOption mode{QStringLiteral("mode"),
+                            QStringLiteral("title (başlıqlarda) və ya text (mətnlərdə) (search)."),
+                            QStringLiteral("REJİM")};
+    QCommandLineOption sections{QStringLiteral("sections"),
+                                QStringLiteral("1-dən 3-dək bölmə nömrələri, məsələn 1,3 (search)."),
+                                QStringLiteral("SİYAHI")};
     QCommandLineOption quiet{{QStringLiteral("q"), QStringLiteral("quiet")},
-                             QStringLiteral("Print nothing but errors (build, pack).")};
-    QCommandLineOption threads{
-        QStringLiteral("threads"),
-        QStringLiteral("Pages read side by side, 1 to 256; one a core if not given (build, pack)."),
-        QStringLiteral("N")};
+                             QStringLiteral("Xətalardan başqa heç nə yazmır (build, pack, manifest).")};
+    QCommandLineOption threads{QStringLiteral("threads"),
+                               QStringLiteral("Eyni vaxtda oxunan səhifələrin sayı, 1-dən 256-dək; verilməsə, hər "
+                                              "prosessor nüvəsinə bir (build, pack)."),
+                               QStringLiteral("SAY")};
 
     CommandLine() {
         parser.setApplicationDescription(kSummary);
-        parser.addHelpOption();
-        parser.addVersionOption();
-        parser.addOptions(
-            {tree, out, db, collection, name, edition, maintainer, mode, sections, quiet, threads, strict});
-        parser.addPositionalArgument(QStringLiteral("command"),
-                                     QStringLiteral("build, pack, manifest, search or check."));
-        parser.addPositionalArgument(QStringLiteral("phrase"), QStringLiteral("The phrase (search), after --."),
-                                     QStringLiteral("[-- PHRASE]"));
+        // The tool's own -h and -v, described in its language. Qt's --help-all would add only the QML
+        // debugger's option, of no use to a tool without QML.
+        parser.addOptions({help, version, tree, out, db, collection, name, edition, maintainer, mode, sections, quiet,
+                           threads, strict});
+        parser.addPositionalArgument(QStringLiteral("əmr"),
+                                     QStringLiteral("build, pack, manifest, search və ya check."));
+        parser.addPositionalArgument(QStringLiteral("ifadə"),
+                                     QStringLiteral("Axtarılan ifadə (search), -- işarəsindən sonra."),
+                                     QStringLiteral("[-- İFADƏ]"));
     }
 };
 
 int usageError(const QString &message) {
-    printTo(stderr, QStringLiteral("karvenik-db: %1\nTry 'karvenik-db --help'.\n").arg(message));
+    printTo(stderr, QStringLiteral("karvenik-db: %1\nSeçimlər üçün: karvenik-db --help\n").arg(message));
     return kUsageError;
 }
 
@@ -110,13 +128,13 @@ QString missingOrExtra(const CommandLine &c, const QList<const QCommandLineOptio
                        const QList<const QCommandLineOption *> &allowed) {
     for (const QCommandLineOption *o : needed) {
         if (!c.parser.isSet(*o)) {
-            return QStringLiteral("--%1 is missing").arg(o->names().constLast());
+            return QStringLiteral("--%1 verilməyib").arg(o->names().constLast());
         }
     }
     for (const QCommandLineOption *o : {&c.tree, &c.out, &c.db, &c.collection, &c.name, &c.edition, &c.maintainer,
                                         &c.mode, &c.sections, &c.quiet, &c.threads, &c.strict}) {
         if (c.parser.isSet(*o) && !needed.contains(o) && !allowed.contains(o)) {
-            return QStringLiteral("--%1 is not an option of this command").arg(o->names().constLast());
+            return QStringLiteral("--%1 bu əmrin seçimi deyil").arg(o->names().constLast());
         }
     }
     return {};
@@ -127,11 +145,11 @@ QString missingOrExtra(const CommandLine &c, const QList<const QCommandLineOptio
 class Progress {
 public:
     struct Step {
-        QString bar;  ///< after the bar: "%1/%2 pages"
-        QString line; ///< a line of the log: "indexed %1 of %2 pages"
+        QString bar;  ///< after the bar: "%1/%2 səhifə"
+        QString line; ///< a line of the log: "indeksləndi: %1 / %2 səhifə"
     };
-    static Step pages() { return {QStringLiteral("%1/%2 pages"), QStringLiteral("indexed %1 of %2 pages")}; }
-    static Step files() { return {QStringLiteral("%1/%2 files copied"), QStringLiteral("copied %1 of %2 files")}; }
+    static Step pages() { return {QStringLiteral("%1/%2 səhifə"), QStringLiteral("indeksləndi: %1 / %2 səhifə")}; }
+    static Step files() { return {QStringLiteral("%1/%2 fayl köçürüldü"), QStringLiteral("köçürüldü: %1 / %2 fayl")}; }
 
     explicit Progress(bool quiet) : m_quiet(quiet), m_terminal(IsTerminal(stderr)) {}
     ~Progress() { end(); }
@@ -180,7 +198,7 @@ int threadsOption(const CommandLine &c) {
     bool ok = false;
     const unsigned threads = c.parser.value(c.threads).toUInt(&ok);
     if (!ok || threads < 1 || threads > 256) {
-        usageError(QStringLiteral("--threads takes a number from 1 to 256"));
+        usageError(QStringLiteral("--threads üçün 1-dən 256-dək bir ədəd lazımdır"));
         return -1;
     }
     return int(threads);
@@ -189,17 +207,17 @@ int threadsOption(const CommandLine &c) {
 // The catalogue's pages a build left out, one line each; the exit code that follows from them.
 int reportMissing(const QStringList &missing, bool strict) {
     for (const QString &page : missing) {
-        printTo(stderr,
-                QStringLiteral("karvenik-db: %1%2\n").arg(page, strict ? QString() : QStringLiteral(", left out")));
+        printTo(
+            stderr,
+            QStringLiteral("karvenik-db: %1%2\n").arg(page, strict ? QString() : QStringLiteral(", daxil edilmədi")));
     }
     if (missing.isEmpty()) {
         return 0;
     }
-    printTo(stderr, QStringLiteral("karvenik-db: %1 of the catalogue's pages %2 missing%3\n")
-                        .arg(missing.size())
-                        .arg(missing.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"))
-                        .arg(strict ? QStringLiteral(" (--strict): nothing was written")
-                                    : QStringLiteral("; the rest is built")));
+    printTo(stderr,
+            QStringLiteral("karvenik-db: kataloqun %1 səhifəsi yoxdur%2\n")
+                .arg(missing.size())
+                .arg(strict ? QStringLiteral(" (--strict): heç nə yazılmadı") : QStringLiteral("; qalanı quruldu")));
     return strict ? 1 : kPagesMissing;
 }
 
@@ -213,9 +231,8 @@ int build(const CommandLine &c) {
         return kUsageError;
     }
     if (DocumentTree(tree).root().isEmpty()) {
-        printTo(
-            stderr,
-            QStringLiteral("karvenik-db: the document tree %1 is not a folder\n").arg(QDir::toNativeSeparators(tree)));
+        printTo(stderr,
+                QStringLiteral("karvenik-db: sənəd ağacı %1 qovluq deyil\n").arg(QDir::toNativeSeparators(tree)));
         return 1;
     }
     const std::vector<IndexSource> sources = CatalogueSources(tree);
@@ -224,7 +241,7 @@ int build(const CommandLine &c) {
         QStringList lacking;
         for (const IndexSource &source : sources) {
             if (source.tree.lookup(source.file).verdict == DocumentTree::Verdict::Missing) {
-                lacking.append(QStringLiteral("%1: no such file").arg(QDir::toNativeSeparators(source.file)));
+                lacking.append(QStringLiteral("%1: belə fayl yoxdur").arg(QDir::toNativeSeparators(source.file)));
             }
         }
         if (!lacking.isEmpty()) {
@@ -241,11 +258,11 @@ int build(const CommandLine &c) {
         unsigned(threads), strict ? nullptr : &missing);
     progress.end();
     if (!error.isEmpty()) {
-        printTo(stderr, QStringLiteral("karvenik-db: %1\n").arg(error));
+        printTo(stderr, QStringLiteral("karvenik-db: baza qurulmadı: %1\n").arg(error));
         return 1;
     }
     if (!quiet) {
-        printTo(stdout, QStringLiteral("%1: %2 pages in %3 ms\n")
+        printTo(stdout, QStringLiteral("%1: %2 səhifə indeksləndi, %3 ms\n")
                             .arg(out)
                             .arg(sources.size() - size_t(missing.size()))
                             .arg(timer.elapsed()));
@@ -303,9 +320,8 @@ int pack(const CommandLine &c) {
         return 1;
     }
     if (!QFileInfo(request.outDir).isDir()) {
-        printTo(
-            stderr,
-            QStringLiteral("karvenik-db: --out %1 is not a folder\n").arg(QDir::toNativeSeparators(request.outDir)));
+        printTo(stderr,
+                QStringLiteral("karvenik-db: --out %1 qovluq deyil\n").arg(QDir::toNativeSeparators(request.outDir)));
         return 1;
     }
     const bool quiet = c.parser.isSet(c.quiet);
@@ -325,23 +341,22 @@ int pack(const CommandLine &c) {
     progress.end();
     QStringList missing;
     for (const QString &page : result.missing) {
-        missing.append(page + QStringLiteral(": no such file"));
+        missing.append(page + QStringLiteral(": belə fayl yoxdur"));
     }
     if (!result.error.isEmpty()) {
         if (request.strict && !missing.isEmpty()) {
             return reportMissing(missing, true);
         }
-        printTo(stderr, QStringLiteral("karvenik-db: %1\n").arg(result.error));
+        printTo(stderr, QStringLiteral("karvenik-db: paket hazırlanmadı: %1\n").arg(result.error));
         return 1;
     }
     if (!quiet) {
         const CollectionManifest &m = result.manifest;
         printTo(stdout,
-                QStringLiteral("%1: collection %2, edition %3 of %4 (the date of %5), %6 pages, %7 files, "
-                               "in %8 ms\n")
+                QStringLiteral("%1: kolleksiya %2, nəşr %3, %4 (tarixin mənbəyi: %5), %6 səhifə, %7 fayl, %8 ms\n")
                     .arg(QDir::toNativeSeparators(result.package), m.name, m.edition, m.dateText(),
                          m.dateSource == QLatin1String("SOURCE_DATE_EPOCH") ? QStringLiteral("SOURCE_DATE_EPOCH")
-                                                                            : QStringLiteral("the tree's newest file"))
+                                                                            : QStringLiteral("ağacın ən yeni faylı"))
                     .arg(m.pages)
                     .arg(m.files.size() - 1)
                     .arg(timer.elapsed()));
@@ -367,23 +382,24 @@ int manifest(const CommandLine &c) {
     QString error;
     const std::optional<CollectionManifest> m = CollectionPack::MakeManifest(request, &error);
     if (!m) {
-        printTo(stderr, QStringLiteral("karvenik-db: %1\n").arg(error));
+        printTo(stderr, QStringLiteral("karvenik-db: manifest hazırlanmadı: %1\n").arg(error));
         return 1;
     }
     QFile file(out + QStringLiteral(".new"));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(m->text()) != m->text().size() ||
         !file.flush()) {
-        printTo(stderr, QStringLiteral("karvenik-db: cannot write %1: %2\n").arg(file.fileName(), file.errorString()));
+        printTo(stderr,
+                QStringLiteral("karvenik-db: %1 yazıla bilmədi: %2\n").arg(file.fileName(), file.errorString()));
         return 1;
     }
     file.close();
     QFile::remove(out);
     if (!QFile::rename(file.fileName(), out)) {
-        printTo(stderr, QStringLiteral("karvenik-db: cannot write %1\n").arg(out));
+        printTo(stderr, QStringLiteral("karvenik-db: %1 yazıla bilmədi\n").arg(out));
         return 1;
     }
     if (!c.parser.isSet(c.quiet)) {
-        printTo(stdout, QStringLiteral("%1: collection %2, edition %3 of %4, %5 files\n")
+        printTo(stdout, QStringLiteral("%1: kolleksiya %2, nəşr %3, %4, %5 fayl\n")
                             .arg(out, m->name, m->edition, m->dateText())
                             .arg(m->files.size()));
     }
@@ -405,29 +421,32 @@ int checkCollection(const CommandLine &c) {
         printTo(stdout, QStringLiteral("%1: %2\n").arg(QDir::toNativeSeparators(folder), fault));
     }
     // Then the database alone, as check --db reads it.
-    const QString database = QDir(folder).filePath(QStringLiteral("DB/base.db"));
+    const QString database = QDir(folder).filePath(TreeLayout::databaseFile);
     int status = faults.isEmpty() ? 0 : 1;
     if (QFileInfo::exists(database)) {
         SearchEngine engine(database);
         try {
             valueOf(engine.check());
             const SearchEngine::SpeedTables speed = valueOf(engine.speedTables());
-            if (const QString problem = speed.used ? valueOf(engine.verifyFingerprint()) : speed.problem;
-                !problem.isEmpty()) {
-                printTo(stdout, QStringLiteral("%1: DB/base.db: speed tables stale: %2\n")
-                                    .arg(QDir::toNativeSeparators(folder), problem));
+            QString problem = speed.used ? valueOf(engine.verifySpeedTables()) : speed.problem;
+            if (problem.isEmpty() && speed.used) {
+                problem = valueOf(engine.verifyFingerprint());
+            }
+            if (!problem.isEmpty()) {
+                printTo(stdout, QStringLiteral("%1: %2: sürət cədvəlləri köhnəlib və ya zədələnib: %3\n")
+                                    .arg(QDir::toNativeSeparators(folder), TreeLayout::databaseFile, problem));
                 status = 1;
             }
         } catch (const SearchFailure &failure) {
-            printTo(stdout, QStringLiteral("%1: DB/base.db: cannot be searched: %2\n")
-                                .arg(QDir::toNativeSeparators(folder), failure.message));
+            printTo(stdout, QStringLiteral("%1: %2: axtarış bazası oxuna bilmədi: %3\n")
+                                .arg(QDir::toNativeSeparators(folder), TreeLayout::databaseFile, failure.message));
             status = 1;
         }
     }
     if (status == 0) {
         QString error;
         const auto m = CollectionManifest::read(QDir(folder).filePath(QStringLiteral("manifest")), true, &error);
-        printTo(stdout, QStringLiteral("%1: collection %2, edition %3 of %4: every file is its manifest's\n")
+        printTo(stdout, QStringLiteral("%1: kolleksiya %2, nəşr %3, %4: hər fayl manifestdəki kimidir\n")
                             .arg(QDir::toNativeSeparators(folder), m->name, m->edition, m->dateText()));
     }
     return status;
@@ -438,26 +457,26 @@ bool databaseThere(const QString &file) {
     if (QFileInfo::exists(file)) {
         return true;
     }
-    printTo(stderr, QStringLiteral("karvenik-db: %1 cannot be searched: the file does not exist\n").arg(file));
+    printTo(stderr, QStringLiteral("karvenik-db: %1: axtarış bazası oxuna bilmədi: belə fayl yoxdur\n").arg(file));
     return false;
 }
 
 int search(const CommandLine &c, const QStringList &phrase) {
     const QString mode = c.parser.value(c.mode);
     if (mode != QLatin1String("title") && mode != QLatin1String("text")) {
-        return usageError(QStringLiteral("--mode is title or text"));
+        return usageError(QStringLiteral("--mode ya title, ya da text olmalıdır"));
     }
     SearchSections sections;
     for (const QString &part : c.parser.value(c.sections).split(u',')) {
         bool ok = false;
-        const int s = part.trimmed().toInt(&ok);
-        if (!ok || s < 1 || s > 3) {
-            return usageError(QStringLiteral("--sections takes numbers 1 to 3, as 1,3"));
+        const std::optional<Section> s = Sections::fromNumber(part.trimmed().toInt(&ok));
+        if (!ok || !s) {
+            return usageError(QStringLiteral("--sections üçün 1-dən 3-dək nömrələr lazımdır, məsələn 1,3"));
         }
-        sections.insert(s);
+        sections.insert(*s);
     }
     if (phrase.size() != 1 || phrase.front().isEmpty()) {
-        return usageError(QStringLiteral("give one phrase after --"));
+        return usageError(QStringLiteral("-- işarəsindən sonra bir ifadə verin"));
     }
     if (!databaseThere(c.parser.value(c.db))) {
         return 1;
@@ -470,7 +489,8 @@ int search(const CommandLine &c, const QStringList &phrase) {
         }
     } catch (const SearchFailure &failure) {
         // A file that is not what a search reads ends here too, named, as the window refuses it.
-        printTo(stderr, QStringLiteral("karvenik-db: %1: %2\n").arg(c.parser.value(c.db), failure.message));
+        printTo(stderr,
+                QStringLiteral("karvenik-db: %1: axtarış alınmadı: %2\n").arg(c.parser.value(c.db), failure.message));
         return 1;
     }
     return 0;
@@ -487,8 +507,8 @@ int check(const CommandLine &c) {
         if (const SearchEngine::SpeedTables speed = valueOf(engine.speedTables()); !speed.used) {
             QString problem = speed.problem;
             if (problem.isEmpty()) {
-                printTo(stdout, QStringLiteral("%1: table serach with %2 rows; no speed tables (searches read the "
-                                               "table itself)\n")
+                printTo(stdout, QStringLiteral("%1: serach cədvəli, %2 sətir; sürət cədvəlləri yoxdur (axtarış "
+                                               "cədvəlin özünü oxuyur)\n")
                                     .arg(file)
                                     .arg(rows));
                 return 0;
@@ -498,17 +518,26 @@ int check(const CommandLine &c) {
                 !rowsDiffer.isEmpty() && rowsDiffer != problem) {
                 problem += QStringLiteral("; ") + rowsDiffer;
             }
-            printTo(stdout, QStringLiteral("%1: table serach with %2 rows; speed tables stale: %3 (searches read the "
-                                           "table itself; rebuild with karvenik-db build)\n")
+            printTo(stdout, QStringLiteral("%1: serach cədvəli, %2 sətir; sürət cədvəlləri köhnəlib: %3 (axtarış "
+                                           "cədvəlin özünü oxuyur; karvenik-db build ilə yenidən qurun)\n")
                                 .arg(file)
                                 .arg(rows)
                                 .arg(problem));
             return 1;
         }
-        // The open checks are quick ones; here every row of serach is read and compared as well.
+        // The open checks are quick ones; here every row of the speed tables is read and checked, and
+        // every row of serach is read and compared as well.
+        if (const QString problem = valueOf(engine.verifySpeedTables()); !problem.isEmpty()) {
+            printTo(stdout, QStringLiteral("%1: serach cədvəli, %2 sətir; sürət cədvəlləri zədələnib: %3 (axtarış "
+                                           "cədvəlin özünü oxuyur; karvenik-db build ilə yenidən qurun)\n")
+                                .arg(file)
+                                .arg(rows)
+                                .arg(problem));
+            return 1;
+        }
         if (const QString problem = valueOf(engine.verifyFingerprint()); !problem.isEmpty()) {
-            printTo(stdout, QStringLiteral("%1: table serach with %2 rows; speed tables stale: %3 (rebuild with "
-                                           "karvenik-db build)\n")
+            printTo(stdout, QStringLiteral("%1: serach cədvəli, %2 sətir; sürət cədvəlləri köhnəlib: %3 "
+                                           "(karvenik-db build ilə yenidən qurun)\n")
                                 .arg(file)
                                 .arg(rows)
                                 .arg(problem));
@@ -516,9 +545,10 @@ int check(const CommandLine &c) {
         }
         printTo(
             stdout,
-            QStringLiteral("%1: table serach with %2 rows; speed tables present and current\n").arg(file).arg(rows));
+            QStringLiteral("%1: serach cədvəli, %2 sətir; sürət cədvəlləri var və aktualdır\n").arg(file).arg(rows));
     } catch (const SearchFailure &failure) {
-        printTo(stderr, QStringLiteral("karvenik-db: %1 cannot be searched: %2\n").arg(file, failure.message));
+        printTo(stderr,
+                QStringLiteral("karvenik-db: %1: axtarış bazası oxuna bilmədi: %2\n").arg(file, failure.message));
         return 1;
     }
     return 0;
@@ -531,27 +561,32 @@ int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("karvenik-db"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KARVENIK_VERSION));
+    // Before the command line is read: its refusals and the help's headings are Qt's texts.
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral(":/translations/qt_az.qm"))) {
+        QCoreApplication::installTranslator(&qtTexts);
+    }
     CommandLine c;
     if (!c.parser.parse(app.arguments())) {
         return usageError(c.parser.errorText());
     }
-    if (c.parser.isSet(QStringLiteral("help"))) {
+    if (c.parser.isSet(c.help)) {
         printTo(stdout, c.parser.helpText());
         return 0;
     }
-    if (c.parser.isSet(QStringLiteral("version"))) {
+    if (c.parser.isSet(c.version)) {
         printTo(stdout, QStringLiteral("karvenik-db %1\n").arg(QCoreApplication::applicationVersion()));
         return 0;
     }
     QStringList positional = c.parser.positionalArguments();
     if (positional.isEmpty()) {
-        return usageError(QStringLiteral("give a command: build, pack, manifest, search or check"));
+        return usageError(QStringLiteral("əmr verin: build, pack, manifest, search və ya check"));
     }
     const QString command = positional.takeFirst();
     if (command == QLatin1String("build")) {
         if (const QString e = missingOrExtra(c, {&c.tree, &c.out}, {&c.quiet, &c.threads, &c.strict});
             !e.isEmpty() || !positional.isEmpty()) {
-            return usageError(e.isEmpty() ? QStringLiteral("build takes no phrase") : e);
+            return usageError(e.isEmpty() ? QStringLiteral("build ifadə qəbul etmir") : e);
         }
         return build(c);
     }
@@ -559,14 +594,14 @@ int main(int argc, char **argv) {
         if (const QString e = missingOrExtra(c, {&c.tree, &c.name, &c.edition, &c.out},
                                              {&c.quiet, &c.threads, &c.strict, &c.maintainer});
             !e.isEmpty() || !positional.isEmpty()) {
-            return usageError(e.isEmpty() ? QStringLiteral("pack takes no phrase") : e);
+            return usageError(e.isEmpty() ? QStringLiteral("pack ifadə qəbul etmir") : e);
         }
         return pack(c);
     }
     if (command == QLatin1String("manifest")) {
         if (const QString e = missingOrExtra(c, {&c.tree, &c.db, &c.name, &c.edition, &c.out}, {&c.quiet});
             !e.isEmpty() || !positional.isEmpty()) {
-            return usageError(e.isEmpty() ? QStringLiteral("manifest takes no phrase") : e);
+            return usageError(e.isEmpty() ? QStringLiteral("manifest ifadə qəbul etmir") : e);
         }
         return manifest(c);
     }
@@ -580,14 +615,14 @@ int main(int argc, char **argv) {
         if (c.parser.isSet(c.collection)) {
             if (const QString e = missingOrExtra(c, {&c.collection}, {&c.quiet});
                 !e.isEmpty() || !positional.isEmpty()) {
-                return usageError(e.isEmpty() ? QStringLiteral("check takes no phrase") : e);
+                return usageError(e.isEmpty() ? QStringLiteral("check ifadə qəbul etmir") : e);
             }
             return checkCollection(c);
         }
         if (const QString e = missingOrExtra(c, {&c.db}, {&c.quiet}); !e.isEmpty() || !positional.isEmpty()) {
-            return usageError(e.isEmpty() ? QStringLiteral("check takes no phrase") : e);
+            return usageError(e.isEmpty() ? QStringLiteral("check ifadə qəbul etmir") : e);
         }
         return check(c);
     }
-    return usageError(QStringLiteral("unknown command %1").arg(command));
+    return usageError(QStringLiteral("naməlum əmr: %1").arg(command));
 }

@@ -1,0 +1,317 @@
+#include "search/index/SpeedTableWriter.h"
+
+#include "search/core/IndexChecksum.h"
+#include "search/core/SearchSchema.h"
+#include "search/core/SectionTable.h"
+#include "search/core/WordIndex.h"
+#include "search/index/PageRows.h"
+#include "search/index/PostingRuns.h"
+#include "search/index/WordPostings.h"
+
+#include <QDir>
+#include <QTemporaryFile>
+#include <limits>
+#include <optional>
+#include <sqlite3.h>
+#include <string>
+
+namespace SpeedTableWriter {
+
+namespace {
+
+void putKey(std::string &blob, std::int64_t key) {
+    for (int i = 0; i < 8; ++i) {
+        blob.push_back(char((std::uint64_t(key) >> (8 * i)) & 0xFF));
+    }
+}
+
+// Writes `payload` sealed under `key` as the blob of `insert`'s second parameter.
+void insertSealed(SqliteStatement &insert, std::int64_t key, std::string &blob) {
+    IndexChecksum::Seal(blob, key);
+    insert.bind(1, static_cast<long long>(key));
+    insert.bindBlob(2, blob);
+    insert.run();
+}
+
+} // namespace
+
+void WriteGrams(const SqliteConnection &db, PostingRuns &postings) {
+    SqliteStatement gram = db.prepare("INSERT INTO fold_gram (gram, docs) VALUES (?, ?)");
+    // Each list is written once the key after it is known.
+    std::int64_t heldKey = SearchSchema::kFirstGramKey;
+    std::string held;
+    postings.forEachMerged([&](std::int64_t key, std::string_view posting) {
+        putKey(held, key);
+        insertSealed(gram, heldKey, held);
+        heldKey = key;
+        held.assign(posting.data() ? posting.data() : "", posting.size());
+    });
+    putKey(held, SearchSchema::kNoGramKey);
+    insertSealed(gram, heldKey, held);
+}
+
+namespace {
+
+// A word's places keep a skip point every so many pages, so that a phrase whose other words are in few
+// pages passes over the rest of a common word's list.
+constexpr size_t kSkipEvery = 64;
+
+// A list read back from the temporary file in pieces, as the stream of its entries: a page's id, the
+// length of its places, the places.
+class ListStream {
+public:
+    ListStream(QFile &file, qint64 offset, qint64 length) : m_file(file), m_left(length) {
+        if (!m_file.seek(offset)) {
+            throw SearchError(QStringLiteral("cannot read back the temporary file %1").arg(m_file.fileName()));
+        }
+    }
+    /// The next entry's page difference, in its bytes as written, and its places' length; false at the end.
+    bool next(std::string &idBytes, std::uint64_t &placesLength) {
+        if (!fill(20) && m_view.empty()) {
+            return false;
+        }
+        std::string_view rest = m_view;
+        std::uint64_t id = 0;
+        if (!WordIndex::ReadNumber(rest, id)) {
+            throw broken();
+        }
+        idBytes.assign(m_view.data(), size_t(rest.data() - m_view.data()));
+        if (!WordIndex::ReadNumber(rest, placesLength)) {
+            throw broken();
+        }
+        m_view = rest;
+        return true;
+    }
+    /// Hands the next `length` bytes to `take`, in pieces.
+    template <typename Take> void pass(std::uint64_t length, Take &&take) {
+        while (length > 0) {
+            if (m_view.empty() && !fill(1)) {
+                throw broken();
+            }
+            const size_t n = size_t(std::min<std::uint64_t>(length, m_view.size()));
+            take(m_view.substr(0, n));
+            m_view.remove_prefix(n);
+            length -= n;
+        }
+    }
+
+private:
+    // At least `want` bytes in view, when the list has them; false when it has none left to read.
+    bool fill(size_t want) {
+        if (m_view.size() >= want || m_left == 0) {
+            return m_view.size() >= want;
+        }
+        std::string kept(m_view);
+        const qint64 more = std::min<qint64>(m_left, 1 << 20);
+        m_buffer = kept;
+        m_buffer.resize(kept.size() + size_t(more));
+        if (m_file.read(m_buffer.data() + kept.size(), more) != more) {
+            throw broken();
+        }
+        m_left -= more;
+        m_view = m_buffer;
+        return m_view.size() >= want;
+    }
+    SearchError broken() const {
+        return SearchError(QStringLiteral("cannot read back the temporary file %1").arg(m_file.fileName()));
+    }
+
+    QFile &m_file;
+    qint64 m_left;
+    std::string m_buffer;
+    std::string_view m_view;
+};
+
+} // namespace
+
+WordCounts WriteWords(SqliteConnection &db, WordPostings &words, const QString &folder) {
+    SqliteStatement vocab = db.prepare("INSERT INTO fold_vocab (part, words) VALUES (?, ?)");
+    SqliteStatement pages = db.prepare("INSERT INTO fold_word (word, docs) VALUES (?, ?)");
+    SqliteStatement places = db.prepare("INSERT INTO fold_wpos (word, places) VALUES (?, zeroblob(?))");
+    // The lists come in the order of the words' first pages, not of their numbers. They are laid end to
+    // end in a temporary file first and written in number order from there, so that the file's bytes
+    // do not depend on the order (or the threads) the pages were read in.
+    QTemporaryFile lists(QDir(folder).filePath(QStringLiteral(".karvenik-words-XXXXXX")));
+    if (!lists.open()) {
+        throw SearchError(QStringLiteral("cannot create a temporary file in %1: %2")
+                              .arg(QDir::toNativeSeparators(folder), lists.errorString().toLower()));
+    }
+    auto failed = [&] {
+        return SearchError(QStringLiteral("cannot write or read back the temporary file %1: %2")
+                               .arg(QDir::toNativeSeparators(lists.fileName()), lists.errorString().toLower()));
+    };
+    WordCounts counts;
+    std::vector<std::pair<qint64, qint64>> where; // each word's list in the file: offset, length
+    qint64 end = 0;
+    size_t current = 0;
+    std::string blob;
+    words.write(
+        [&](long long part, std::string_view list) {
+            blob.assign(list);
+            insertSealed(vocab, part, blob);
+            counts.parts = part + 1;
+        },
+        [&](long long number) {
+            if (size_t(number) >= where.size()) {
+                where.resize(size_t(number) + 1, {0, -1});
+            }
+            where[size_t(number)] = {end, 0};
+            current = size_t(number);
+        },
+        [&](std::string_view piece) {
+            if (lists.write(piece.data(), qint64(piece.size())) != qint64(piece.size())) {
+                throw failed();
+            }
+            end += qint64(piece.size());
+            where[current].second += qint64(piece.size());
+        });
+    if (!lists.flush()) {
+        throw failed();
+    }
+    // A word's places are written into the row piece by piece, as they are read, with their checksum. A
+    // first pass finds the skip points (every kSkipEvery pages: the page before and where the entry
+    // starts), which follow the entries, then the entries' length in eight bytes.
+    std::string id;
+    std::string skips;
+    for (size_t number = 0; number < where.size(); ++number) {
+        const auto [offset, length] = where[number];
+        if (length < 0) {
+            throw failed();
+        }
+        skips.clear();
+        {
+            ListStream stream(lists, offset, length);
+            std::uint64_t placesLength = 0;
+            std::uint64_t page = 0;
+            std::uint64_t lastPage = 0;
+            std::uint64_t lastAt = 0;
+            std::uint64_t at = 0;
+            for (size_t entry = 0; stream.next(id, placesLength); ++entry) {
+                if (entry > 0 && entry % kSkipEvery == 0) {
+                    WordIndex::AppendNumber(skips, page - lastPage);
+                    WordIndex::AppendNumber(skips, at - lastAt);
+                    lastPage = page;
+                    lastAt = at;
+                }
+                std::string_view idView(id);
+                std::uint64_t delta = 0;
+                WordIndex::ReadNumber(idView, delta);
+                page += delta;
+                std::string size;
+                WordIndex::AppendNumber(size, placesLength);
+                at += id.size() + size.size() + placesLength;
+                stream.pass(placesLength, [](std::string_view) {});
+            }
+        }
+        for (int i = 0; i < 8; ++i) {
+            skips.push_back(char((std::uint64_t(length) >> (8 * i)) & 0xFF));
+        }
+        places.bind(1, static_cast<long long>(number));
+        places.bind(2, static_cast<long long>(length + qint64(skips.size() + IndexChecksum::kBytes)));
+        places.run();
+        sqlite3_blob *row = nullptr;
+        if (sqlite3_blob_open(db.handle(), "main", "fold_wpos", "places", qint64(number), 1, &row) != SQLITE_OK) {
+            throw SearchError(db.errorText());
+        }
+        IndexChecksum::Sealer sum(static_cast<std::int64_t>(number));
+        int at = 0;
+        // Into the row a megabyte at a time.
+        std::string out;
+        auto flush = [&] {
+            sum.add(out);
+            if (!out.empty() && sqlite3_blob_write(row, out.data(), int(out.size()), at) != SQLITE_OK) {
+                sqlite3_blob_close(row);
+                throw SearchError(db.errorText());
+            }
+            at += int(out.size());
+            out.clear();
+        };
+        auto write = [&](std::string_view bytes) {
+            out.append(bytes);
+            if (out.size() >= (1 << 20)) {
+                flush();
+            }
+        };
+        // The pages alone, for the phrases within a word; the list as it is, with the places.
+        blob.clear();
+        ListStream stream(lists, offset, length);
+        std::uint64_t placesLength = 0;
+        while (stream.next(id, placesLength)) {
+            blob += id;
+            write(id);
+            WordIndex::AppendNumber(out, placesLength);
+            stream.pass(placesLength, write);
+        }
+        write(skips);
+        flush();
+        out = sum.trailer();
+        if (sqlite3_blob_write(row, out.data(), int(out.size()), at) != SQLITE_OK) {
+            sqlite3_blob_close(row);
+            throw SearchError(db.errorText());
+        }
+        sqlite3_blob_close(row);
+        insertSealed(pages, qint64(number), blob);
+    }
+    counts.words = qint64(where.size());
+    return counts;
+}
+
+void WriteTitles(const SqliteConnection &db, const PageRows &rows) {
+    SqliteStatement part = db.prepare("INSERT INTO fold_tlist (part, titles) VALUES (?, ?)");
+    long long n = 0;
+    for (std::string titles : rows.titleParts()) {
+        insertSealed(part, n++, titles);
+    }
+}
+
+long long WriteSections(const SqliteConnection &db, const PageRows &rows) {
+    // Past this range the search reads the sections from the titles.
+    if (rows.count() == 0 || rows.lastId() - rows.firstId() >= SectionTable::kPart * 64) {
+        return 0;
+    }
+    SqliteStatement part = db.prepare("INSERT INTO fold_status (part, statuses) VALUES (?, ?)");
+    std::string bytes(size_t(rows.lastId() - rows.firstId() + 1), '\0');
+    for (const auto &[id, section] : rows.sections()) {
+        bytes[size_t(id - rows.firstId())] = char(section);
+    }
+    long long parts = 0;
+    std::string blob;
+    for (size_t from = 0; from < bytes.size(); from += size_t(SectionTable::kPart)) {
+        blob = bytes.substr(from, size_t(SectionTable::kPart));
+        insertSealed(part, parts++, blob);
+    }
+    return parts;
+}
+
+void WriteFormat(SqliteConnection &db, const PageRows &rows, WordCounts words, long long sectionParts) {
+    SqliteStatement meta = db.prepare("INSERT INTO fold_meta (key, value) VALUES (?1, ?2)");
+    const bool any = rows.count() > 0;
+    const std::pair<const char *, long long> numbers[] = {{"format", SearchSchema::FormatVersion},
+                                                          {"documents", rows.count()},
+                                                          {"stale", 0},
+                                                          {"min_id", any ? rows.firstId() : 0},
+                                                          {"max_id", any ? rows.lastId() : -1},
+                                                          {"serach_rows", rows.fingerprint().rows()},
+                                                          {"words", words.words},
+                                                          {"vocab_parts", words.parts},
+                                                          {"status_parts", sectionParts},
+                                                          {"title_parts", qint64(rows.titleParts().size())}};
+    for (const auto &[key, value] : numbers) {
+        meta.bindText(1, key);
+        meta.bind(2, value);
+        meta.run();
+    }
+    const QByteArray digest = rows.fingerprint().digest();
+    meta.bindText(1, "serach_digest");
+    meta.bindText(2, std::string_view(digest.constData(), size_t(digest.size())));
+    meta.run();
+    db.exec(SearchSchema::CreateTitleIndex);
+    // Last, so that the build's own rows do not fire them: any later change marks the tables stale.
+    for (const char *table : SearchSchema::WatchedTables()) {
+        for (const char *event : SearchSchema::WatchedEvents) {
+            db.exec(SearchSchema::StaleTrigger(table, event).c_str());
+        }
+    }
+}
+
+} // namespace SpeedTableWriter
