@@ -26,6 +26,7 @@
     // engine lays the page out, instead of waiting for it to ask.
     const SAYS_TEXT = 'karvenik-find-text';
     const WANTED = 'karvenikFindWanted';
+    const LAYOUT = 'karvenikLayout';
     if (Object.prototype.hasOwnProperty.call(window, KEY)) {
         return;
     }
@@ -153,7 +154,12 @@
     // hidden attribute of their own, are styled alike: one of them is asked for all, which spares a
     // legal code's tens of thousands of paragraphs a style query each.
     let alike = new Map();
+    let beforeStyles = null; // set by the long page's layout for a walk before it (PageLayout.js)
     function styledHidden(element, name) {
+        if (beforeStyles) {
+            beforeStyles();
+            beforeStyles = null;
+        }
         const own = hasAttributes(element) &&
             (hasAttribute(element, 'style') || hasAttribute(element, 'id') || hasAttribute(element, 'hidden'));
         let key = null;
@@ -557,8 +563,18 @@
     // The program's own mark on this world's window (PageFinder), never a page's element of that id.
     const wanted = Object.getOwnPropertyDescriptor(window, WANTED);
     if (wanted && wanted.value === true) {
+        // A long page waits to be laid out until its text has gone to the program: read while the page
+        // still shows only what it showed as it arrived, with the styles of the whole page for any
+        // element whose style is asked.
+        const owned = Object.getOwnPropertyDescriptor(window, LAYOUT);
+        const layout = owned && !owned.enumerable && !owned.configurable ? owned.value : null;
+        beforeStyles = layout ? layout.arrived : null;
         const page = collect();
+        beforeStyles = null;
         Reflect.apply(console.info, console, [SAYS_TEXT + '\n' + page.breaks + '\n' + page.levels + '\n' + page.text]);
+        if (layout) {
+            layout.layOut();
+        }
     }
     Reflect.apply(console.info, console, [READY]);
 })();

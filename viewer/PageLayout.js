@@ -29,6 +29,10 @@
         return s;
     };
     const doc = document;
+    // What the find script reads before the page is laid out, and the program's mark that it will
+    // (PageFinder): properties of this world's window of the program's own, never a page's element.
+    const KEY = 'karvenikLayout';
+    const WANTED = 'karvenikFindWanted';
     const blocks = 'p, h1, h2, h3, h4, h5, h6, li, dt, dd, blockquote, pre, table, address, figure';
     const nearScreen = sheet(`${blocks}{content-visibility:auto;contain-intrinsic-size:auto 3em}`);
     const ownName = () => 'data-karvenik-' + Array.from(crypto.getRandomValues(new Uint32Array(2)), n => n.toString(36)).join('');
@@ -66,6 +70,7 @@
     const setProperty = method(CSSStyleDeclaration.prototype, 'setProperty');
     const propertyValue = method(CSSStyleDeclaration.prototype, 'getPropertyValue');
     const computedStyle = method(window, 'getComputedStyle');
+    const setTimer = method(window, 'setTimeout');
     const ELEMENT = Node.ELEMENT_NODE;
     const TEXT = Node.TEXT_NODE;
     const COMMENT = Node.COMMENT_NODE;
@@ -328,8 +333,13 @@
         return found;
     }
 
-    setSheets([...sheets(), arriving]);
-    Reflect.apply(EventTarget.prototype.addEventListener, doc, ['DOMContentLoaded', () => {
+    // Shows the whole page: on a long page, in chunks that the engine skips off the screen. Once.
+    let laidOut = false;
+    function layOut() {
+        if (laidOut) {
+            return;
+        }
+        laidOut = true;
         const shown = sheets().filter(s => s !== arriving);
         if (elements() <= longPage) {
             setSheets(shown);
@@ -343,5 +353,30 @@
             makeChunk(plan);
         }
         setSheets([...shown, plans.length ? chunks : nearScreen]);
+    }
+    // The styles of the whole page, for a script that asks for an element's style before the page is
+    // laid out: with the sheet of the page's arrival no more, and the engine yet to draw a frame.
+    function arrived() {
+        arriving.disabled = true;
+    }
+
+    setSheets([...sheets(), arriving]);
+    Reflect.apply(EventTarget.prototype.addEventListener, doc, ['DOMContentLoaded', () => {
+        // When the program has asked for a long page's text as soon as it comes (PageFind.js), the
+        // find script reads it first and then has the page laid out, so that the program finds in the
+        // text while the page is put in chunks; should the find script not come, the page is laid out
+        // in the next task all the same.
+        const wanted = Object.getOwnPropertyDescriptor(window, WANTED);
+        if (elements() > longPage && wanted && wanted.value === true) {
+            Object.defineProperty(window, KEY, {
+                value: Object.freeze({layOut, arrived}),
+                enumerable: false,
+                writable: false,
+                configurable: false,
+            });
+            setTimer(window, layOut, 0);
+            return;
+        }
+        layOut();
     }, {once: true}]);
 })();

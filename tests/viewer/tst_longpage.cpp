@@ -159,12 +159,19 @@ void LongPageTest::findInChunks_data() {
     QTest::addColumn<bool>("asHit"); // a search hit's phrase, asked for before the page comes, or the find box's
     QTest::addColumn<int>("matches");
     QTest::addColumn<int>("firstBlock"); // where the first match is
+    QTest::addColumn<QString>("style");
     // Every paragraph but a heading's place (each seventh block) has the phrase once.
     const int paragraphs = Blocks - (Blocks + 3) / 7;
-    QTest::newRow("every paragraph, as a hit") << u"müqaviləsi"_s << true << paragraphs << 0;
-    QTest::newRow("every paragraph, in the find box") << u"müqaviləsi"_s << false << paragraphs << 0;
-    QTest::newRow("deep in the page, as a hit") << u"Maddə 4994"_s << true << 1 << 4994;
-    QTest::newRow("deep in the page, in the find box") << u"Maddə 4994"_s << false << 1 << 4994;
+    QTest::newRow("every paragraph, as a hit") << u"müqaviləsi"_s << true << paragraphs << 0 << QString();
+    QTest::newRow("every paragraph, in the find box") << u"müqaviləsi"_s << false << paragraphs << 0 << QString();
+    QTest::newRow("deep in the page, as a hit") << u"Maddə 4994"_s << true << 1 << 4994 << QString();
+    QTest::newRow("deep in the page, in the find box") << u"Maddə 4994"_s << false << 1 << 4994 << QString();
+    // Rules that speak of display have the style asked for of each block with a style of its own (every
+    // fifth paragraph here), before the page is laid out too.
+    const QString display = u"h3{display:block}.gizli{display:none}"_s;
+    QTest::newRow("every paragraph, as a hit, rules of display")
+        << u"müqaviləsi"_s << true << paragraphs << 0 << display;
+    QTest::newRow("deep in the page, as a hit, rules of display") << u"Maddə 4994"_s << true << 1 << 4994 << display;
 }
 
 // Find reads the text of the chunks off the screen as of those on it, marks every match, and brings
@@ -174,9 +181,10 @@ void LongPageTest::findInChunks() {
     QFETCH(bool, asHit);
     QFETCH(int, matches);
     QFETCH(int, firstBlock);
+    QFETCH(QString, style);
     QFile page(dir.filePath(u"file/long.htm"_s));
     QVERIFY(page.open(QIODevice::WriteOnly));
-    page.write(longPage(QString(), u"<body id=\"holder\"><h1>Uzun sənəd</h1>{}<p>Son.</p></body>"_s, false));
+    page.write(longPage(style, u"<body id=\"holder\"><h1>Uzun sənəd</h1>{}<p>Son.</p></body>"_s, !style.isEmpty()));
     page.close();
     if (asHit) {
         RequestHighlight(phrase);
