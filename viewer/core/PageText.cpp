@@ -135,35 +135,53 @@ TextMatch PageText::matchOver(qsizetype at, qsizetype end) const {
 QList<TextMatch> PageText::findPattern(const QString &phrase) const {
     QList<TextMatch> matches;
     const FoldedPattern pattern(phrase);
-    // The folded text in UTF-8, as the search holds it, with the place in m_flat of every byte; a lone
-    // surrogate reads as U+FFFD there, as it does in the search.
+    // The folded text in UTF-8, as the search holds it; a lone surrogate reads as U+FFFD there, as it
+    // does in the search.
     std::string utf8;
-    std::vector<qsizetype> unitOf;
     const qsizetype size = m_folded.size();
     const QChar *folded = m_folded.constData();
     utf8.reserve(size_t(size) * 2);
-    unitOf.reserve(size_t(size) * 2 + 1);
-    for (qsizetype i = 0; i < size;) {
+    const auto charAt = [&](qsizetype i, qsizetype *units) {
         char32_t c = folded[i].unicode();
-        if (c < 0x80) { // most of a page's text, taken without the general case's checks
-            utf8.push_back(char(c));
-            unitOf.push_back(i);
+        *units = 1;
+        if (QChar::isHighSurrogate(c) && i + 1 < size && folded[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(folded[i], folded[i + 1]);
+            *units = 2;
+        } else if (QChar::isSurrogate(c)) {
+            c = 0xFFFD;
+        }
+        return c;
+    };
+    for (qsizetype i = 0; i < size;) {
+        const char16_t unit = folded[i].unicode();
+        if (unit < 0x80) { // most of a page's text, taken without the general case's checks
+            utf8.push_back(char(unit));
             ++i;
             continue;
         }
         qsizetype units = 1;
-        if (QChar::isHighSurrogate(c) && i + 1 < size && folded[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(folded[i], folded[i + 1]);
-            units = 2;
-        } else if (QChar::isSurrogate(c)) {
-            c = 0xFFFD;
-        }
-        const size_t before = utf8.size();
-        AppendUtf8Char(c, utf8);
-        unitOf.insert(unitOf.end(), utf8.size() - before, i);
+        AppendUtf8Char(charAt(i, &units), utf8);
         i += units;
     }
-    unitOf.push_back(m_folded.size());
+    // The place in m_folded of a byte of the UTF-8 (the start of its character), walked forward from
+    // the last place asked for, which the matches only ever ask beyond: a table of every byte's place
+    // would be eight bytes for each byte of a long page.
+    qsizetype byteAt = 0;
+    qsizetype unitAt = 0;
+    const auto unitOf = [&](size_t byte) {
+        while (unitAt < size) {
+            qsizetype units = 1;
+            const char16_t unit = folded[unitAt].unicode();
+            const char32_t c = unit < 0x80 ? char32_t(unit) : charAt(unitAt, &units);
+            const qsizetype bytes = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+            if (byteAt + bytes > qsizetype(byte)) {
+                break;
+            }
+            byteAt += bytes;
+            unitAt += units;
+        }
+        return unitAt;
+    };
     const std::string_view text(utf8);
     size_t from = 0;
     while (from < text.size()) {
@@ -171,7 +189,8 @@ QList<TextMatch> PageText::findPattern(const QString &phrase) const {
         if (!m || m->end == m->begin) {
             break;
         }
-        const TextMatch match = matchOver(unitOf[from + m->begin], unitOf[from + m->end]);
+        const qsizetype begin = unitOf(from + m->begin);
+        const TextMatch match = matchOver(begin, unitOf(from + m->end));
         if (!match.spans.isEmpty()) {
             matches.append(match);
         }
