@@ -68,6 +68,7 @@ void PageFinder::onLoadStarted() {
     m_haveOutline = false;
     m_readingOutline = false;
     m_whenOutline.clear();
+    m_sentText = {};
     if (!m_phrase.isEmpty()) {
         Q_EMIT resultChanged(m_current, 0);
     }
@@ -91,6 +92,11 @@ void PageFinder::pageReady() {
     } else if (!m_whenOutline.isEmpty()) {
         readOutlineAlone();
     }
+    // The outline of the text the page sent unasked, once the matches are on their way to the page.
+    if (m_sentText.sent) {
+        const SentText sent = std::exchange(m_sentText, {});
+        takeOutline(QStringView(sent.text).split(QChar(0)), sent.breaks, sent.levels);
+    }
 }
 
 void PageFinder::pageText(const QString &text, const QString &breaks, const QString &levels) {
@@ -99,23 +105,24 @@ void PageFinder::pageText(const QString &text, const QString &breaks, const QStr
     }
     QElapsedTimer clock;
     clock.start();
-    const QStringList texts = takeText(text, breaks);
+    takeText(text, breaks);
     m_timings.readMs = double(clock.nsecsElapsed()) / 1e6;
-    takeOutline(QList<QStringView>(texts.begin(), texts.end()), breaks, levels);
+    // Kept (shared, not copied) for the outline, which is read once the first answer has gone.
+    m_sentText = {text, breaks, levels, true};
 }
 
-QStringList PageFinder::takeText(const QString &text, const QString &marks) {
+void PageFinder::takeText(const QString &text, const QString &marks) {
     // One segment per text node, joined by U+0000; an empty page has none. A block's edge ("1") and a
-    // line break ("2") both part the text.
-    const QStringList texts = marks.isEmpty() ? QStringList() : text.split(QChar(0));
+    // line break ("2") both part the text. Viewed in place: a long page's text is millions of
+    // characters.
+    const QList<QStringView> texts = marks.isEmpty() ? QList<QStringView>() : QStringView(text).split(QChar(0));
     QList<bool> breaks;
     breaks.reserve(marks.size());
     for (const QChar b : marks) {
         breaks.append(b != u'0');
     }
-    m_text = PageText(texts, breaks);
+    m_text = PageText::ofViews(texts, breaks);
     m_haveText = true;
-    return texts;
 }
 
 void PageFinder::setWanted(bool wanted) {
@@ -226,15 +233,16 @@ void PageFinder::readText() {
     run(scriptCall(QStringLiteral("collect()")), [this, clock](const QVariant &result) {
         m_reading = false;
         const QVariantMap page = result.toMap();
+        const QString text = page.value(QStringLiteral("text")).toString();
         const QString marks = page.value(QStringLiteral("breaks")).toString();
-        const QStringList texts = takeText(page.value(QStringLiteral("text")).toString(), marks);
+        takeText(text, marks);
         m_timings.readMs = double(clock->nsecsElapsed()) / 1e6;
         if (!m_phrase.isEmpty()) {
             apply();
         }
         // The outline from the same text, while the page marks the matches: the rule reads the same
         // beginnings of blocks from it as from what the page sends when the outline is read alone.
-        takeOutline(QList<QStringView>(texts.begin(), texts.end()), marks,
+        takeOutline(marks.isEmpty() ? QList<QStringView>() : QStringView(text).split(QChar(0)), marks,
                     page.value(QStringLiteral("levels")).toString());
     });
 }

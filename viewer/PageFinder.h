@@ -105,7 +105,7 @@ private:
     void onLoadStarted();
     void onLoadFinished();
     void readText();
-    QStringList takeText(const QString &text, const QString &breaks);
+    void takeText(const QString &text, const QString &breaks);
     void setWanted(bool wanted);
     void readOutlineAlone();
     void takeOutline(const QList<QStringView> &texts, const QString &breaks, const QString &levels);
@@ -115,6 +115,14 @@ private:
 
     QPointer<QWebEnginePage> m_page;
     PageText m_text;
+    /// The text the page sent unasked (pageText), until its outline is read.
+    struct SentText {
+        QString text;
+        QString breaks;
+        QString levels;
+        bool sent = false;
+    };
+    SentText m_sentText;
     ArticleOutline m_outline;
     bool m_haveOutline = false;
     bool m_readingOutline = false;

@@ -14,11 +14,21 @@ constexpr QChar Break = u'\n';
 } // namespace
 
 PageText::PageText(const QStringList &segments, const QList<bool> &breakBefore) {
+    build(QList<QStringView>(segments.begin(), segments.end()), breakBefore);
+}
+
+PageText PageText::ofViews(const QList<QStringView> &segments, const QList<bool> &breakBefore) {
+    PageText text;
+    text.build(segments, breakBefore);
+    return text;
+}
+
+void PageText::build(const QList<QStringView> &segments, const QList<bool> &breakBefore) {
     // A long page is millions of characters: the three arrays are sized once, for the most they can
     // hold (each character of the page, and a space or a break before each segment's first), written
     // through their pointers and cut to what they hold.
     qsizetype capacity = segments.size();
-    for (const QString &text : segments) {
+    for (const QStringView text : segments) {
         capacity += text.size();
     }
     m_flat.resize(capacity);
@@ -40,8 +50,8 @@ PageText::PageText(const QStringList &segments, const QList<bool> &breakBefore) 
     int spaceOffset = 0;
     m_segmentLengths.reserve(segments.size());
     for (int s = 0; s < segments.size(); ++s) {
-        const QString &text = segments.at(s);
-        const QChar *chars = text.constData();
+        const QStringView text = segments.at(s);
+        const QChar *chars = text.data();
         const int length = int(text.size());
         m_segmentLengths.append(length);
         if (s < breakBefore.size() && breakBefore.at(s)) {
