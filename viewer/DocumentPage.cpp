@@ -139,8 +139,21 @@ bool DocumentPage::javaScriptPrompt(const QUrl &, const QString &, const QString
 void DocumentPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int,
                                             const QString &) {
     // A page's own scripts are off, so what comes is the program's; nothing of it is printed.
-    if (level == InfoMessageLevel && message == QLatin1String(FindReady)) {
+    if (level != InfoMessageLevel) {
+        return;
+    }
+    if (message == QLatin1String(FindReady)) {
         Q_EMIT findReady();
+        return;
+    }
+    static const QString textHead = QLatin1String(FindText) + u'\n';
+    if (message.startsWith(textHead)) {
+        const qsizetype breaksEnd = message.indexOf(u'\n', textHead.size());
+        const qsizetype levelsEnd = breaksEnd < 0 ? -1 : message.indexOf(u'\n', breaksEnd + 1);
+        if (levelsEnd >= 0) {
+            Q_EMIT findText(message.sliced(levelsEnd + 1), message.sliced(textHead.size(), breaksEnd - textHead.size()),
+                            message.sliced(breaksEnd + 1, levelsEnd - breaksEnd - 1));
+        }
     }
 }
 

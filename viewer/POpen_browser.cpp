@@ -96,6 +96,7 @@ TFOpen_browser::TFOpen_browser(QWidget *parent)
     m_print->setMarks([this] { return PrintMarks{documentTitle(), documentPlace(), QDate::currentDate()}; });
     m_finder = new PageFinder(m_page, this);
     connect(m_page, &DocumentPage::findReady, m_finder, &PageFinder::pageReady);
+    connect(m_page, &DocumentPage::findText, m_finder, &PageFinder::pageText);
     connect(m_page, &QWebEnginePage::loadFinished, this, Reported(this, &TFOpen_browser::nameUntitledPage));
     // A page that has not come after a few seconds gets the program's notice with a Stop.
     m_loadNotice = new LoadNotice(this);

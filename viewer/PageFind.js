@@ -20,6 +20,13 @@
     const KEY = 'karvenikFind';
     // Said on the console once the script is in the page: the page's text is all there to read.
     const READY = 'karvenik-find-ready';
+    // Said on the console before READY, with the page's text (the breaks, a line feed, the heading
+    // levels, a line feed, the text), when
+    // the program asked for it before the page came (a search hit): the program matches while the
+    // engine lays the page out, instead of waiting for it to ask.
+    const SAYS_TEXT = 'karvenik-find-text';
+    const WANTED = 'karvenikFindWanted';
+    const LAYOUT = 'karvenikLayout';
     if (Object.prototype.hasOwnProperty.call(window, KEY)) {
         return;
     }
@@ -147,7 +154,12 @@
     // hidden attribute of their own, are styled alike: one of them is asked for all, which spares a
     // legal code's tens of thousands of paragraphs a style query each.
     let alike = new Map();
-    function hidden(element, name) {
+    let beforeStyles = null; // set by the long page's layout for a walk before it (PageLayout.js)
+    function styledHidden(element, name) {
+        if (beforeStyles) {
+            beforeStyles();
+            beforeStyles = null;
+        }
         const own = hasAttributes(element) &&
             (hasAttribute(element, 'style') || hasAttribute(element, 'id') || hasAttribute(element, 'hidden'));
         let key = null;
@@ -169,6 +181,72 @@
         return propertyValue(computedStyle(window, element), 'display') === 'none';
     }
 
+    // On a page none of whose rules says anything of `display`, an element of the page is hidden only by
+    // the engine's own rules (the hidden attribute, the elements never shown) or by its own style
+    // attribute: known without asking the engine for a style, which on a long page would have it work
+    // out the style of every block that is not near the screen (PageLayout.js) before it need.
+    const NEVER_SHOWN = new Set(['area', 'base', 'basefont', 'datalist', 'link', 'meta', 'noembed', 'noframes',
+        'param', 'rp']);
+    const styleSheets = getter(Document.prototype, 'styleSheets');
+    const sheetCount = getter(StyleSheetList.prototype, 'length');
+    const sheetAt = method(StyleSheetList.prototype, 'item');
+    const cssRules = getter(CSSStyleSheet.prototype, 'cssRules');
+    const ruleCount = getter(CSSRuleList.prototype, 'length');
+    const ruleAt = method(CSSRuleList.prototype, 'item');
+    const cssText = getter(CSSRule.prototype, 'cssText');
+    const importedSheet = getter(CSSImportRule.prototype, 'styleSheet');
+    const SAYS_DISPLAY = /display/i;
+    function rulesSayDisplay(rules, depth) {
+        const count = ruleCount(rules);
+        for (let i = 0; i < count; ++i) {
+            const rule = ruleAt(rules, i);
+            if (SAYS_DISPLAY.test(cssText(rule))) {
+                return true;
+            }
+            if (rule instanceof CSSImportRule) {
+                const imported = importedSheet(rule);
+                if (depth > 4 || (imported && rulesSayDisplay(cssRules(imported), depth + 1))) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    function pageSaysDisplay() {
+        const list = styleSheets(doc);
+        const count = sheetCount(list);
+        try {
+            for (let i = 0; i < count; ++i) {
+                if (rulesSayDisplay(cssRules(sheetAt(list, i)), 0)) {
+                    return true;
+                }
+            }
+        } catch (e) {
+            return true; // a style sheet that cannot be read might say anything
+        }
+        return false;
+    }
+    let byRules = true; // set by walk()
+    function hidden(element, name) {
+        if (byRules || namespaceURI(element) !== HTML) {
+            return styledHidden(element, name);
+        }
+        if (!hasAttributes(element)) {
+            return NEVER_SHOWN.has(name) || name === 'dialog';
+        }
+        if (hasAttribute(element, 'hidden')) {
+            return true;
+        }
+        if (NEVER_SHOWN.has(name)) {
+            return true;
+        }
+        if (name === 'dialog') {
+            return !hasAttribute(element, 'open');
+        }
+        return hasAttribute(element, 'style') && SAYS_DISPLAY.test(getAttribute(element, 'style')) &&
+            styledHidden(element, name);
+    }
+
     function isInline(element) {
         return namespaceURI(element) === HTML ? INLINE.has(localName(element)) : true;
     }
@@ -184,6 +262,7 @@
         levelList = [];
         segmentOf = null;
         alike = new Map();
+        byRules = pageSaysDisplay();
         const root = body(doc) || documentElement(doc);
         if (!root) {
             return;
@@ -481,5 +560,21 @@
         writable: false,
         configurable: false,
     });
+    // The program's own mark on this world's window (PageFinder), never a page's element of that id.
+    const wanted = Object.getOwnPropertyDescriptor(window, WANTED);
+    if (wanted && wanted.value === true) {
+        // A long page waits to be laid out until its text has gone to the program: read while the page
+        // still shows only what it showed as it arrived, with the styles of the whole page for any
+        // element whose style is asked.
+        const owned = Object.getOwnPropertyDescriptor(window, LAYOUT);
+        const layout = owned && !owned.enumerable && !owned.configurable ? owned.value : null;
+        beforeStyles = layout ? layout.arrived : null;
+        const page = collect();
+        beforeStyles = null;
+        Reflect.apply(console.info, console, [SAYS_TEXT + '\n' + page.breaks + '\n' + page.levels + '\n' + page.text]);
+        if (layout) {
+            layout.layOut();
+        }
+    }
     Reflect.apply(console.info, console, [READY]);
 })();

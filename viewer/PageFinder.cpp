@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -20,6 +21,11 @@ QString scriptCall(const QString &call) {
     return QStringLiteral("(f => f ? f.%1 : null)(Object.getOwnPropertyDescriptor(window, 'karvenikFind')?.value)")
         .arg(call);
 }
+
+// Put into the pages of this view while a phrase is set, before the find script: asks that script to send
+// the page's text as soon as the page has come. A property of the program's own world's window itself,
+// which no element of a page can be.
+const QString WantedScript = QStringLiteral("karvenik-find-wanted");
 
 } // namespace
 
@@ -62,6 +68,7 @@ void PageFinder::onLoadStarted() {
     m_haveOutline = false;
     m_readingOutline = false;
     m_whenOutline.clear();
+    m_sentText = {};
     if (!m_phrase.isEmpty()) {
         Q_EMIT resultChanged(m_current, 0);
     }
@@ -77,10 +84,69 @@ void PageFinder::pageReady() {
     }
     m_loaded = true;
     if (!m_phrase.isEmpty()) {
-        readText();
+        if (m_haveText) {
+            apply();
+        } else {
+            readText();
+        }
     } else if (!m_whenOutline.isEmpty()) {
         readOutlineAlone();
     }
+    // The outline of the text the page sent unasked, once the matches are on their way to the page.
+    if (m_sentText.sent) {
+        const SentText sent = std::exchange(m_sentText, {});
+        takeOutline(QStringView(sent.text).split(QChar(0)), sent.breaks, sent.levels);
+    }
+}
+
+void PageFinder::pageText(const QString &text, const QString &breaks, const QString &levels) {
+    if (m_loaded || m_haveText) {
+        return; // only the text of the page on its way, sent before it says it is ready
+    }
+    QElapsedTimer clock;
+    clock.start();
+    takeText(text, breaks);
+    m_timings.readMs = double(clock.nsecsElapsed()) / 1e6;
+    // Kept (shared, not copied) for the outline, which is read once the first answer has gone.
+    m_sentText = {text, breaks, levels, true};
+}
+
+void PageFinder::takeText(const QString &text, const QString &marks) {
+    // One segment per text node, joined by U+0000; an empty page has none. A block's edge ("1") and a
+    // line break ("2") both part the text. Viewed in place: a long page's text is millions of
+    // characters.
+    const QList<QStringView> texts = marks.isEmpty() ? QList<QStringView>() : QStringView(text).split(QChar(0));
+    QList<bool> breaks;
+    breaks.reserve(marks.size());
+    for (const QChar b : marks) {
+        breaks.append(b != u'0');
+    }
+    m_text = PageText::ofViews(texts, breaks);
+    m_haveText = true;
+}
+
+void PageFinder::setWanted(bool wanted) {
+    if (!m_page) {
+        return;
+    }
+    QWebEngineScriptCollection &scripts = m_page->scripts();
+    const QList<QWebEngineScript> present = scripts.find(WantedScript);
+    if (wanted == !present.isEmpty()) {
+        return;
+    }
+    if (!wanted) {
+        for (const QWebEngineScript &s : present) {
+            scripts.remove(s);
+        }
+        return;
+    }
+    QWebEngineScript script;
+    script.setName(WantedScript);
+    script.setSourceCode(QStringLiteral("Object.defineProperty(window, 'karvenikFindWanted', {value: true})"));
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setRunsOnSubFrames(false);
+    scripts.insert(script);
 }
 
 void PageFinder::readOutline(std::function<void()> then) {
@@ -146,6 +212,7 @@ void PageFinder::find(const QString &phrase, Qt::CaseSensitivity sensitivity, Ph
     m_phrase = phrase;
     m_kind = kind;
     m_sensitivity = kind == PhraseKind::SearchPattern ? Qt::CaseInsensitive : sensitivity;
+    setWanted(!m_phrase.isEmpty());
     if (!m_loaded) {
         return; // found when the page has loaded
     }
@@ -165,27 +232,18 @@ void PageFinder::readText() {
     clock->start();
     run(scriptCall(QStringLiteral("collect()")), [this, clock](const QVariant &result) {
         m_reading = false;
-        m_timings.readMs = double(clock->nsecsElapsed()) / 1e6;
         const QVariantMap page = result.toMap();
         const QString text = page.value(QStringLiteral("text")).toString();
         const QString marks = page.value(QStringLiteral("breaks")).toString();
-        const QString levels = page.value(QStringLiteral("levels")).toString();
-        // One segment per text node, joined by U+0000; an empty page has none. A block's edge ("1") and a
-        // line break ("2") both part the text.
-        const QStringList texts = marks.isEmpty() ? QStringList() : text.split(QChar(0));
-        QList<bool> breaks;
-        breaks.reserve(marks.size());
-        for (const QChar b : marks) {
-            breaks.append(b != u'0');
-        }
-        m_text = PageText(texts, breaks);
-        m_haveText = true;
+        takeText(text, marks);
+        m_timings.readMs = double(clock->nsecsElapsed()) / 1e6;
         if (!m_phrase.isEmpty()) {
             apply();
         }
         // The outline from the same text, while the page marks the matches: the rule reads the same
         // beginnings of blocks from it as from what the page sends when the outline is read alone.
-        takeOutline(QList<QStringView>(texts.begin(), texts.end()), marks, levels);
+        takeOutline(marks.isEmpty() ? QList<QStringView>() : QStringView(text).split(QChar(0)), marks,
+                    page.value(QStringLiteral("levels")).toString());
     });
 }
 
@@ -260,6 +318,7 @@ void PageFinder::previous() {
 
 void PageFinder::clear() {
     m_phrase.clear();
+    setWanted(false);
     m_kind = PhraseKind::Literal;
     m_matches.clear();
     m_current = -1;

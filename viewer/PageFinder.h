@@ -36,6 +36,11 @@ public:
     /// set is found now.
     void pageReady();
 
+    /// The page's text as the find script read it when the page had come (DocumentPage::findText), which
+    /// it sends unasked while a phrase waits for the page: found in it once the page is ready, with no
+    /// call into the page, which is then busy laying itself out.
+    void pageText(const QString &text, const QString &breaks, const QString &levels);
+
     /// True once a page has finished loading (successfully or not), or said it is ready.
     bool pageLoaded() const { return m_loaded; }
     const QString &phrase() const { return m_phrase; }
@@ -70,8 +75,9 @@ public:
     void selectedSegments(std::function<void(int first, int last)> done);
 
     /// How long the last find took in its steps, in ms: reading the page's text (the page's answer
-    /// included; when the outline is read alone, that answer), reading the outline from the text, matching, marking the
-    /// matches around the current one, marking them all (each until the page's answer).
+    /// included; for the text the page sent unasked, taking it in), reading the outline from the text,
+    /// matching, marking the matches around the current one, marking them all (each until the page's
+    /// answer).
     struct Timings {
         double readMs = 0;
         double outlineReadMs = 0; ///< the page's answer when the outline is read alone
@@ -99,6 +105,8 @@ private:
     void onLoadStarted();
     void onLoadFinished();
     void readText();
+    void takeText(const QString &text, const QString &breaks);
+    void setWanted(bool wanted);
     void readOutlineAlone();
     void takeOutline(const QList<QStringView> &texts, const QString &breaks, const QString &levels);
     void apply();
@@ -107,6 +115,14 @@ private:
 
     QPointer<QWebEnginePage> m_page;
     PageText m_text;
+    /// The text the page sent unasked (pageText), until its outline is read.
+    struct SentText {
+        QString text;
+        QString breaks;
+        QString levels;
+        bool sent = false;
+    };
+    SentText m_sentText;
     ArticleOutline m_outline;
     bool m_haveOutline = false;
     bool m_readingOutline = false;

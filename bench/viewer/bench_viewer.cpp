@@ -186,6 +186,7 @@ Figures bareView(const QUrl &url) {
         f.found = f.highlighted = ms(t);
     }
     f.firstPaint = firstPaintOf(view.page(), asked);
+    f.navigation = navigationOf(view.page());
     // Scrolled once loaded, on both sides: the load finished and the time the end then takes to lay out.
     const double scrolled = scrollToEnd(view.page());
     f.scrolledToEnd = scrolled < 0 ? -1 : f.loaded + scrolled;
@@ -266,10 +267,11 @@ bool printTable(int mb, const Figures &viewer, const Figures &bare, bool *goalsM
                                    : "MISSED: over 1 s after the first paint");
     }
     if (!*goalsMet) {
-        std::printf("  profile of the viewer: renderer's load: %s ms; find: reading the text %.0f ms, matching "
-                    "%.0f ms, marking the shown matches %.0f ms, all %.0f ms\n",
-                    qPrintable(viewer.navigation), viewer.find.readMs, viewer.find.matchMs, viewer.find.currentMs,
-                    viewer.find.markMs);
+        std::printf("  profile of the viewer: renderer's load: %s ms (bare view's: %s ms); find: taking the text "
+                    "in %.0f ms, matching %.0f ms, marking the shown matches %.0f ms, all %.0f ms; the outline "
+                    "read from the text after the first answer %.0f ms\n",
+                    qPrintable(viewer.navigation), qPrintable(bare.navigation), viewer.find.readMs, viewer.find.matchMs,
+                    viewer.find.currentMs, viewer.find.markMs, viewer.find.outlineMs);
     }
     if (viewer.matches <= 0) {
         std::printf("  FAILED: the viewer found nothing\n");

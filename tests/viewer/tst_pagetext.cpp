@@ -168,6 +168,9 @@ void PageTextTest::searchPatterns_data() {
     QTest::newRow("a letter beyond the basic plane before it")
         << QStringList{QStringLiteral("\U0001F600 şərt")} << noBreaks(1) << QStringLiteral("ş_rt")
         << Matches{Spans{{0, 3, 7}}};
+    QTest::newRow("a lone surrogate and a letter beyond the basic plane between matches")
+        << QStringList{QString(QChar(0xD800)) + QStringLiteral(" şərt \U0001F600 şərt")} << noBreaks(1)
+        << QStringLiteral("ş_rt") << Matches{Spans{{0, 2, 6}}, Spans{{0, 10, 14}}};
     QTest::newRow("no wildcards") << QStringList{QStringLiteral("iş İŞ")} << noBreaks(1) << QStringLiteral("İş")
                                   << Matches{Spans{{0, 0, 2}}, Spans{{0, 3, 5}}};
     QTest::newRow("matches do not overlap") << QStringList{QStringLiteral("aaaa")} << noBreaks(1)

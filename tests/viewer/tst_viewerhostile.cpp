@@ -2,6 +2,7 @@
 // defines names (ids and names of elements become properties of the window, of the document and of a
 // form). Find, its marks, the page's outline and the links to local files work on every such page as on
 // a plain one.
+#include "shell/core/HighlightRequest.h"
 #include "tests/viewer/ViewerTestSupport.h"
 #include "viewer/DocumentSchemeHandler.h"
 #include "viewer/LoadNotice.h"
@@ -98,7 +99,7 @@ private Q_SLOTS:
     void pagesThatDoNotCome();
 
 private:
-    std::unique_ptr<TFOpen_browser> openPage(const QString &body);
+    std::unique_ptr<TFOpen_browser> openPage(const QString &body, const QString &hit = {});
     QTemporaryDir dir;
 };
 
@@ -111,7 +112,8 @@ void ViewerHostileTest::init() {
     navState() = NavState();
 }
 
-std::unique_ptr<TFOpen_browser> ViewerHostileTest::openPage(const QString &body) {
+// A search hit's phrase (`hit`) is asked for before the page comes: the page's text then comes unasked.
+std::unique_ptr<TFOpen_browser> ViewerHostileTest::openPage(const QString &body, const QString &hit) {
     QFile page(dir.filePath(u"program/file/EM/3.htm"_s));
     if (!page.open(QIODevice::WriteOnly)) {
         return nullptr;
@@ -124,6 +126,9 @@ std::unique_ptr<TFOpen_browser> ViewerHostileTest::openPage(const QString &body)
     navState().AppDir = dir.filePath(u"program/"_s);
     navState().DocKind = dkLabourCode;
     navState().DocNumber = 3;
+    if (!hit.isEmpty()) {
+        RequestHighlight(hit);
+    }
     auto viewer = std::make_unique<TFOpen_browser>();
     viewer->show();
     if (!QTest::qWaitForWindowExposed(viewer.get()) || !waitLoaded(*viewer)) {
@@ -135,52 +140,68 @@ std::unique_ptr<TFOpen_browser> ViewerHostileTest::openPage(const QString &body)
 void ViewerHostileTest::misleadingNames_data() {
     QTest::addColumn<QString>("body");
     QTest::addColumn<int>("matches"); // of "müqaviləsi": two on every page, and what the row adds
-    QTest::newRow("plain") << QString() << 2;
-    QTest::newRow("an element with the script's id") << u"<div id=\"karvenikFind\"></div>"_s << 2;
-    QTest::newRow("an image named as the script") << u"<img name=\"karvenikFind\">"_s << 2;
-    QTest::newRow("the style's old id") << u"<div id=\"karvenik-find-style\"></div>"_s << 2;
-    QTest::newRow("the document's members shadowed")
-        << u"<img name=\"body\"><img name=\"documentElement\"><img name=\"createElement\">"
-           "<img name=\"createTextNode\"><img name=\"createDocumentFragment\"><img name=\"createTreeWalker\">"
-           "<img name=\"adoptedStyleSheets\"><img name=\"getElementById\"><img name=\"querySelectorAll\">"
-           "<form name=\"head\"></form>"_s
-        << 2;
-    QTest::newRow("the window's members shadowed")
-        << u"<img name=\"getComputedStyle\"><img name=\"Reflect\"><img name=\"Object\"><img name=\"Function\">"
-           "<img name=\"console\"><img name=\"crypto\"><iframe name=\"CSSStyleSheet\" src=\"about:blank\"></iframe>"_s
-        << 2;
-    QTest::newRow("a form's members shadowed around the text")
-        << u"<form><input name=\"parentNode\"><input name=\"nodeType\"><input name=\"localName\">"
-           "<input name=\"firstChild\"><input name=\"nextSibling\"><input name=\"replaceChild\">"
-           "<input name=\"appendChild\"><input name=\"insertBefore\"><input name=\"namespaceURI\">"
-           "<input name=\"getAttribute\"><input name=\"hasAttribute\"><input name=\"setAttribute\">"
-           "<b>müqaviləsi</b> formada</form>"_s
-        << 3;
-    QTest::newRow("the outline's members shadowed")
-        << u"<img name=\"getSelection\"><img name=\"createRange\"><img name=\"requestAnimationFrame\">"
-           "<img name=\"NodeFilter\"><img name=\"TreeWalker\"><img name=\"AbstractRange\">"
-           "<img name=\"DOMRectReadOnly\"><iframe name=\"Selection\" src=\"about:blank\"></iframe>"
-           "<form><input name=\"childNodes\"><input name=\"getBoundingClientRect\">"
-           "<input name=\"scrollIntoView\"><b>müqaviləsi</b></form>"_s
-        << 3;
-    QTest::newRow("the page's own marks") << u"<span data-karvenik-find=\"0\" data-karvenik-current>saxta</span>"
-                                             "<span data-karvenik-find=\"7\">müqaviləsi</span>"_s
-                                          << 3;
-    QTest::newRow("changed prototypes (a page script, which does not run)")
-        << u"<script>Node.prototype.appendChild = null; Object.defineProperty = null;"
-           "window.karvenikFind = {collect() { return null; }};</script>"_s
-        << 2;
+    QTest::addColumn<bool>("asHit");  // found as a search hit (phrase before the page) or in the find box
+    const auto row = [](const char *name, const QString &body, int matches) {
+        QTest::addRow("%s, find box", name) << body << matches << false;
+        QTest::addRow("%s, search hit", name) << body << matches << true;
+    };
+    row("plain", QString(), 2);
+    row("the mark that asks for the text, as ids and names",
+        u"<div id=\"karvenikFindWanted\"></div><img name=\"karvenikFindWanted\"><form name=\"karvenikFindWanted\">"
+        "</form>"_s,
+        2);
+    row("an element with the script's id", u"<div id=\"karvenikFind\"></div>"_s, 2);
+    row("an image named as the script", u"<img name=\"karvenikFind\">"_s, 2);
+    row("the style's old id", u"<div id=\"karvenik-find-style\"></div>"_s, 2);
+    row("the document's members shadowed",
+        u"<img name=\"body\"><img name=\"documentElement\"><img name=\"createElement\">"
+        "<img name=\"createTextNode\"><img name=\"createDocumentFragment\"><img name=\"createTreeWalker\">"
+        "<img name=\"adoptedStyleSheets\"><img name=\"getElementById\"><img name=\"querySelectorAll\">"
+        "<form name=\"head\"></form>"_s,
+        2);
+    row("the window's members shadowed",
+        u"<img name=\"getComputedStyle\"><img name=\"Reflect\"><img name=\"Object\"><img name=\"Function\">"
+        "<img name=\"console\"><img name=\"crypto\"><iframe name=\"CSSStyleSheet\" src=\"about:blank\"></iframe>"_s,
+        2);
+    row("a form's members shadowed around the text",
+        u"<form><input name=\"parentNode\"><input name=\"nodeType\"><input name=\"localName\">"
+        "<input name=\"firstChild\"><input name=\"nextSibling\"><input name=\"replaceChild\">"
+        "<input name=\"appendChild\"><input name=\"insertBefore\"><input name=\"namespaceURI\">"
+        "<input name=\"getAttribute\"><input name=\"hasAttribute\"><input name=\"setAttribute\">"
+        "<b>müqaviləsi</b> formada</form>"_s,
+        3);
+    row("the outline's members shadowed",
+        u"<img name=\"getSelection\"><img name=\"createRange\"><img name=\"requestAnimationFrame\">"
+        "<img name=\"NodeFilter\"><img name=\"TreeWalker\"><img name=\"AbstractRange\">"
+        "<img name=\"DOMRectReadOnly\"><iframe name=\"Selection\" src=\"about:blank\"></iframe>"
+        "<form><input name=\"childNodes\"><input name=\"getBoundingClientRect\">"
+        "<input name=\"scrollIntoView\"><b>müqaviləsi</b></form>"_s,
+        3);
+    row("the page's own marks",
+        u"<span data-karvenik-find=\"0\" data-karvenik-current>saxta</span>"
+        "<span data-karvenik-find=\"7\">müqaviləsi</span>"_s,
+        3);
+    row("changed prototypes (a page script, which does not run)",
+        u"<script>Node.prototype.appendChild = null; Object.defineProperty = null;"
+        "window.karvenikFind = {collect() { return null; }};</script>"_s,
+        2);
 }
 
 void ViewerHostileTest::misleadingNames() {
     QFETCH(QString, body);
     QFETCH(int, matches);
-    auto viewer = openPage(body + u"<p><a id=\"local\" href=\"file:///etc/passwd\">yerli</a></p>"_s);
+    QFETCH(bool, asHit);
+    auto viewer = openPage(body + u"<p><a id=\"local\" href=\"file:///etc/passwd\">yerli</a></p>"_s,
+                           asHit ? u"müqaviləsi"_s : QString());
     QVERIFY(viewer);
     PageFinder &finder = FinderOf(*viewer);
     QSignalSpy shown(&finder, &PageFinder::shown);
-    finder.find(u"müqaviləsi"_s, Qt::CaseInsensitive);
-    QVERIFY(shown.wait(20000));
+    if (asHit) {
+        QTRY_VERIFY_WITH_TIMEOUT(finder.matchCount() > 0 && !finder.busy(), 20000);
+    } else {
+        finder.find(u"müqaviləsi"_s, Qt::CaseInsensitive);
+        QVERIFY(shown.wait(20000));
+    }
     QTRY_VERIFY(!finder.busy());
     QCOMPARE(finder.matchCount(), matches);
     QCOMPARE(evaluate(*viewer, ShownMarks).toInt(), matches);

@@ -14,19 +14,51 @@ constexpr QChar Break = u'\n';
 } // namespace
 
 PageText::PageText(const QStringList &segments, const QList<bool> &breakBefore) {
+    build(QList<QStringView>(segments.begin(), segments.end()), breakBefore);
+}
+
+PageText PageText::ofViews(const QList<QStringView> &segments, const QList<bool> &breakBefore) {
+    PageText text;
+    text.build(segments, breakBefore);
+    return text;
+}
+
+void PageText::build(const QList<QStringView> &segments, const QList<bool> &breakBefore) {
+    // A long page is millions of characters: the three arrays are sized once, for the most they can
+    // hold (each character of the page, and a space or a break before each segment's first), written
+    // through their pointers and cut to what they hold.
+    qsizetype capacity = segments.size();
+    for (const QStringView text : segments) {
+        capacity += text.size();
+    }
+    m_flat.resize(capacity);
+    m_segmentAt.resize(capacity);
+    m_offsetAt.resize(capacity);
+    QChar *flat = m_flat.data();
+    int *segmentAt = m_segmentAt.data();
+    int *offsetAt = m_offsetAt.data();
+    qsizetype n = 0;
+    const auto put = [&](QChar c, int segment, int offset) {
+        flat[n] = c;
+        segmentAt[n] = segment;
+        offsetAt[n] = offset;
+        ++n;
+    };
     bool pendingBreak = false;
     bool pendingSpace = false;
     int spaceSegment = 0;
     int spaceOffset = 0;
     m_segmentLengths.reserve(segments.size());
     for (int s = 0; s < segments.size(); ++s) {
-        const QString &text = segments.at(s);
-        m_segmentLengths.append(int(text.size()));
+        const QStringView text = segments.at(s);
+        const QChar *chars = text.data();
+        const int length = int(text.size());
+        m_segmentLengths.append(length);
         if (s < breakBefore.size() && breakBefore.at(s)) {
             pendingBreak = true;
         }
-        for (int i = 0; i < text.size(); ++i) {
-            const QChar c = text.at(i);
+        for (int i = 0; i < length; ++i) {
+            const QChar c = chars[i];
             if (c.isSpace()) {
                 if (!pendingSpace) {
                     pendingSpace = true;
@@ -36,22 +68,19 @@ PageText::PageText(const QStringList &segments, const QList<bool> &breakBefore) 
                 continue;
             }
             // Space at the edge of a block is not shown, so it is dropped; a break stands alone.
-            if (!m_flat.isEmpty() && pendingBreak) {
-                m_flat.append(Break);
-                m_segmentAt.append(s);
-                m_offsetAt.append(i);
-            } else if (!m_flat.isEmpty() && pendingSpace) {
-                m_flat.append(u' ');
-                m_segmentAt.append(spaceSegment);
-                m_offsetAt.append(spaceOffset);
+            if (n > 0 && pendingBreak) {
+                put(Break, s, i);
+            } else if (n > 0 && pendingSpace) {
+                put(u' ', spaceSegment, spaceOffset);
             }
             pendingBreak = false;
             pendingSpace = false;
-            m_flat.append(c);
-            m_segmentAt.append(s);
-            m_offsetAt.append(i);
+            put(c, s, i);
         }
     }
+    m_flat.truncate(n);
+    m_segmentAt.resize(n);
+    m_offsetAt.resize(n);
     m_folded = FoldAzerbaijani(m_flat);
 }
 
@@ -116,27 +145,53 @@ TextMatch PageText::matchOver(qsizetype at, qsizetype end) const {
 QList<TextMatch> PageText::findPattern(const QString &phrase) const {
     QList<TextMatch> matches;
     const FoldedPattern pattern(phrase);
-    // The folded text in UTF-8, as the search holds it, with the place in m_flat of every byte; a lone
-    // surrogate reads as U+FFFD there, as it does in the search.
+    // The folded text in UTF-8, as the search holds it; a lone surrogate reads as U+FFFD there, as it
+    // does in the search.
     std::string utf8;
-    std::vector<qsizetype> unitOf;
-    utf8.reserve(size_t(m_folded.size()) * 2);
-    unitOf.reserve(size_t(m_folded.size()) * 2 + 1);
-    for (qsizetype i = 0; i < m_folded.size();) {
-        char32_t c = m_folded.at(i).unicode();
-        qsizetype units = 1;
-        if (QChar::isHighSurrogate(c) && i + 1 < m_folded.size() && m_folded.at(i + 1).isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(m_folded.at(i), m_folded.at(i + 1));
-            units = 2;
+    const qsizetype size = m_folded.size();
+    const QChar *folded = m_folded.constData();
+    utf8.reserve(size_t(size) * 2);
+    const auto charAt = [&](qsizetype i, qsizetype *units) {
+        char32_t c = folded[i].unicode();
+        *units = 1;
+        if (QChar::isHighSurrogate(c) && i + 1 < size && folded[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(folded[i], folded[i + 1]);
+            *units = 2;
         } else if (QChar::isSurrogate(c)) {
             c = 0xFFFD;
         }
-        const size_t before = utf8.size();
-        AppendUtf8Char(c, utf8);
-        unitOf.insert(unitOf.end(), utf8.size() - before, i);
+        return c;
+    };
+    for (qsizetype i = 0; i < size;) {
+        const char16_t unit = folded[i].unicode();
+        if (unit < 0x80) { // most of a page's text, taken without the general case's checks
+            utf8.push_back(char(unit));
+            ++i;
+            continue;
+        }
+        qsizetype units = 1;
+        AppendUtf8Char(charAt(i, &units), utf8);
         i += units;
     }
-    unitOf.push_back(m_folded.size());
+    // The place in m_folded of a byte of the UTF-8 (the start of its character), walked forward from
+    // the last place asked for, which the matches only ever ask beyond: a table of every byte's place
+    // would be eight bytes for each byte of a long page.
+    qsizetype byteAt = 0;
+    qsizetype unitAt = 0;
+    const auto unitOf = [&](size_t byte) {
+        while (unitAt < size) {
+            qsizetype units = 1;
+            const char16_t unit = folded[unitAt].unicode();
+            const char32_t c = unit < 0x80 ? char32_t(unit) : charAt(unitAt, &units);
+            const qsizetype bytes = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+            if (byteAt + bytes > qsizetype(byte)) {
+                break;
+            }
+            byteAt += bytes;
+            unitAt += units;
+        }
+        return unitAt;
+    };
     const std::string_view text(utf8);
     size_t from = 0;
     while (from < text.size()) {
@@ -144,7 +199,8 @@ QList<TextMatch> PageText::findPattern(const QString &phrase) const {
         if (!m || m->end == m->begin) {
             break;
         }
-        const TextMatch match = matchOver(unitOf[from + m->begin], unitOf[from + m->end]);
+        const qsizetype begin = unitOf(from + m->begin);
+        const TextMatch match = matchOver(begin, unitOf(from + m->end));
         if (!match.spans.isEmpty()) {
             matches.append(match);
         }

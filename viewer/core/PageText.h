@@ -34,6 +34,9 @@ public:
     PageText() = default;
     /// `breakBefore[i]` says a block edge or a line break lies before segment i; missing entries are false.
     PageText(const QStringList &segments, const QList<bool> &breakBefore);
+    /// The same from views of the segments (of a page's text as it came, which need not be copied
+    /// apart); the views need live only for the call.
+    static PageText ofViews(const QList<QStringView> &segments, const QList<bool> &breakBefore);
 
     /// Every match of `phrase` from the top of the page down, none overlapping another. White space in
     /// the phrase is trimmed and its runs count as one space; an empty phrase finds nothing.
@@ -57,6 +60,7 @@ public:
     static QString normalisedPhrase(const QString &phrase);
 
 private:
+    void build(const QList<QStringView> &segments, const QList<bool> &breakBefore);
     /// The match over [at, end) of m_flat as spans of segments; breaks at its ends are not marked.
     TextMatch matchOver(qsizetype at, qsizetype end) const;
 
