@@ -107,6 +107,20 @@ QString ensureCorpus(const QString &dir, int docs, const CorpusGenerator &gen) {
     return file;
 }
 
+// The corpus the bench times, refused unless the engine searches it through its speed tables: on a corpus
+// left by an older build, or changed after it, every phrase would time the exact scan instead.
+void requireSpeedTables(const QString &file) {
+    SearchEngine engine(file);
+    const SearchEngine::SpeedTables tables = answered(engine.speedTables());
+    if (!tables.used) {
+        std::fprintf(stderr,
+                     "the speed tables of %s are not in use (%s): the bench would time the exact scan, not the "
+                     "index; remove the file and run again to rebuild it\n",
+                     qPrintable(file), tables.problem.isEmpty() ? "the file has none" : qPrintable(tables.problem));
+        std::exit(1);
+    }
+}
+
 // The first word from `rank` on with at least `letters` letters: the common words of the mix are real
 // words, not single letters.
 QString wordFrom(const CorpusGenerator &gen, int rank, int letters) {
@@ -518,6 +532,7 @@ bool benchSize(const QString &dir, int docs, const CorpusGenerator &gen) {
     std::printf("\n== %d documents of about %d KB\n", docs, kTextBytes / 1024);
     std::fflush(stdout);
     const QString file = ensureCorpus(dir, docs, gen);
+    requireSpeedTables(file);
     std::printf("  the folded LIKE outside the engine: the generator's texts in ICU's Azerbaijani lower case, "
                 "SQLite's GLOB\n");
     std::fflush(stdout);
@@ -594,6 +609,7 @@ void benchBuild(const QString &dir, int docs, const CorpusGenerator &gen) {
 void profile(const QString &dir, int docs, const CorpusGenerator &gen, const QString &phrase, SearchMode mode,
              bool fresh) {
     const QString file = ensureCorpus(dir, docs, gen);
+    requireSpeedTables(file);
     auto engine = std::make_unique<SearchEngine>(file);
     std::vector<double> times;
     size_t hits = 0;
