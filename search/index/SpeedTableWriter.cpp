@@ -56,71 +56,71 @@ namespace {
 // pages passes over the rest of a common word's list.
 constexpr size_t kSkipEvery = 64;
 
-// A list read back from the temporary file in pieces, as the stream of its entries: a page's id, the
-// length of its places, the places.
-class ListStream {
-public:
-    ListStream(QFile &file, qint64 offset, qint64 length) : m_file(file), m_left(length) {
-        if (!m_file.seek(offset)) {
-            throw SearchError(QStringLiteral("cannot read back the temporary file %1").arg(m_file.fileName()));
-        }
+SearchError readBackError(const QFile &file) {
+    return SearchError(QStringLiteral("cannot read back the temporary file %1").arg(file.fileName()));
+}
+
+// The most bytes of a list read back at once.
+constexpr qint64 kReadPiece = 1 << 20;
+
+// A list read back from the temporary file a megabyte at a time, as its entries: a page's difference
+// from the page before, the length of its places, the places. `entry(idBytes, id, at)` is called with
+// each entry's difference (its bytes as written and its value) and where the entry starts in the list;
+// the places are passed over without a look. The heads are parsed in the buffer as they lie: a list
+// has an entry for each page its word is on, tens of millions in all.
+template <typename Entry> void forEachEntry(QFile &file, qint64 offset, qint64 length, Entry &&entry) {
+    if (!file.seek(offset)) {
+        throw readBackError(file);
     }
-    /// The next entry's page difference, in its bytes as written, and its places' length; false at the end.
-    bool next(std::string &idBytes, std::uint64_t &placesLength) {
-        if (!fill(20) && m_view.empty()) {
-            return false;
+    constexpr size_t kLongestHead = 20; // two numbers of ten groups
+    std::string buffer;
+    qint64 left = length;
+    std::uint64_t bufferAt = 0; // where the buffer starts in the list
+    std::uint64_t skip = 0;     // bytes of places still to pass over
+    while (left > 0) {
+        // What is left of the buffer's last head, then the next piece.
+        const qint64 more = std::min(left, kReadPiece);
+        const size_t kept = buffer.size();
+        buffer.resize(kept + size_t(more));
+        if (file.read(buffer.data() + kept, more) != more) {
+            throw readBackError(file);
         }
-        std::string_view rest = m_view;
-        std::uint64_t id = 0;
-        if (!WordIndex::ReadNumber(rest, id)) {
-            throw broken();
-        }
-        idBytes.assign(m_view.data(), size_t(rest.data() - m_view.data()));
-        if (!WordIndex::ReadNumber(rest, placesLength)) {
-            throw broken();
-        }
-        m_view = rest;
-        return true;
-    }
-    /// Hands the next `length` bytes to `take`, in pieces.
-    template <typename Take> void pass(std::uint64_t length, Take &&take) {
-        while (length > 0) {
-            if (m_view.empty() && !fill(1)) {
-                throw broken();
+        left -= more;
+        size_t pos = 0;
+        while (true) {
+            const std::uint64_t passed = std::min<std::uint64_t>(skip, buffer.size() - pos);
+            pos += size_t(passed);
+            skip -= passed;
+            if (pos == buffer.size()) {
+                break;
             }
-            const size_t n = size_t(std::min<std::uint64_t>(length, m_view.size()));
-            take(m_view.substr(0, n));
-            m_view.remove_prefix(n);
-            length -= n;
+            std::string_view head(buffer.data() + pos, buffer.size() - pos);
+            std::uint64_t id = 0;
+            std::uint64_t places = 0;
+            if (!WordIndex::ReadNumber(head, id)) {
+                if (left == 0 || buffer.size() - pos >= kLongestHead) {
+                    throw readBackError(file);
+                }
+                break; // the head goes on in the next piece
+            }
+            const size_t idBytes = size_t(head.data() - (buffer.data() + pos));
+            if (!WordIndex::ReadNumber(head, places)) {
+                if (left == 0 || buffer.size() - pos >= kLongestHead) {
+                    throw readBackError(file);
+                }
+                break;
+            }
+            entry(std::string_view(buffer.data() + pos, idBytes), id, bufferAt + pos);
+            pos = size_t(head.data() - buffer.data());
+            skip = places;
         }
+        buffer.erase(0, pos);
+        bufferAt += pos;
     }
-
-private:
-    // At least `want` bytes in view, when the list has them; false when it has none left to read.
-    bool fill(size_t want) {
-        if (m_view.size() >= want || m_left == 0) {
-            return m_view.size() >= want;
-        }
-        std::string kept(m_view);
-        const qint64 more = std::min<qint64>(m_left, 1 << 20);
-        m_buffer = kept;
-        m_buffer.resize(kept.size() + size_t(more));
-        if (m_file.read(m_buffer.data() + kept.size(), more) != more) {
-            throw broken();
-        }
-        m_left -= more;
-        m_view = m_buffer;
-        return m_view.size() >= want;
+    if (skip > 0 || !buffer.empty()) {
+        throw readBackError(file);
     }
-    SearchError broken() const {
-        return SearchError(QStringLiteral("cannot read back the temporary file %1").arg(m_file.fileName()));
-    }
-
-    QFile &m_file;
-    qint64 m_left;
-    std::string m_buffer;
-    std::string_view m_view;
-};
+}
 
 } // namespace
 
@@ -171,7 +171,6 @@ WordCounts WriteWords(SqliteConnection &db, WordPostings &words, const QString &
     // A word's places are written into the row piece by piece, as they are read, with their checksum. A
     // first pass finds the skip points (every kSkipEvery pages: the page before and where the entry
     // starts), which follow the entries, then the entries' length in eight bytes.
-    std::string id;
     std::string skips;
     for (size_t number = 0; number < where.size(); ++number) {
         const auto [offset, length] = where[number];
@@ -179,29 +178,24 @@ WordCounts WriteWords(SqliteConnection &db, WordPostings &words, const QString &
             throw failed();
         }
         skips.clear();
+        blob.clear();
         {
-            ListStream stream(lists, offset, length);
-            std::uint64_t placesLength = 0;
+            // The pages alone, for the phrases within a word, and the skip points.
             std::uint64_t page = 0;
             std::uint64_t lastPage = 0;
             std::uint64_t lastAt = 0;
-            std::uint64_t at = 0;
-            for (size_t entry = 0; stream.next(id, placesLength); ++entry) {
+            size_t entry = 0;
+            forEachEntry(lists, offset, length, [&](std::string_view idBytes, std::uint64_t delta, std::uint64_t at) {
                 if (entry > 0 && entry % kSkipEvery == 0) {
                     WordIndex::AppendNumber(skips, page - lastPage);
                     WordIndex::AppendNumber(skips, at - lastAt);
                     lastPage = page;
                     lastAt = at;
                 }
-                std::string_view idView(id);
-                std::uint64_t delta = 0;
-                WordIndex::ReadNumber(idView, delta);
+                ++entry;
                 page += delta;
-                std::string size;
-                WordIndex::AppendNumber(size, placesLength);
-                at += id.size() + size.size() + placesLength;
-                stream.pass(placesLength, [](std::string_view) {});
-            }
+                blob += idBytes;
+            });
         }
         for (int i = 0; i < 8; ++i) {
             skips.push_back(char((std::uint64_t(length) >> (8 * i)) & 0xFF));
@@ -232,15 +226,21 @@ WordCounts WriteWords(SqliteConnection &db, WordPostings &words, const QString &
                 flush();
             }
         };
-        // The pages alone, for the phrases within a word; the list as it is, with the places.
-        blob.clear();
-        ListStream stream(lists, offset, length);
-        std::uint64_t placesLength = 0;
-        while (stream.next(id, placesLength)) {
-            blob += id;
-            write(id);
-            WordIndex::AppendNumber(out, placesLength);
-            stream.pass(placesLength, write);
+        // The list as it is, with the places.
+        if (!lists.seek(offset)) {
+            throw failed();
+        }
+        for (qint64 left = length; left > 0;) {
+            const qint64 more = std::min(left, kReadPiece);
+            const size_t kept = out.size();
+            out.resize(kept + size_t(more));
+            if (lists.read(out.data() + kept, more) != more) {
+                throw failed();
+            }
+            left -= more;
+            if (out.size() >= (1 << 20)) {
+                flush();
+            }
         }
         write(skips);
         flush();
