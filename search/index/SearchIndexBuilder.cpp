@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <future>
 #include <limits>
 #include <memory>
 #include <numeric>
@@ -281,8 +282,18 @@ void writeDatabase(SqliteConnection &db, const QString &folder, const IndexPages
             }
         }
         fill.finish();
-        SpeedTableWriter::WriteGrams(db, postings);
-        const SpeedTableWriter::WordCounts counts = SpeedTableWriter::WriteWords(db, words, folder);
+        // The word lists are merged and laid out in their order on a thread of their own while the
+        // character index is written; the database is written in the same order as ever.
+        std::future<SpeedTableWriter::WordLists> gathering =
+            std::async(std::launch::async, [&] { return SpeedTableWriter::GatherWords(words, folder); });
+        try {
+            SpeedTableWriter::WriteGrams(db, postings);
+        } catch (...) {
+            gathering.wait();
+            throw;
+        }
+        SpeedTableWriter::WordLists gathered = gathering.get();
+        const SpeedTableWriter::WordCounts counts = SpeedTableWriter::WriteWords(db, gathered);
         SpeedTableWriter::WriteTitles(db, rows);
         const long long sectionParts = SpeedTableWriter::WriteSections(db, rows);
         SpeedTableWriter::WriteFormat(db, rows, counts, sectionParts);

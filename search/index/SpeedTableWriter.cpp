@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QTemporaryFile>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <sqlite3.h>
 #include <string>
@@ -124,84 +125,131 @@ template <typename Entry> void forEachEntry(QFile &file, qint64 offset, qint64 l
 
 } // namespace
 
-WordCounts WriteWords(SqliteConnection &db, WordPostings &words, const QString &folder) {
-    SqliteStatement vocab = db.prepare("INSERT INTO fold_vocab (part, words) VALUES (?, ?)");
-    SqliteStatement pages = db.prepare("INSERT INTO fold_word (word, docs) VALUES (?, ?)");
-    SqliteStatement places = db.prepare("INSERT INTO fold_wpos (word, places) VALUES (?, zeroblob(?))");
+namespace {
+
+std::unique_ptr<QTemporaryFile> temporaryIn(const QString &folder) {
+    auto file = std::make_unique<QTemporaryFile>(QDir(folder).filePath(QStringLiteral(".karvenik-words-XXXXXX")));
+    if (!file->open()) {
+        throw SearchError(QStringLiteral("cannot create a temporary file in %1: %2")
+                              .arg(QDir::toNativeSeparators(folder), file->errorString().toLower()));
+    }
+    return file;
+}
+
+SearchError temporaryFailed(const QFile &file) {
+    return SearchError(QStringLiteral("cannot write or read back the temporary file %1: %2")
+                           .arg(QDir::toNativeSeparators(file.fileName()), file.errorString().toLower()));
+}
+
+void append(QFile &file, std::string_view bytes) {
+    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
+        throw temporaryFailed(file);
+    }
+}
+
+} // namespace
+
+WordLists::WordLists() = default;
+WordLists::~WordLists() = default;
+WordLists::WordLists(WordLists &&) noexcept = default;
+
+WordLists GatherWords(WordPostings &words, const QString &folder) {
     // The lists come in the order of the words' first pages, not of their numbers. They are laid end to
     // end in a temporary file first and written in number order from there, so that the file's bytes
     // do not depend on the order (or the threads) the pages were read in.
-    QTemporaryFile lists(QDir(folder).filePath(QStringLiteral(".karvenik-words-XXXXXX")));
-    if (!lists.open()) {
-        throw SearchError(QStringLiteral("cannot create a temporary file in %1: %2")
-                              .arg(QDir::toNativeSeparators(folder), lists.errorString().toLower()));
-    }
-    auto failed = [&] {
-        return SearchError(QStringLiteral("cannot write or read back the temporary file %1: %2")
-                               .arg(QDir::toNativeSeparators(lists.fileName()), lists.errorString().toLower()));
-    };
-    WordCounts counts;
-    std::vector<std::pair<qint64, qint64>> where; // each word's list in the file: offset, length
+    WordLists gathered;
+    gathered.lists = temporaryIn(folder);
+    gathered.pages = temporaryIn(folder);
+    QFile &lists = *gathered.lists;
     qint64 end = 0;
     size_t current = 0;
-    std::string blob;
-    words.write(
-        [&](long long part, std::string_view list) {
-            blob.assign(list);
-            insertSealed(vocab, part, blob);
-            counts.parts = part + 1;
-        },
-        [&](long long number) {
-            if (size_t(number) >= where.size()) {
-                where.resize(size_t(number) + 1, {0, -1});
-            }
-            where[size_t(number)] = {end, 0};
-            current = size_t(number);
-        },
-        [&](std::string_view piece) {
-            if (lists.write(piece.data(), qint64(piece.size())) != qint64(piece.size())) {
-                throw failed();
-            }
-            end += qint64(piece.size());
-            where[current].second += qint64(piece.size());
-        });
+    words.write([&](long long, std::string_view part) { gathered.parts.emplace_back(part); },
+                [&](long long number) {
+                    if (size_t(number) >= gathered.words.size()) {
+                        gathered.words.resize(size_t(number) + 1);
+                    }
+                    gathered.words[size_t(number)].listAt = end;
+                    gathered.words[size_t(number)].listLength = 0;
+                    current = size_t(number);
+                },
+                [&](std::string_view piece) {
+                    append(lists, piece);
+                    end += qint64(piece.size());
+                    gathered.words[current].listLength += qint64(piece.size());
+                });
     if (!lists.flush()) {
-        throw failed();
+        throw temporaryFailed(lists);
     }
-    // A word's places are written into the row piece by piece, as they are read, with their checksum. A
-    // first pass finds the skip points (every kSkipEvery pages: the page before and where the entry
-    // starts), which follow the entries, then the entries' length in eight bytes.
-    std::string skips;
-    for (size_t number = 0; number < where.size(); ++number) {
-        const auto [offset, length] = where[number];
-        if (length < 0) {
-            throw failed();
+    // For each list, in number order: its pages alone, for the phrases within a word, into the second
+    // file, and its skip points (every kSkipEvery pages: the page before and where the entry starts),
+    // then the entries' length in eight bytes.
+    std::string pages;
+    qint64 pagesEnd = 0;
+    for (WordLists::Word &word : gathered.words) {
+        if (word.listLength < 0) {
+            throw temporaryFailed(lists);
         }
-        skips.clear();
-        blob.clear();
-        {
-            // The pages alone, for the phrases within a word, and the skip points.
-            std::uint64_t page = 0;
-            std::uint64_t lastPage = 0;
-            std::uint64_t lastAt = 0;
-            size_t entry = 0;
-            forEachEntry(lists, offset, length, [&](std::string_view idBytes, std::uint64_t delta, std::uint64_t at) {
-                if (entry > 0 && entry % kSkipEvery == 0) {
-                    WordIndex::AppendNumber(skips, page - lastPage);
-                    WordIndex::AppendNumber(skips, at - lastAt);
-                    lastPage = page;
-                    lastAt = at;
-                }
-                ++entry;
-                page += delta;
-                blob += idBytes;
-            });
-        }
+        word.skipsAt = gathered.skips.size();
+        std::string &skips = gathered.skips;
+        std::uint64_t page = 0;
+        std::uint64_t lastPage = 0;
+        std::uint64_t lastAt = 0;
+        size_t entry = 0;
+        pages.clear();
+        forEachEntry(lists, word.listAt, word.listLength,
+                     [&](std::string_view idBytes, std::uint64_t delta, std::uint64_t at) {
+                         if (entry > 0 && entry % kSkipEvery == 0) {
+                             WordIndex::AppendNumber(skips, page - lastPage);
+                             WordIndex::AppendNumber(skips, at - lastAt);
+                             lastPage = page;
+                             lastAt = at;
+                         }
+                         ++entry;
+                         page += delta;
+                         pages += idBytes;
+                         if (pages.size() >= (1 << 20)) {
+                             append(*gathered.pages, pages);
+                             pagesEnd += qint64(pages.size());
+                             pages.clear();
+                         }
+                     });
+        append(*gathered.pages, pages);
+        pagesEnd += qint64(pages.size());
+        word.pagesEnd = pagesEnd;
         for (int i = 0; i < 8; ++i) {
-            skips.push_back(char((std::uint64_t(length) >> (8 * i)) & 0xFF));
+            skips.push_back(char((std::uint64_t(word.listLength) >> (8 * i)) & 0xFF));
         }
+    }
+    if (!gathered.pages->flush()) {
+        throw temporaryFailed(*gathered.pages);
+    }
+    return gathered;
+}
+
+WordCounts WriteWords(SqliteConnection &db, WordLists &gathered) {
+    SqliteStatement vocab = db.prepare("INSERT INTO fold_vocab (part, words) VALUES (?, ?)");
+    SqliteStatement pages = db.prepare("INSERT INTO fold_word (word, docs) VALUES (?, ?)");
+    SqliteStatement places = db.prepare("INSERT INTO fold_wpos (word, places) VALUES (?, zeroblob(?))");
+    WordCounts counts;
+    std::string blob;
+    for (const std::string &part : gathered.parts) {
+        blob = part;
+        insertSealed(vocab, counts.parts++, blob);
+    }
+    QFile &lists = *gathered.lists;
+    if (!gathered.pages->seek(0)) {
+        throw temporaryFailed(*gathered.pages);
+    }
+    // A word's places are written into the row piece by piece, as they are read, with their checksum:
+    // the list as it lies in the file, then its skip points.
+    qint64 pagesAt = 0;
+    for (size_t number = 0; number < gathered.words.size(); ++number) {
+        const WordLists::Word &word = gathered.words[number];
+        const size_t skipsEnd =
+            number + 1 < gathered.words.size() ? gathered.words[number + 1].skipsAt : gathered.skips.size();
+        const std::string_view skips = std::string_view(gathered.skips).substr(word.skipsAt, skipsEnd - word.skipsAt);
         places.bind(1, static_cast<long long>(number));
-        places.bind(2, static_cast<long long>(length + qint64(skips.size() + IndexChecksum::kBytes)));
+        places.bind(2, static_cast<long long>(word.listLength + qint64(skips.size() + IndexChecksum::kBytes)));
         places.run();
         sqlite3_blob *row = nullptr;
         if (sqlite3_blob_open(db.handle(), "main", "fold_wpos", "places", qint64(number), 1, &row) != SQLITE_OK) {
@@ -220,29 +268,20 @@ WordCounts WriteWords(SqliteConnection &db, WordPostings &words, const QString &
             at += int(out.size());
             out.clear();
         };
-        auto write = [&](std::string_view bytes) {
-            out.append(bytes);
-            if (out.size() >= (1 << 20)) {
-                flush();
-            }
-        };
-        // The list as it is, with the places.
-        if (!lists.seek(offset)) {
-            throw failed();
+        if (!lists.seek(word.listAt)) {
+            throw temporaryFailed(lists);
         }
-        for (qint64 left = length; left > 0;) {
+        for (qint64 left = word.listLength; left > 0;) {
             const qint64 more = std::min(left, kReadPiece);
-            const size_t kept = out.size();
-            out.resize(kept + size_t(more));
-            if (lists.read(out.data() + kept, more) != more) {
-                throw failed();
+            out.resize(size_t(more));
+            if (lists.read(out.data(), more) != more) {
+                sqlite3_blob_close(row);
+                throw temporaryFailed(lists);
             }
             left -= more;
-            if (out.size() >= (1 << 20)) {
-                flush();
-            }
+            flush();
         }
-        write(skips);
+        out.assign(skips);
         flush();
         out = sum.trailer();
         if (sqlite3_blob_write(row, out.data(), int(out.size()), at) != SQLITE_OK) {
@@ -250,9 +289,14 @@ WordCounts WriteWords(SqliteConnection &db, WordPostings &words, const QString &
             throw SearchError(db.errorText());
         }
         sqlite3_blob_close(row);
+        blob.resize(size_t(word.pagesEnd - pagesAt));
+        if (gathered.pages->read(blob.data(), qint64(blob.size())) != qint64(blob.size())) {
+            throw temporaryFailed(*gathered.pages);
+        }
+        pagesAt = word.pagesEnd;
         insertSealed(pages, qint64(number), blob);
     }
-    counts.words = qint64(where.size());
+    counts.words = qint64(gathered.words.size());
     return counts;
 }
 

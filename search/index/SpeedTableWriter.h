@@ -3,8 +3,12 @@
 #include "search/core/SqliteConnection.h"
 
 #include <QString>
+#include <QTemporaryFile>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 class PageRows;
 class PostingRuns;
@@ -20,13 +24,34 @@ namespace SpeedTableWriter {
 /// does not find is known to be in no page rather than lost to damage.
 void WriteGrams(const SqliteConnection &db, PostingRuns &postings);
 
-/// `fold_vocab`, `fold_word` and `fold_wpos`, through a temporary file in `folder`; returns the number
-/// of words and of vocabulary parts.
+/// The word index gathered from the merged lists into temporary files in a folder, in the words' order,
+/// ready to be written: done without the database, beside WriteGrams.
+struct WordLists {
+    WordLists();
+    ~WordLists();
+    WordLists(WordLists &&) noexcept;
+    struct Word {
+        qint64 listAt = 0;      ///< where its list lies in `lists`
+        qint64 listLength = -1; ///< -1 for a word whose list never came
+        size_t skipsAt = 0;     ///< where its skip points start in `skips`
+        qint64 pagesEnd = 0;    ///< where its pages alone end in `pages` (they start where the word before's end)
+    };
+    std::vector<std::string> parts;        ///< the vocabulary's parts
+    std::vector<Word> words;               ///< by number
+    std::string skips;                     ///< every word's skip points and list length, end to end
+    std::unique_ptr<QTemporaryFile> lists; ///< every word's list: pages with their places
+    std::unique_ptr<QTemporaryFile> pages; ///< every word's pages alone
+};
+/// Throws SearchError when a temporary file cannot be written or read back.
+WordLists GatherWords(WordPostings &words, const QString &folder);
+
+/// `fold_vocab`, `fold_word` and `fold_wpos` from the gathered lists; returns the number of words and
+/// of vocabulary parts.
 struct WordCounts {
     long long words = 0;
     long long parts = 0;
 };
-WordCounts WriteWords(SqliteConnection &db, WordPostings &words, const QString &folder);
+WordCounts WriteWords(SqliteConnection &db, WordLists &words);
 
 /// `fold_tlist`, the folded titles in parts.
 void WriteTitles(const SqliteConnection &db, const PageRows &rows);
