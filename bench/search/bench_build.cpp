@@ -326,6 +326,7 @@ int main(int argc, char **argv) {
     std::printf("  database %.1f MB\n", double(QFile(out).size()) / (1024.0 * 1024.0));
     bool same = true;
     const QByteArray first = digestOf(out);
+    QFile::remove(out); // its digest is all the rest needs: one database on the disk at a time
     if (!QStandardPaths::findExecutable(QStringLiteral("taskset")).isEmpty()) {
         // The same build on two cores, and it must write the same bytes.
         const QString second = QDir(dir).filePath(QStringLiteral("base-2.db"));
