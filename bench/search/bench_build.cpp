@@ -370,12 +370,13 @@ int main(int argc, char **argv) {
         PrintProfile(ProfileOf(buildCommand(tree, out, {}, {}, {}), 14, 499), "      ");
         QFile::remove(out);
         std::printf("    what would close it: the pages are read, folded and cut into keys on every core, but the "
-                    "profile's shares are the work per megabyte that must fall threefold for 150 MB/s (and the "
-                    "same on 2 cores for 40): the HTML reader, each page's runs of three and word places "
-                    "gathered key by key, and the writer thread alone merging the lists and writing the speed "
-                    "tables after the last page (the second phase above). Writing each part of the lists as "
-                    "its pages end, by the workers, and keys gathered in one sort per page would take the "
-                    "largest shares\n");
+                    "profile's shares are the work per megabyte that must fall threefold for 150 MB/s (and twofold "
+                    "on 2 cores for 40): each page's runs of three and word places gathered key by key and their "
+                    "appends to the lists (the largest shares above), the HTML reader, and after the last page "
+                    "(the second phase above) the word lists merged beside the character index, their places "
+                    "copied into the file, and the index of the titles reading every row to its last column. Keys "
+                    "gathered in one pass per page, and the lists' parts written by the workers as their pages "
+                    "end, would take the largest shares\n");
     }
     if (!residentMet) {
         std::printf("  MISSED the build's resident set: %.0f MB at most (goal < %.0f MB)\n    profile: the build holds "
