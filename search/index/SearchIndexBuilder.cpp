@@ -36,8 +36,8 @@ namespace {
 
 // The posting lists held in memory before they are written out as a run (PostingRuns.h): with the
 // batch of pages and the engine's page cache, what the build holds whatever the size of the tree.
-constexpr size_t kPostingBudget = 48 * 1024 * 1024;
-constexpr size_t kWordPostingBudget = 32 * 1024 * 1024;
+constexpr size_t kPostingBudget = 32 * 1024 * 1024;
+constexpr size_t kWordPostingBudget = 16 * 1024 * 1024;
 // The HTML of the pages read ahead of the writer at once; while it is read, a page takes ten to
 // twenty times its HTML in memory. A tree of large pages is so read a few pages at a time.
 constexpr size_t kHtmlAheadBudget = 16 * 1024 * 1024;
