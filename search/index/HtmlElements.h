@@ -77,6 +77,7 @@ enum class HtmlTag : uint16_t {
     Math,
     Menu,
     Meta,
+    Meter,
     Mglyph,
     Mi,
     Mn,
@@ -96,6 +97,7 @@ enum class HtmlTag : uint16_t {
     Param,
     Plaintext,
     Pre,
+    Progress,
     Rb,
     Rp,
     Rt,
@@ -103,7 +105,6 @@ enum class HtmlTag : uint16_t {
     Ruby,
     S,
     Script,
-    Search,
     Section,
     Select,
     Small,
@@ -138,18 +139,24 @@ enum class HtmlTag : uint16_t {
     Count
 };
 
+/// How an element's box lays out, as far as the lines of the shown text depend on it: a block starts
+/// and ends a line, a table cell is followed by a tab and a row by a line break unless it is the last
+/// of its row or table, an inline box breaks nothing.
+enum class HtmlDisplay : uint8_t { Inline, Block, Cell, Row };
+
 /// How the tokenizer reads an element's content.
 enum class HtmlContent : uint8_t { Markup, RcData, RawText, ScriptData, PlainText };
 
 /// What the HTML standard and the engine's default style sheet say of an element, as far as the
 /// text on the screen depends on it.
 struct HtmlElementTraits {
-    bool special = false;         // the standard's "special" category: ends the search of an end tag
-    bool block = false;           // its box starts and ends a line
+    bool special = false; // the standard's "special" category: ends the search of an end tag
+    HtmlDisplay display = HtmlDisplay::Inline;
     bool formatting = false;      // a formatting element (b, i, font ...): its end tag may be misnested
     bool empty = false;           // a void element: no content, no end tag
     bool closesParagraph = false; // its start tag closes an open <p>
-    bool hidesContent = false;    // displayed as nothing (display: none), or its content is not shown
+    bool hidesContent = false;    // its content is never drawn (a control's value, a frame's, a template's)
+    bool undrawn = false;         // displayed as nothing by the default style sheet, which a style's display overrides
     bool impliedEnd = false;      // closed by "generate implied end tags"
     bool preformatted = false;    // its line breaks are the page's own (white-space: pre)
     HtmlContent content = HtmlContent::Markup;

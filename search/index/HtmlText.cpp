@@ -1,24 +1,15 @@
 #include "search/index/HtmlText.h"
 
+#include "search/index/HtmlEncoding.h"
 #include "search/index/HtmlReferences.h"
 #include "search/index/HtmlTokenizer.h"
 #include "search/index/HtmlTreeReader.h"
 #include "search/index/ShownText.h"
 #include "text/AzerbaijaniFold.h"
 
-#include <QStringDecoder>
-
 // The page is read by our own tokenizer and tree construction; HtmlTreeReader.h says why.
 
 namespace {
-
-QString decodeBytes(QByteArrayView html) {
-    QStringDecoder decoder = QStringDecoder::decoderForHtml(html);
-    if (!decoder.isValid()) {
-        decoder = QStringDecoder(QStringDecoder::Utf8);
-    }
-    return decoder.decode(html);
-}
 
 // Runs of ASCII white space to one blank and none at either end, as document.title has it; other
 // spaces (a no-break space) stay.
@@ -72,13 +63,13 @@ QString DecodeCharacterReference(QStringView name) {
 
 HtmlPage ReadHtmlPage(QByteArrayView html) {
     // A UTF-16 page can hold lone surrogates; they read as U+FFFD, as malformed UTF-8 does.
-    const QString source = WellFormedText(decodeBytes(html));
+    const QString source = WellFormedText(DecodeHtml(html));
     ShownText text(source.size());
     HtmlTokenizer tokenizer(source);
     HtmlTreeReader reader(tokenizer, text);
     tokenizer.run(reader);
     reader.finish();
-    return {text.take(), squeezedTitle(reader.title())};
+    return {reader.takeText(), squeezedTitle(reader.title())};
 }
 
 QString HtmlToText(QByteArrayView html) {

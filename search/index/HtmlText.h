@@ -6,13 +6,15 @@
 /// The text of an HTML page as the viewer's engine shows it, for the search: decoded from UTF-8 or
 /// from the legacy code page that its byte-order mark or `<meta charset>` declares (windows-1254,
 /// windows-1251 ...), then read by the HTML standard's tokenizer and tree construction
-/// (HtmlTokenizer, HtmlTreeReader): what the engine does not draw (the head, scripts, styles,
-/// comments, <template>, <noscript>, <textarea>, hidden elements) is left out, character references
-/// are decoded by the standard's full table, every block element and <br> breaks the line, the line
-/// breaks of <pre> stay, and blanks are squeezed to one. A pure function over any bytes at all, in
-/// time linear in the page.
+/// (HtmlTokenizer, HtmlTreeReader) as the viewer reads it, with page scripts off: what the engine does
+/// not draw (the head, scripts, styles, comments, <template>, <textarea>, hidden elements, the markup
+/// of a frameset) is left out, while <noscript> and the fallback content of <canvas> are shown;
+/// character references are decoded by the standard's full table, every block element and <br> breaks
+/// the line, the line breaks of <pre> stay, and blanks are squeezed to one. A pure function over any
+/// bytes at all, in time linear in the page.
 ///   HtmlToText("<p>Əmək&nbsp;haqqı</p><p>M&#601;dd&#x259;</p>") #=> "Əmək haqqı\nMəddə"
 ///   HtmlToText("<p>&Idot;&scedil; &amp &#x80;</p>")               #=> "İş & €"
+///   HtmlToText("<noscript>Skriptlər söndürülüb</noscript>")       #=> "Skriptlər söndürülüb"
 QString HtmlToText(QByteArrayView html);
 
 /// A page read once: its shown text, as HtmlToText gives it, and its title as the engine gives

@@ -2,6 +2,9 @@
 
 #include "search/index/HtmlReferences.h"
 
+#include <functional>
+#include <string_view>
+
 #include <algorithm>
 
 namespace {
@@ -81,13 +84,61 @@ qsizetype appendLowered(QString &out, const char16_t *s, qsizetype i, qsizetype 
 
 } // namespace
 
-const QString *HtmlStartTag::attribute(QStringView attributeName) const {
-    for (qsizetype k = 0; k < count; ++k) {
-        if (attributes[size_t(k)].name == attributeName) {
-            return &attributes[size_t(k)].value;
+std::optional<QStringView> HtmlStartTag::attribute(QStringView attributeName) const {
+    for (qsizetype k = 0; k < count(); ++k) {
+        if (nameAt(k) == attributeName) {
+            return valueAt(k);
         }
     }
-    return nullptr;
+    return std::nullopt;
+}
+
+bool HtmlTokenizer::repeatedName(qsizetype from, qsizetype size) {
+    // The first few names are compared one by one; past them a tag's names are looked up in a table
+    // (open addressing by the name's hash), so that a tag of many attributes reads in linear time.
+    constexpr qsizetype kCompared = 8;
+    const QStringView name = QStringView(m_tag.chars).mid(from, size);
+    const qsizetype count = m_tag.count();
+    if (count < kCompared) {
+        for (qsizetype k = 0; k < count; ++k) {
+            if (m_tag.nameAt(k) == name) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // Each slot holds an attribute's number + 1 (0: empty) and its name's hash, so that a probe
+    // compares names only when their hashes are equal.
+    auto place = [this](QStringView key, int number) {
+        const size_t mask = m_names.size() - 1;
+        // (std::hash rather than qHash: Qt's string hash is a CRC where the processor has one, whose
+        // low bits collide for names that differ only in a number, as generated ones do.)
+        const size_t hash = std::hash<std::u16string_view>()(
+            std::u16string_view(reinterpret_cast<const char16_t *>(key.utf16()), size_t(key.size())));
+        for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            const NameSlot held = m_names[slot];
+            if (held.number == 0) {
+                m_names[slot] = {number + 1, quint32(hash)};
+                return false;
+            }
+            if (held.hash == quint32(hash) && m_tag.nameAt(held.number - 1) == key) {
+                return true;
+            }
+        }
+    };
+    if (count == kCompared || size_t(count) * 2 >= m_names.size()) {
+        // A fresh table for this tag, or a larger one (a power of two, at most half full): every name
+        // so far goes in again.
+        size_t tableSize = 64;
+        while (tableSize < size_t(count) * 3) {
+            tableSize *= 2;
+        }
+        m_names.assign(tableSize, NameSlot());
+        for (qsizetype k = 0; k < count; ++k) {
+            place(m_tag.nameAt(k), int(k));
+        }
+    }
+    return place(name, int(count));
 }
 
 void HtmlTokenizer::setContent(HtmlContent content, QStringView endTagName) {
@@ -95,10 +146,21 @@ void HtmlTokenizer::setContent(HtmlContent content, QStringView endTagName) {
     m_endTagName = endTagName.toString();
 }
 
+void HtmlTokenizer::emitText(HtmlTokenSink &sink, QStringView text) {
+    // In RCDATA, raw text, script data and plaintext U+0000 stands for U+FFFD.
+    if (!text.contains(QChar(0))) {
+        sink.characters(text);
+        return;
+    }
+    m_text = text.toString();
+    m_text.replace(QChar(0), QChar(0xFFFD));
+    sink.characters(m_text);
+}
+
 void HtmlTokenizer::run(HtmlTokenSink &sink) {
     const qsizetype n = m_page.size();
     qsizetype i = 0;
-    while (i < n) {
+    while (i < n && !m_stopped) {
         switch (m_content) {
         case HtmlContent::Markup:
             i = data(sink, i, false);
@@ -110,13 +172,13 @@ void HtmlTokenizer::run(HtmlTokenSink &sink) {
         case HtmlContent::ScriptData: {
             const qsizetype end = m_content == HtmlContent::RawText ? rawTextEnd(i) : scriptDataEnd(i);
             if (end > i) {
-                sink.characters(m_page.mid(i, end - i));
+                emitText(sink, m_page.mid(i, end - i));
             }
             i = end < n ? tag(sink, end + 2, true) : n;
             break;
         }
         case HtmlContent::PlainText:
-            sink.characters(m_page.mid(i));
+            emitText(sink, m_page.mid(i));
             i = n;
             break;
         }
@@ -124,23 +186,39 @@ void HtmlTokenizer::run(HtmlTokenSink &sink) {
 }
 
 qsizetype HtmlTokenizer::data(HtmlTokenSink &sink, qsizetype i, bool rcData) {
+    // Text up to the next "<", its references decoded: handed on as a view of the page when it holds
+    // none, else gathered in one string, so that a text of many references is one run.
     const qsizetype n = m_page.size();
     const char16_t *s = m_page.utf16();
-    const qsizetype start = i;
-    while (i < n && s[i] != u'<' && s[i] != u'&') {
-        ++i;
+    qsizetype start = i;
+    m_reference.truncate(0);
+    bool gathered = false;
+    while (true) {
+        while (i < n && s[i] != u'<' && s[i] != u'&') {
+            ++i;
+        }
+        if (i == n || s[i] == u'<') {
+            break;
+        }
+        m_reference.append(QStringView(s + start, i - start));
+        i = reference(i, false, m_reference);
+        start = i;
+        gathered = true;
     }
-    if (i > start) {
-        sink.characters(m_page.mid(start, i - start));
+    m_position = i;
+    if (gathered) {
+        m_reference.append(QStringView(s + start, i - start));
     }
-    if (i == n) {
-        return n;
+    const QStringView text = gathered ? QStringView(m_reference) : m_page.mid(start, i - start);
+    if (!text.isEmpty()) {
+        if (rcData) {
+            emitText(sink, text);
+        } else {
+            sink.characters(text);
+        }
     }
-    if (s[i] == u'&') {
-        m_reference.clear();
-        const qsizetype next = reference(i, false, m_reference);
-        sink.characters(m_reference);
-        return next;
+    if (i == n || m_stopped) {
+        return i;
     }
     if (rcData) {
         if (endTagAt(i)) {
@@ -195,10 +273,14 @@ qsizetype HtmlTokenizer::tag(HtmlTokenSink &sink, qsizetype i, bool endTag) {
     const qsizetype n = m_page.size();
     const char16_t *s = m_page.utf16();
     QString &name = endTag ? m_endName : m_tag.name;
-    name.clear();
-    m_tag.count = 0;
+    name.truncate(0);
+    QString &chars = m_tag.chars;
+    chars.truncate(0); // keeps its room, so that reading a tag allocates nothing
+    m_tag.spans.clear();
     m_tag.selfClosing = false;
     i = appendLowered(name, s, i, n, false);
+    // Attributes are kept unless the sink wants only one tag's.
+    const bool keep = !endTag && (m_attributesOf.isEmpty() || name == m_attributesOf);
     while (true) {
         while (i < n && IsHtmlWhiteSpace(s[i])) {
             ++i;
@@ -219,22 +301,19 @@ qsizetype HtmlTokenizer::tag(HtmlTokenSink &sink, qsizetype i, bool endTag) {
             }
             continue;
         }
-        // An attribute: its name (which may start with "="), then perhaps "=" and a value. The
-        // attributes' strings are kept from tag to tag, so that reading one allocates nothing.
-        if (m_tag.count == qsizetype(m_tag.attributes.size())) {
-            m_tag.attributes.emplace_back();
-        }
-        HtmlAttribute &attr = m_tag.attributes[size_t(m_tag.count)];
-        attr.name.clear();
-        attr.value.clear();
+        // An attribute: its name (which may start with "="), then perhaps "=" and a value.
+        HtmlStartTag::Span span;
+        span.name = qint32(chars.size());
         if (s[i] == u'=') {
-            attr.name += u'=';
+            chars += u'=';
             ++i;
         }
-        i = appendLowered(attr.name, s, i, n, true);
+        i = appendLowered(chars, s, i, n, true);
+        span.nameSize = qint32(chars.size() - span.name);
         while (i < n && IsHtmlWhiteSpace(s[i])) {
             ++i;
         }
+        span.value = qint32(chars.size());
         if (i < n && s[i] == u'=') {
             ++i;
             while (i < n && IsHtmlWhiteSpace(s[i])) {
@@ -254,11 +333,11 @@ qsizetype HtmlTokenizer::tag(HtmlTokenSink &sink, qsizetype i, bool endTag) {
                 while (i < n && !ends(s[i]) && s[i] != u'&' && s[i] != 0) {
                     ++i;
                 }
-                attr.value.append(QStringView(s + run, i - run));
+                chars.append(QStringView(s + run, i - run));
                 if (i < n && s[i] == u'&') {
-                    i = reference(i, true, attr.value);
+                    i = reference(i, true, chars);
                 } else if (i < n && s[i] == 0) {
-                    attr.value += u'\uFFFD';
+                    chars += u'\uFFFD';
                     ++i;
                 }
             }
@@ -269,16 +348,16 @@ qsizetype HtmlTokenizer::tag(HtmlTokenSink &sink, qsizetype i, bool endTag) {
                 ++i;
             }
         }
-        bool repeated = false;
-        for (qsizetype k = 0; k < m_tag.count && !repeated; ++k) {
-            repeated = m_tag.attributes[size_t(k)].name == attr.name;
-        }
-        if (!endTag && !repeated) {
-            ++m_tag.count;
+        span.valueSize = qint32(chars.size() - span.value);
+        if (keep && !repeatedName(span.name, span.nameSize)) {
+            m_tag.spans.push_back(span);
+        } else {
+            chars.truncate(span.name); // an end tag's attributes, or a second one of a name, count for nothing
         }
     }
     // After a tag the tokenizer reads markup again, unless the tree construction says otherwise.
     m_content = HtmlContent::Markup;
+    m_position = i;
     if (endTag) {
         sink.endTag(m_endName);
     } else {
@@ -311,18 +390,24 @@ qsizetype HtmlTokenizer::markupDeclaration(HtmlTokenSink &sink, qsizetype i) {
 }
 
 qsizetype HtmlTokenizer::comment(qsizetype i) const {
-    // `i` is just past "<!--". A comment ends at "-->" (which may share the dashes of "<!--", as in
-    // "<!-->" and "<!--->") or at "--!>"; an unclosed one runs to the end of the page.
+    // `i` is just past "<!--". A comment ends at the first "-->", whose dashes may be those of "<!--"
+    // itself (as in "<!-->" and "<!--->"), or at the first "--!>"; an unclosed one runs to the end of
+    // the page. One scan from dash to dash finds whichever comes first, so a page of many comments
+    // reads in linear time.
     const qsizetype n = m_page.size();
-    const qsizetype plain = m_page.indexOf(u"-->", i - 2);
-    const qsizetype bang = m_page.indexOf(u"--!>", i);
-    if (plain < 0 && bang < 0) {
-        return n;
+    const char16_t *s = m_page.utf16();
+    for (qsizetype at = m_page.indexOf(u'-', i - 2); at >= 0 && at + 2 < n; at = m_page.indexOf(u'-', at + 1)) {
+        if (s[at + 1] != u'-') {
+            continue;
+        }
+        if (s[at + 2] == u'>') {
+            return at + 3;
+        }
+        if (at >= i && at + 3 < n && s[at + 2] == u'!' && s[at + 3] == u'>') {
+            return at + 4;
+        }
     }
-    if (bang < 0 || (plain >= 0 && plain < bang)) {
-        return plain + 3;
-    }
-    return bang + 4;
+    return n;
 }
 
 qsizetype HtmlTokenizer::doctype(HtmlTokenSink &sink, qsizetype i) {

@@ -1,19 +1,13 @@
 #include "search/index/HtmlTreeReader.h"
 
+#include "search/index/HtmlTreeReaderRules.h"
+
 #include <algorithm>
-#include <array>
+#include <climits>
+
+using namespace HtmlTreeRules;
 
 namespace {
-
-using Scope = OpenElements::Scope;
-
-bool isOneOf(HtmlTag t, std::initializer_list<HtmlTag> tags) {
-    return std::find(tags.begin(), tags.end(), t) != tags.end();
-}
-
-bool isHeading(HtmlTag t) {
-    return isOneOf(t, {HtmlTag::H1, HtmlTag::H2, HtmlTag::H3, HtmlTag::H4, HtmlTag::H5, HtmlTag::H6});
-}
 
 // Public identifiers of DOCTYPEs that put a page in quirks mode (the HTML standard's list, by prefix;
 // the IETF and Internet Explorer entries all share the prefixes given here).
@@ -80,80 +74,36 @@ bool quirksFor(const HtmlDoctype &d) {
     return false;
 }
 
-// What an inline style attribute says of display and visibility; the last declaration counts,
-// unless an earlier one is !important.
-void applyInlineStyle(const QString &style, OpenElement &e, bool &displaySet) {
-    bool displayImportant = false;
-    bool visibilityImportant = false;
-    for (QStringView declaration : QStringView(style).split(u';')) {
-        const qsizetype colon = declaration.indexOf(u':');
-        if (colon < 0) {
-            continue;
-        }
-        const QString property = declaration.left(colon).trimmed().toString().toLower();
-        QString value = declaration.mid(colon + 1).trimmed().toString().toLower();
-        const bool important = value.endsWith(QLatin1String("!important"));
-        if (important) {
-            value = value.left(value.size() - 10).trimmed();
-        }
-        if (property == QLatin1String("display") && (important || !displayImportant)) {
-            displayImportant = important;
-            displaySet = true;
-            e.ownHard = value == QLatin1String("none");
-        } else if (property == QLatin1String("visibility") && (important || !visibilityImportant)) {
-            visibilityImportant = important;
-            if (value == QLatin1String("hidden") || value == QLatin1String("collapse")) {
-                e.ownVisibility = 0;
-            } else if (value == QLatin1String("visible")) {
-                e.ownVisibility = 1;
-            }
-        }
-    }
+// The tag of text whose visibility is the page root's, decided at the end; and of text left out.
+constexpr int kRootTag = -2;
+constexpr int kDropped = INT_MIN;
+
+bool allWhite(QStringView text) {
+    return std::all_of(text.begin(), text.end(), IsHtmlWhiteSpace);
 }
 
-bool rendered(const OpenElement &e) {
-    return !e.hard && e.visible;
-}
-
-bool shown(const OpenElement &e) {
-    return rendered(e) && e.textShown && !e.closedDetails;
-}
-
-OpenElements::Roles rolesFor(const OpenElement &e) {
-    OpenElements::Roles r;
-    const HtmlTag t = e.tag;
-    if (e.ns == HtmlNamespace::Html) {
-        r.special = TraitsOf(t).special;
-        r.endsDefault = isOneOf(t, {HtmlTag::Applet, HtmlTag::Caption, HtmlTag::Html, HtmlTag::Table, HtmlTag::Td,
-                                    HtmlTag::Th, HtmlTag::Marquee, HtmlTag::Object, HtmlTag::Template});
-        r.endsListItem = isOneOf(t, {HtmlTag::Ol, HtmlTag::Ul});
-        r.endsButton = t == HtmlTag::Button;
-        r.endsTable = isOneOf(t, {HtmlTag::Html, HtmlTag::Table, HtmlTag::Template});
-    } else {
-        r.special =
-            e.htmlIntegration || e.textIntegration || (e.ns == HtmlNamespace::MathMl && t == HtmlTag::Annotation_xml);
-        r.endsDefault = r.special;
-    }
-    r.endsListSearch =
-        r.special && !isOneOf(t, {HtmlTag::Address, HtmlTag::Div, HtmlTag::P, HtmlTag::Li, HtmlTag::Dd, HtmlTag::Dt});
-    if (e.ns != HtmlNamespace::Html) {
-        r.endsListSearch = r.special;
-    }
-    return r;
+// The root's verdict: nothing when <html> or <body> is not displayed at all.
+bool rootHidden(bool hiddenAttribute, const InlineStyle &style) {
+    return style.display == InlineStyle::Display::None ||
+           (hiddenAttribute && style.display == InlineStyle::Display::Unset);
 }
 
 } // namespace
 
 HtmlTreeReader::HtmlTreeReader(HtmlTokenizer &tokenizer, ShownText &text) : m_tokenizer(tokenizer), m_text(text) {
     // The html and body elements are there from the start: text anywhere in the page is body text,
-    // as the standard's "in head" and "after body" modes make it.
+    // as the standard's "in head" and "after body" modes make it. Whether the body has begun is the
+    // phase's to say (a <frameset> may still take its place).
+    int parentBox = -1;
     for (HtmlTag tag : {HtmlTag::Html, HtmlTag::Body}) {
         OpenElement e;
         e.tag = tag;
         e.name = int(tag);
-        e.block = true;
+        e.display = HtmlDisplay::Block;
+        e.box = m_boxes.add(parentBox, {});
         e.anchor = m_text.end();
-        m_open.push(e, rolesFor(e));
+        parentBox = e.box;
+        (tag == HtmlTag::Html ? m_html : m_body) = m_open.push(e, RolesFor(e));
     }
 }
 
@@ -186,8 +136,7 @@ bool HtmlTreeReader::currentIs(HtmlTag tag) const {
 
 bool HtmlTreeReader::currentIsTableSection() const {
     const OpenElement &c = m_open.current();
-    return c.ns == HtmlNamespace::Html &&
-           isOneOf(c.tag, {HtmlTag::Table, HtmlTag::Tbody, HtmlTag::Tfoot, HtmlTag::Thead, HtmlTag::Tr});
+    return c.ns == HtmlNamespace::Html && IsTableSection(c.tag);
 }
 
 HtmlTreeReader::Mode HtmlTreeReader::mode() const {
@@ -201,6 +150,9 @@ HtmlTreeReader::Mode HtmlTreeReader::mode() const {
 HtmlTreeReader::Mode HtmlTreeReader::modeFromStack() const {
     // The insertion mode follows from the topmost of these elements, as "reset the insertion mode
     // appropriately" finds it; the reader keeps no mode of its own that could drift from the stack.
+    if (topmost(HtmlTag::Table) < 0 && topmost(HtmlTag::Template) < 0 && topmost(HtmlTag::Select) < 0) {
+        return Mode::Body; // (cells, rows and captions are open only in a table or a template)
+    }
     struct Candidate {
         HtmlTag tag;
         Mode mode;
@@ -215,14 +167,14 @@ HtmlTreeReader::Mode HtmlTreeReader::modeFromStack() const {
     Mode mode = Mode::Body;
     for (const Candidate &c : candidates) {
         const int at = topmost(c.tag);
-        if (at > best) {
+        if (m_open.higher(at, best)) {
             best = at;
             mode = c.mode;
         }
     }
     if (mode == Mode::Select) {
         const int table = topmost(HtmlTag::Table);
-        if (table >= 0 && table > topmost(HtmlTag::Template)) {
+        if (table >= 0 && m_open.higher(table, topmost(HtmlTag::Template))) {
             return Mode::SelectInTable;
         }
     }
@@ -254,26 +206,121 @@ bool HtmlTreeReader::foreignRulesFor(bool startTag, HtmlTag tag, const HtmlStart
     return true;
 }
 
-void HtmlTreeReader::derive(OpenElement &e, const OpenElement &parent) const {
-    const bool detailsSummary = parent.closedDetails && e.ns == HtmlNamespace::Html && e.tag == HtmlTag::Summary;
-    e.hard = parent.hard || e.ownHard || (parent.closedDetails && !detailsSummary);
-    e.visible = e.ownVisibility >= 0 ? e.ownVisibility == 1 : parent.visible;
-    e.textShown = e.ownTextShown >= 0 ? e.ownTextShown == 1 : parent.textShown;
-    e.preformatted = parent.preformatted || e.ownPreformatted;
+// Building -------------------------------------------------------------------------------------------
+
+HtmlTreeReader::Place HtmlTreeReader::place(bool element) const {
+    if (m_fosterParenting && currentIsTableSection()) {
+        return fosterPlace();
+    }
+    const int id = m_open.currentId();
+    const OpenElement &c = m_open.at(id);
+    if (element && m_open.depth() > MaxTreeDepth) {
+        // The engine keeps its tree at most this deep: the element goes beside the current node.
+        const int parent = m_boxes.parent(c.box);
+        return {parent >= 0 ? parent : c.box, c.anchor, -1};
+    }
+    return {c.box, c.anchor, id};
 }
 
-int HtmlTreeReader::fosterParent(int &anchor) const {
+HtmlTreeReader::Place HtmlTreeReader::fosterPlace() const {
     // Fostered content goes before the last table, into that table's parent (or into a template
     // opened inside the table).
     const int table = topmost(HtmlTag::Table);
     const int templ = topmost(HtmlTag::Template);
-    if (table < 0 || templ > table) {
-        const int at = templ > table ? templ : m_open.currentIndex();
-        anchor = m_open.at(at).anchor;
-        return at;
+    if (table < 0 || m_open.higher(templ, table)) {
+        const int at = templ >= 0 ? templ : m_open.currentId();
+        return {m_open.at(at).box, m_open.at(at).anchor, at};
     }
-    anchor = m_open.at(table).marker;
-    return std::max(0, m_open.below(table));
+    const OpenElement &t = m_open.at(table);
+    const int parent = m_boxes.parent(t.box);
+    return {parent >= 0 ? parent : t.box, t.marker, -1};
+}
+
+int HtmlTreeReader::tagFor(int box, bool lineBreak) {
+    const int verdict = lineBreak ? m_boxes.boxVerdict(box) : m_boxes.textVerdict(box);
+    const BoxOwn &own = m_boxes.own(box);
+    if (m_volatile > 0 && !own.hard && own.textShown != 0) {
+        // The adoption agency may yet move this box out of what hides it (or into what does): its
+        // text is kept, and the box with it, until the end of the page says.
+        m_boxes.retain(box);
+        return box * 2 + (lineBreak ? 1 : 0);
+    }
+    if (verdict == 0) {
+        return kDropped;
+    }
+    return verdict == 1 ? ShownText::Shown : kRootTag;
+}
+
+void HtmlTreeReader::writeText(const Place &at, QStringView text) {
+    const int tag = tagFor(at.box, false);
+    if (tag != kDropped) {
+        m_text.append(at.anchor, text, m_boxes.state(at.box).preformatted, tag);
+    }
+}
+
+void HtmlTreeReader::writeBreak(int anchor, int box) {
+    const int tag = tagFor(box, true);
+    if (tag != kDropped) {
+        m_text.lineBreak(anchor, tag);
+    }
+}
+
+void HtmlTreeReader::noteContentIn(int element, HtmlDisplay display, bool text) {
+    // A cell ended in this element: the engine puts a tab after it if a later cell follows in the
+    // same row (in a table row, anything after it is wrapped in a cell of its own); anything else
+    // ends the row the cells were wrapped in, and the last cell of a row has no tab.
+    OpenElement &p = m_open.at(element);
+    if (p.pendingCell) {
+        if (display == HtmlDisplay::Cell || p.display == HtmlDisplay::Row) {
+            writeBreak(p.anchor, p.box);
+        }
+        p.pendingCell = false;
+    }
+    if (text || display != HtmlDisplay::Row) {
+        return;
+    }
+    const int holder = RowHolder(m_open, element);
+    if (holder >= 0 && m_open.at(holder).pendingRow) {
+        // ... and a row that ended in the same table is followed by a line break.
+        writeBreak(m_open.at(holder).anchor, m_open.at(holder).box);
+        m_open.at(holder).pendingRow = false;
+    }
+}
+
+int HtmlTreeReader::insertElement(const OpenElement &element, const BoxOwn &own) {
+    OpenElement e = element;
+    const Place at = place(true);
+    if (at.element >= 0) {
+        if (m_open.at(at.element).flexContainer && e.display == HtmlDisplay::Inline) {
+            e.display = HtmlDisplay::Block; // a flex item
+        }
+        noteContentIn(at.element, e.display, false);
+    }
+    e.box = m_boxes.add(at.box, own);
+    e.anchor = at.anchor;
+    if (e.ns == HtmlNamespace::Html && e.tag == HtmlTag::Table) {
+        e.marker = m_text.anchorBefore(at.anchor);
+    }
+    if (own.saysAnything() && m_openListed > 0) {
+        // Below it a formatting element is open, whose misnested end tag may move this box's content
+        // out of it (the adoption agency): what it shows is known only at the end of the page.
+        e.volatileState = true;
+        ++m_volatile;
+    }
+    if (e.display == HtmlDisplay::Block) {
+        writeBreak(at.anchor, e.box);
+    }
+    if (e.inlineBlock) {
+        writeEdge(at.anchor, e.box, true);
+    }
+    return m_open.push(e, RolesFor(e));
+}
+
+void HtmlTreeReader::writeEdge(int anchor, int box, bool start) {
+    const int tag = tagFor(box, false);
+    if (tag != kDropped) {
+        m_text.boxEdge(anchor, start, tag);
+    }
 }
 
 int HtmlTreeReader::insert(const Tag &t, HtmlNamespace ns) {
@@ -281,132 +328,247 @@ int HtmlTreeReader::insert(const Tag &t, HtmlNamespace ns) {
     e.tag = t.tag;
     e.ns = ns;
     e.name = (ns == HtmlNamespace::Html && t.tag != HtmlTag::Other) ? int(t.tag) : idOf(t.name, ns);
-    int anchor = 0;
-    int parentAt = 0;
-    if (m_fosterParenting && currentIsTableSection()) {
-        parentAt = fosterParent(anchor);
-    } else {
-        parentAt = m_open.currentIndex();
-        anchor = m_open.current().anchor;
-    }
-    OpenElement &parent = m_open.at(parentAt);
-    const HtmlStartTag *start = t.start;
-    bool displaySet = false;
-    if (start) {
-        if (const QString *style = start->attribute(u"style")) {
-            applyInlineStyle(*style, e, displaySet);
-        }
-    }
-    if (ns == HtmlNamespace::Html) {
-        const HtmlElementTraits &traits = TraitsOf(t.tag);
-        e.block = traits.block;
-        e.ownPreformatted = traits.preformatted;
-        // The hidden attribute and a closed dialog come from the default style sheet, which an
-        // inline display overrides; the elements whose content is never drawn stay hidden.
-        const bool hiddenAttribute = start && start->attribute(u"hidden");
-        const bool closedDialog = t.tag == HtmlTag::Dialog && !(start && start->attribute(u"open"));
-        if (traits.hidesContent || (!displaySet && (hiddenAttribute || closedDialog))) {
-            e.ownHard = true;
-        }
-        if (t.tag == HtmlTag::Details) {
-            e.closedDetails = !(start && start->attribute(u"open"));
-        }
-        if (t.tag == HtmlTag::Summary && parent.closedDetails && parent.ns == HtmlNamespace::Html) {
-            e.ownHard = e.ownHard || parent.summaryTaken;
-            parent.summaryTaken = true;
-        }
-        if (t.tag == HtmlTag::Select) {
-            e.ownTextShown = 0; // only its options are drawn
-        } else if (t.tag == HtmlTag::Option || t.tag == HtmlTag::Optgroup) {
-            e.ownTextShown = 1;
-        }
-    } else if (ns == HtmlNamespace::Svg) {
-        // In SVG only <text> (laid out as a block of its own) and <foreignObject> draw text.
-        e.htmlIntegration = isOneOf(t.tag, {HtmlTag::ForeignObject, HtmlTag::Desc, HtmlTag::Title});
-        e.block = t.tag == HtmlTag::Text;
-        if (t.tag == HtmlTag::Text || t.tag == HtmlTag::ForeignObject) {
-            e.ownTextShown = 1;
-        } else if (t.tag == HtmlTag::Svg) {
-            e.ownTextShown = 0;
-        }
-        if (t.tag == HtmlTag::Desc || t.tag == HtmlTag::Title) {
-            e.ownHard = true;
-        }
-    } else {
-        e.textIntegration = isOneOf(t.tag, {HtmlTag::Mi, HtmlTag::Mo, HtmlTag::Mn, HtmlTag::Ms, HtmlTag::Mtext});
-        if (t.tag == HtmlTag::Annotation_xml && start) {
-            const QString *encoding = start->attribute(u"encoding");
+    Layout layout;
+    const BoxOwn own = ownOf(t, ns, layout);
+    e.display = layout.display;
+    e.flexContainer = layout.flexContainer;
+    e.inlineBlock = layout.inlineBlock;
+    if (ns == HtmlNamespace::Svg) {
+        e.htmlIntegration = IsOneOf(t.tag, {HtmlTag::ForeignObject, HtmlTag::Desc, HtmlTag::Title});
+    } else if (ns == HtmlNamespace::MathMl) {
+        e.textIntegration = IsOneOf(t.tag, {HtmlTag::Mi, HtmlTag::Mo, HtmlTag::Mn, HtmlTag::Ms, HtmlTag::Mtext});
+        if (t.tag == HtmlTag::Annotation_xml && t.start) {
+            const std::optional<QStringView> encoding = t.start->attribute(u"encoding");
             e.htmlIntegration =
                 encoding && (encoding->compare(QLatin1String("text/html"), Qt::CaseInsensitive) == 0 ||
                              encoding->compare(QLatin1String("application/xhtml+xml"), Qt::CaseInsensitive) == 0);
         }
     }
-    derive(e, parent);
-    e.anchor = anchor;
-    if (ns == HtmlNamespace::Html && t.tag == HtmlTag::Table) {
-        e.marker = m_text.anchorBefore(anchor);
+    return insertElement(e, own);
+}
+
+BoxOwn HtmlTreeReader::ownOf(const Tag &t, HtmlNamespace ns, Layout &layout) const {
+    BoxOwn own;
+    layout = Layout();
+    HtmlDisplay &display = layout.display;
+    const HtmlStartTag *start = t.start;
+    InlineStyle style;
+    if (start) {
+        if (const std::optional<QStringView> text = start->attribute(u"style")) {
+            style = ReadInlineStyle(*text);
+        }
     }
-    if (e.block && rendered(e)) {
-        m_text.lineBreak(anchor);
+    if (ns == HtmlNamespace::Html) {
+        const HtmlElementTraits &traits = TraitsOf(t.tag);
+        display = traits.display;
+        own.preformatted = traits.preformatted;
+        // The hidden attribute and a closed dialog come from the default style sheet, which an
+        // inline display overrides; the elements whose content is never drawn stay hidden.
+        // (The engine's <marquee> is drawn whatever its hidden attribute says.)
+        const bool hiddenAttribute = start && start->has(u"hidden") && t.tag != HtmlTag::Marquee;
+        const bool closedDialog = t.tag == HtmlTag::Dialog && !(start && start->has(u"open"));
+        // Of a frame, a control, a film or an object that shows its data the box is drawn, but not
+        // what is inside; <audio> without controls is drawn not at all.
+        const bool boxOnly =
+            IsOneOf(t.tag, {HtmlTag::Iframe, HtmlTag::Textarea, HtmlTag::Video, HtmlTag::Meter, HtmlTag::Progress}) ||
+            (t.tag == HtmlTag::Audio && start && start->has(u"controls")) ||
+            (t.tag == HtmlTag::Object && ObjectShowsItsData(start));
+        own.contentHidden = boxOnly;
+        own.hard = (traits.hidesContent && !boxOnly) || (style.display == InlineStyle::Display::Unset &&
+                                                         (traits.undrawn || hiddenAttribute || closedDialog));
+        own.closedDetails = t.tag == HtmlTag::Details && !(start && start->has(u"open"));
+        own.summary = t.tag == HtmlTag::Summary;
+        own.notOptionText = t.tag == HtmlTag::Script || t.tag == HtmlTag::Template;
+        if (t.tag == HtmlTag::Select) {
+            own.textShown = 0; // only its options are drawn
+            own.select = true;
+        } else if (t.tag == HtmlTag::Option) {
+            own.textShown = 1;
+            own.option = true;
+        } else if (t.tag == HtmlTag::Optgroup) {
+            own.textShown = 1;
+            own.optionsOnly = true;
+        }
+    } else if (ns == HtmlNamespace::Svg) {
+        own.notOptionText = t.tag == HtmlTag::Script || t.tag == HtmlTag::Template;
+        // In SVG only <text> (laid out as a block of its own) and <foreignObject> draw text.
+        display = t.tag == HtmlTag::Text ? HtmlDisplay::Block : HtmlDisplay::Inline;
+        if (t.tag == HtmlTag::Text || t.tag == HtmlTag::ForeignObject) {
+            own.textShown = 1;
+        } else if (t.tag == HtmlTag::Svg) {
+            own.textShown = 0;
+        }
+        own.hard = t.tag == HtmlTag::Desc || t.tag == HtmlTag::Title;
+    } else {
+        // The engine's style sheet makes only <math display="block"> a block.
+        const std::optional<QStringView> mathDisplay = start ? start->attribute(u"display") : std::nullopt;
+        display = t.tag == HtmlTag::Math && mathDisplay && *mathDisplay == u"block" ? HtmlDisplay::Block
+                                                                                    : HtmlDisplay::Inline;
     }
-    return m_open.push(e, rolesFor(e));
+    switch (style.display) {
+    case InlineStyle::Display::Unset:
+        break;
+    case InlineStyle::Display::None:
+        own.hard = true;
+        break;
+    case InlineStyle::Display::Inherit:
+        display = m_open.current().display;
+        break;
+    case InlineStyle::Display::Inline:
+        display = HtmlDisplay::Inline;
+        break;
+    case InlineStyle::Display::Block:
+        display = HtmlDisplay::Block;
+        break;
+    case InlineStyle::Display::Contents:
+        // The element has no box of its own and its content is drawn in its place; on an element
+        // whose box is all it draws (a replaced element, a control) it draws nothing.
+        display = HtmlDisplay::Inline;
+        own.hard =
+            own.hard ||
+            (ns == HtmlNamespace::Html &&
+             IsOneOf(t.tag, {HtmlTag::Object, HtmlTag::Canvas, HtmlTag::Iframe, HtmlTag::Img, HtmlTag::Video,
+                             HtmlTag::Audio, HtmlTag::Embed, HtmlTag::Input, HtmlTag::Textarea, HtmlTag::Select}));
+        break;
+    case InlineStyle::Display::Cell:
+        display = HtmlDisplay::Cell;
+        break;
+    case InlineStyle::Display::Row:
+        display = HtmlDisplay::Row;
+        break;
+    }
+    if (style.display != InlineStyle::Display::Unset && style.display != InlineStyle::Display::None) {
+        layout.flexContainer = style.flexContainer;
+        layout.inlineBlock = style.inlineBlock;
+    }
+    if (ns == HtmlNamespace::Html && IsOneOf(t.tag, {HtmlTag::Button, HtmlTag::Select, HtmlTag::Marquee})) {
+        layout.inlineBlock = display == HtmlDisplay::Inline; // the engine's controls, and its <marquee>
+    }
+    if (ns == HtmlNamespace::Html && IsOneOf(t.tag, {HtmlTag::Legend, HtmlTag::Option})) {
+        if (style.display == InlineStyle::Display::Contents) {
+            own.hard = own.hard || t.tag == HtmlTag::Option; // an option has no content apart from its box
+        } else {
+            display = HtmlDisplay::Block; // the engine draws a legend and an option as blocks whatever they say
+        }
+    } else if (ns == HtmlNamespace::Html && IsOneOf(t.tag, {HtmlTag::Select, HtmlTag::Rt, HtmlTag::Rb, HtmlTag::Rtc})) {
+        display =
+            HtmlDisplay::Inline; // ... a select as a control, whose options break the lines, ruby text in its line
+    }
+    if (style.visibility == InlineStyle::Visibility::Visible) {
+        own.visibility = 1;
+    } else if (style.visibility == InlineStyle::Visibility::Hidden) {
+        own.visibility = 0;
+    }
+    return own;
+}
+
+void HtmlTreeReader::insertRaw(const Tag &t, HtmlContent content) {
+    insert(t);
+    // The page's title is its first <title>, wherever it stands, but in a template.
+    if (t.tag == HtmlTag::Title && m_titleState == TitleState::NotYet && topmost(HtmlTag::Template) < 0) {
+        m_titleState = TitleState::Inside;
+        m_titleInBody = m_phase == Phase::Body;
+    }
+    m_tokenizer.setContent(content, t.name);
+    m_rawText = true;
+}
+
+void HtmlTreeReader::voidElement(const Tag &t, bool lineBreak) {
+    // An element without content: a <br>, which breaks the line if it is drawn, or one whose box may
+    // be a block (<hr>, an empty <p>, an <img> a style makes one).
+    Layout layout;
+    const BoxOwn own = ownOf(t, HtmlNamespace::Html, layout);
+    HtmlDisplay display = layout.display;
+    const Place at = place(true);
+    if (at.element >= 0 && m_open.at(at.element).flexContainer) {
+        display = HtmlDisplay::Block; // a flex item
+    }
+    if (!lineBreak && display != HtmlDisplay::Block) {
+        return;
+    }
+    if (at.element >= 0) {
+        noteContentIn(at.element, display, false);
+    }
+    const int box = m_boxes.add(at.box, own);
+    writeBreak(at.anchor, box);
+    m_boxes.release(box);
 }
 
 void HtmlTreeReader::insertText(QStringView text) {
     if (text.isEmpty()) {
         return;
     }
-    int anchor = 0;
-    int at = 0;
-    if (m_fosterParenting && currentIsTableSection()) {
-        at = fosterParent(anchor);
-    } else {
-        at = m_open.currentIndex();
-        anchor = m_open.current().anchor;
+    const Place at = place(false);
+    if (at.element >= 0 && !allWhite(text)) {
+        noteContentIn(at.element, HtmlDisplay::Inline, true);
     }
-    const OpenElement &e = m_open.at(at);
-    if (shown(e)) {
-        m_text.append(anchor, text, e.preformatted);
+    writeText(at, text);
+}
+
+void HtmlTreeReader::closeElement(int id) {
+    // What the end of an element writes: a block's line break, the tab or line break a later cell or
+    // row of the same table would follow.
+    OpenElement &e = m_open.at(id);
+    if (e.inlineBlock) {
+        writeEdge(e.anchor, e.box, false);
+    }
+    if (e.display == HtmlDisplay::Block) {
+        writeBreak(e.anchor, e.box);
+    }
+    if (e.breakAfter) {
+        m_text.lineBreak(e.anchor);
+    }
+    if ((e.display == HtmlDisplay::Cell || e.display == HtmlDisplay::Row) && m_boxes.boxVerdict(e.box) != 0) {
+        const int below = m_open.below(id);
+        if (e.display == HtmlDisplay::Cell) {
+            if (below >= 0) {
+                m_open.at(below).pendingCell = true;
+            }
+        } else if (const int holder = RowHolder(m_open, below); holder >= 0) {
+            m_open.at(holder).pendingRow = true;
+        }
     }
 }
 
-void HtmlTreeReader::lineBreakHere() {
-    int anchor = 0;
-    int at = 0;
-    if (m_fosterParenting && currentIsTableSection()) {
-        at = fosterParent(anchor);
-    } else {
-        at = m_open.currentIndex();
-        anchor = m_open.current().anchor;
+void HtmlTreeReader::removeElement(int id) {
+    OpenElement &e = m_open.at(id);
+    if (id == m_form) {
+        m_form = -1; // the form pointer stays set; only its element is gone
     }
-    if (rendered(m_open.at(at)) && !m_open.at(at).closedDetails) {
-        m_text.lineBreak(anchor);
+    if (e.listed) {
+        const int entry = m_formatting.indexOfElement(id);
+        if (entry >= 0) {
+            m_formatting.at(entry).element = -1;
+        }
+        --m_openListed;
     }
+    if (e.volatileState) {
+        --m_volatile;
+    }
+    m_boxes.release(e.box);
+    m_open.remove(id);
 }
 
 void HtmlTreeReader::popCurrent() {
-    const int at = m_open.currentIndex();
-    if (at <= 1) {
+    if (!aboveBody()) {
         return; // html and body stay open
     }
-    const OpenElement &e = m_open.at(at);
-    if ((e.block && rendered(e)) || e.breakAfter) {
-        m_text.lineBreak(e.anchor);
-    }
-    if (at == m_form) {
-        m_form = -1; // the form pointer stays set; only its element is gone
-    }
-    m_open.pop();
+    const int id = m_open.currentId();
+    closeElement(id);
+    removeElement(id);
 }
 
-void HtmlTreeReader::popThrough(int index) {
-    while (m_open.currentIndex() >= std::max(index, 2)) {
+void HtmlTreeReader::popThrough(int id) {
+    if (id < 0 || id == m_html || id == m_body) {
+        return;
+    }
+    while (m_open.isOpen(id) && aboveBody()) {
         popCurrent();
     }
 }
 
 void HtmlTreeReader::closeParagraph() {
-    if (inScope(HtmlTag::P, Scope::Button)) {
+    if (inScope(HtmlTag::P, OpenElements::Scope::Button)) {
         generateImpliedEndTags(HtmlTag::P);
         popThrough(topmost(HtmlTag::P));
     }
@@ -414,11 +576,12 @@ void HtmlTreeReader::closeParagraph() {
 
 void HtmlTreeReader::closeCell() {
     generateImpliedEndTags();
-    popThrough(std::max(topmost(HtmlTag::Td), topmost(HtmlTag::Th)));
+    popThrough(m_open.higherOf(topmost(HtmlTag::Td), topmost(HtmlTag::Th)));
+    clearFormattingToMarker();
 }
 
 void HtmlTreeReader::generateImpliedEndTags(HtmlTag except) {
-    while (m_open.currentIndex() > 1) {
+    while (aboveBody()) {
         const OpenElement &c = m_open.current();
         if (c.ns != HtmlNamespace::Html || !TraitsOf(c.tag).impliedEnd || c.tag == except) {
             return;
@@ -428,31 +591,44 @@ void HtmlTreeReader::generateImpliedEndTags(HtmlTag except) {
 }
 
 void HtmlTreeReader::clearStackBackTo(std::initializer_list<HtmlTag> tags) {
-    while (m_open.currentIndex() > 1) {
+    while (aboveBody()) {
         const OpenElement &c = m_open.current();
-        if (c.ns == HtmlNamespace::Html && isOneOf(c.tag, tags)) {
+        if (c.ns == HtmlNamespace::Html && IsOneOf(c.tag, tags)) {
             return;
         }
         popCurrent();
     }
 }
 
-void HtmlTreeReader::recomputeAbove(int index) {
-    // The elements that stay open above a misnested formatting element no longer inherit from it.
-    for (int k = index + 1; k <= m_open.currentIndex(); ++k) {
-        OpenElement &e = m_open.at(k);
-        if (!e.alive) {
-            continue;
-        }
-        OpenElement updated = e;
-        derive(updated, m_open.at(std::max(0, m_open.below(k))));
-        if (updated.hard == e.hard && updated.visible == e.visible && updated.textShown == e.textShown &&
-            updated.preformatted == e.preformatted) {
-            return;
-        }
-        e = updated;
+bool HtmlTreeReader::closeSelect() {
+    // The select closes if nothing but its options stand above it ("in select scope").
+    int at = m_open.currentId();
+    while (at >= 0 && at != m_body && m_open.at(at).ns == HtmlNamespace::Html &&
+           (m_open.at(at).tag == HtmlTag::Option || m_open.at(at).tag == HtmlTag::Optgroup)) {
+        at = m_open.below(at);
     }
+    if (at >= 0 && at != m_body && m_open.at(at).ns == HtmlNamespace::Html && m_open.at(at).tag == HtmlTag::Select) {
+        popThrough(at);
+        return true;
+    }
+    return false;
 }
+
+void HtmlTreeReader::mergeRoot(RootWords &root, const HtmlStartTag *start) {
+    // A later <html> or <body> tag adds only the attributes the element does not have yet.
+    if (!start) {
+        return;
+    }
+    if (!root.hasStyle) {
+        if (const std::optional<QStringView> style = start->attribute(u"style")) {
+            root.hasStyle = true;
+            root.style = ReadInlineStyle(*style);
+        }
+    }
+    root.hidden = root.hidden || start->has(u"hidden");
+}
+
+// Tokens ---------------------------------------------------------------------------------------------
 
 void HtmlTreeReader::beginContent() {
     m_sawContent = true;
@@ -465,9 +641,15 @@ void HtmlTreeReader::flushTableText() {
     }
     const QString text = std::move(m_pendingTableText);
     m_pendingTableText.clear();
-    // Text in a table outside its cells is drawn before the table, unless it is all white space.
-    m_fosterParenting = !std::all_of(text.begin(), text.end(), IsHtmlWhiteSpace);
+    if (allWhite(text)) {
+        insertText(text);
+        return;
+    }
+    // Text in a table outside its cells is drawn before the table.
+    m_fosterParenting = true;
+    reconstructFormatting();
     insertText(text);
+    m_framesetOk = false;
     m_fosterParenting = false;
 }
 
@@ -488,15 +670,73 @@ void HtmlTreeReader::characters(QStringView text) {
     if (text.isEmpty()) {
         return;
     }
-    if (!m_sawContent && !std::all_of(text.begin(), text.end(), IsHtmlWhiteSpace)) {
+    if (!m_sawContent && !allWhite(text)) {
         m_sawContent = true;
     }
-    if (m_rawText || foreignRulesFor(false, HtmlTag::Other, nullptr)) {
-        if (m_rawText && m_titleState == TitleState::Inside) {
+    if (m_rawText) {
+        if (m_titleState == TitleState::Inside) {
             m_title += text;
         }
         insertText(text);
         return;
+    }
+    switch (m_phase) {
+    case Phase::Frameset:
+    case Phase::AfterFrameset:
+        return; // a frameset draws no text of its own
+    case Phase::Head:
+    case Phase::HeadNoscript: {
+        if (topmost(HtmlTag::Template) >= 0) {
+            bodyCharacters(text); // the content of a template in the head
+            return;
+        }
+        qsizetype k = 0;
+        while (k < text.size() && IsHtmlWhiteSpace(text[k])) {
+            ++k;
+        }
+        if (k == text.size()) {
+            return; // white space in the head
+        }
+        leaveHead();
+        bodyCharacters(text.mid(k));
+        return;
+    }
+    case Phase::Body:
+        bodyCharacters(text);
+        return;
+    }
+}
+
+void HtmlTreeReader::leaveHead() {
+    // Anything the head cannot hold begins the body.
+    if (m_phase == Phase::HeadNoscript) {
+        popCurrent();
+    }
+    m_phase = Phase::Body;
+}
+
+void HtmlTreeReader::bodyCharacters(QStringView text) {
+    if (foreignRulesFor(false, HtmlTag::Other, nullptr)) {
+        // In SVG and MathML U+0000 reads as U+FFFD.
+        if (text.contains(QChar(0))) {
+            QString replaced = text.toString();
+            replaced.replace(QChar(0), QChar(0xFFFD));
+            insertText(replaced);
+        } else {
+            insertText(text);
+        }
+        m_framesetOk = m_framesetOk && allWhite(text);
+        return;
+    }
+    // Elsewhere U+0000 is dropped.
+    QString withoutNul;
+    if (text.contains(QChar(0))) {
+        withoutNul = text.toString();
+        withoutNul.remove(QChar(0));
+        text = withoutNul;
+        if (text.isEmpty()) {
+            return;
+        }
     }
     switch (mode()) {
     case Mode::Table:
@@ -507,7 +747,9 @@ void HtmlTreeReader::characters(QStringView text) {
             return;
         }
         m_fosterParenting = true;
+        reconstructFormatting();
         insertText(text);
+        m_framesetOk = m_framesetOk && allWhite(text);
         m_fosterParenting = false;
         return;
     case Mode::ColumnGroup: {
@@ -519,15 +761,21 @@ void HtmlTreeReader::characters(QStringView text) {
             return;
         }
         if (!currentIs(HtmlTag::Colgroup)) {
-            characters(text.mid(k + 1)); // ignored
+            bodyCharacters(text.mid(k + 1)); // ignored
             return;
         }
         popCurrent();
-        characters(text.mid(k));
+        bodyCharacters(text.mid(k));
         return;
     }
-    default:
+    case Mode::Select:
+    case Mode::SelectInTable:
         insertText(text);
+        return;
+    default:
+        reconstructFormatting();
+        insertText(text);
+        m_framesetOk = m_framesetOk && allWhite(text);
     }
 }
 
@@ -547,429 +795,19 @@ void HtmlTreeReader::doctype(const HtmlDoctype &doctype) {
 void HtmlTreeReader::startTag(const HtmlStartTag &start) {
     flushTableText();
     beginContent();
-    processStart({HtmlTagOf(start.name), &start, start.name});
-}
-
-void HtmlTreeReader::processStart(const Tag &t) {
-    if (foreignRulesFor(true, t.tag, t.start)) {
-        startInForeign(t);
+    const Tag t{HtmlTagOf(start.name), &start, start.name};
+    switch (m_phase) {
+    case Phase::Head:
+    case Phase::HeadNoscript:
+        headStart(t);
         return;
-    }
-    const Mode m = mode();
-    const HtmlTag tag = t.tag;
-    auto tableTag = [&](std::initializer_list<HtmlTag> tags) { return isOneOf(tag, tags); };
-    switch (m) {
-    case Mode::Body:
-        startInBody(t);
+    case Phase::Frameset:
+    case Phase::AfterFrameset:
+        framesetStart(t);
         return;
-    case Mode::Table:
-    case Mode::TableBody:
-    case Mode::Row:
-        startInTable(t);
-        return;
-    case Mode::Cell:
-        if (tableTag({HtmlTag::Caption, HtmlTag::Col, HtmlTag::Colgroup, HtmlTag::Tbody, HtmlTag::Td, HtmlTag::Tfoot,
-                      HtmlTag::Th, HtmlTag::Thead, HtmlTag::Tr})) {
-            if (inScope(HtmlTag::Td, Scope::Table) || inScope(HtmlTag::Th, Scope::Table)) {
-                closeCell();
-                processStart(t);
-            }
-            return;
-        }
-        startInBody(t);
-        return;
-    case Mode::Caption:
-        if (tableTag({HtmlTag::Caption, HtmlTag::Col, HtmlTag::Colgroup, HtmlTag::Tbody, HtmlTag::Td, HtmlTag::Tfoot,
-                      HtmlTag::Th, HtmlTag::Thead, HtmlTag::Tr})) {
-            if (inScope(HtmlTag::Caption, Scope::Table)) {
-                generateImpliedEndTags();
-                popThrough(topmost(HtmlTag::Caption));
-                processStart(t);
-            }
-            return;
-        }
-        startInBody(t);
-        return;
-    case Mode::ColumnGroup:
-        if (tag == HtmlTag::Col || tag == HtmlTag::Html) {
-            return;
-        }
-        if (tag == HtmlTag::Template) {
-            startInBody(t);
-            return;
-        }
-        if (currentIs(HtmlTag::Colgroup)) {
-            popCurrent();
-            processStart(t);
-        }
-        return;
-    case Mode::Select:
-    case Mode::SelectInTable:
-        if (m == Mode::SelectInTable && tableTag({HtmlTag::Caption, HtmlTag::Table, HtmlTag::Tbody, HtmlTag::Tfoot,
-                                                  HtmlTag::Thead, HtmlTag::Tr, HtmlTag::Td, HtmlTag::Th})) {
-            popThrough(topmost(HtmlTag::Select));
-            processStart(t);
-            return;
-        }
-        switch (tag) {
-        case HtmlTag::Option:
-            if (currentIs(HtmlTag::Option)) {
-                popCurrent();
-            }
-            insert(t);
-            return;
-        case HtmlTag::Optgroup:
-        case HtmlTag::Hr:
-            if (currentIs(HtmlTag::Option)) {
-                popCurrent();
-            }
-            if (currentIs(HtmlTag::Optgroup)) {
-                popCurrent();
-            }
-            if (tag == HtmlTag::Hr) {
-                lineBreakHere();
-            } else {
-                insert(t);
-            }
-            return;
-        case HtmlTag::Select:
-            popThrough(topmost(HtmlTag::Select));
-            return;
-        case HtmlTag::Input:
-        case HtmlTag::Keygen:
-        case HtmlTag::Textarea:
-            if (closeSelect()) {
-                processStart(t);
-            }
-            return;
-        case HtmlTag::Script:
-        case HtmlTag::Template:
-            startInBody(t);
-            return;
-        default:
-            return; // anything else inside a select is dropped
-        }
-    }
-}
-
-void HtmlTreeReader::startInTable(const Tag &t) {
-    const Mode m = mode();
-    const HtmlTag tag = t.tag;
-    const Tag tbody{HtmlTag::Tbody, nullptr, u"tbody"};
-    const Tag tr{HtmlTag::Tr, nullptr, u"tr"};
-    if (m == Mode::Row) {
-        if (tag == HtmlTag::Td || tag == HtmlTag::Th) {
-            clearStackBackTo({HtmlTag::Tr, HtmlTag::Template, HtmlTag::Html});
-            insert(t);
-            return;
-        }
-        if (isOneOf(tag, {HtmlTag::Caption, HtmlTag::Col, HtmlTag::Colgroup, HtmlTag::Tbody, HtmlTag::Tfoot,
-                          HtmlTag::Thead, HtmlTag::Tr})) {
-            if (inScope(HtmlTag::Tr, Scope::Table)) {
-                clearStackBackTo({HtmlTag::Tr, HtmlTag::Template, HtmlTag::Html});
-                popCurrent();
-                processStart(t);
-            }
-            return;
-        }
-    } else if (m == Mode::TableBody) {
-        const auto bodyContext = {HtmlTag::Tbody, HtmlTag::Tfoot, HtmlTag::Thead, HtmlTag::Template, HtmlTag::Html};
-        if (tag == HtmlTag::Tr) {
-            clearStackBackTo(bodyContext);
-            insert(t);
-            return;
-        }
-        if (tag == HtmlTag::Td || tag == HtmlTag::Th) {
-            clearStackBackTo(bodyContext);
-            insert(tr);
-            processStart(t);
-            return;
-        }
-        if (isOneOf(tag, {HtmlTag::Caption, HtmlTag::Col, HtmlTag::Colgroup, HtmlTag::Tbody, HtmlTag::Tfoot,
-                          HtmlTag::Thead})) {
-            if (inScope(HtmlTag::Tbody, Scope::Table) || inScope(HtmlTag::Thead, Scope::Table) ||
-                inScope(HtmlTag::Tfoot, Scope::Table)) {
-                clearStackBackTo(bodyContext);
-                popCurrent();
-                processStart(t);
-            }
-            return;
-        }
-    }
-    const auto tableContext = {HtmlTag::Table, HtmlTag::Template, HtmlTag::Html};
-    switch (tag) {
-    case HtmlTag::Caption:
-    case HtmlTag::Colgroup:
-    case HtmlTag::Tbody:
-    case HtmlTag::Tfoot:
-    case HtmlTag::Thead:
-        clearStackBackTo(tableContext);
-        insert(t);
-        return;
-    case HtmlTag::Col:
-        clearStackBackTo(tableContext);
-        insert({HtmlTag::Colgroup, nullptr, u"colgroup"});
+    case Phase::Body:
         processStart(t);
         return;
-    case HtmlTag::Td:
-    case HtmlTag::Th:
-    case HtmlTag::Tr:
-        clearStackBackTo(tableContext);
-        insert(tbody);
-        processStart(t);
-        return;
-    case HtmlTag::Table:
-        // A table start tag inside a table closes it and opens the next one after it.
-        if (inScope(HtmlTag::Table, Scope::Table)) {
-            popThrough(topmost(HtmlTag::Table));
-            processStart(t);
-        }
-        return;
-    case HtmlTag::Style:
-    case HtmlTag::Script:
-    case HtmlTag::Template:
-        startInBody(t);
-        return;
-    case HtmlTag::Input:
-        return; // a void element without text, fostered or not
-    case HtmlTag::Form:
-        if (topmost(HtmlTag::Template) < 0 && !m_formPointer) {
-            m_formPointer = true; // the form is inserted and closed at once
-        }
-        return;
-    default:
-        m_fosterParenting = true;
-        startInBody(t);
-        m_fosterParenting = false;
-    }
-}
-
-bool HtmlTreeReader::closeSelect() {
-    // The select closes if nothing but its options stand above it ("in select scope").
-    int at = m_open.currentIndex();
-    while (at > 1 && m_open.at(at).ns == HtmlNamespace::Html &&
-           (m_open.at(at).tag == HtmlTag::Option || m_open.at(at).tag == HtmlTag::Optgroup)) {
-        at = m_open.below(at);
-    }
-    if (at > 1 && m_open.at(at).ns == HtmlNamespace::Html && m_open.at(at).tag == HtmlTag::Select) {
-        popThrough(at);
-        return true;
-    }
-    return false;
-}
-
-void HtmlTreeReader::insertRaw(const Tag &t, HtmlContent content) {
-    insert(t);
-    // The page's title is its first <title>, wherever it stands.
-    if (t.tag == HtmlTag::Title && m_titleState == TitleState::NotYet) {
-        m_titleState = TitleState::Inside;
-    }
-    m_tokenizer.setContent(content, t.name);
-    m_rawText = true;
-}
-
-void HtmlTreeReader::startInBody(const Tag &t) {
-    const HtmlTag tag = t.tag;
-    switch (tag) {
-    case HtmlTag::Html:
-    case HtmlTag::Body:
-    case HtmlTag::Head:
-    case HtmlTag::Frameset:
-    case HtmlTag::Frame:
-    case HtmlTag::Base:
-    case HtmlTag::Basefont:
-    case HtmlTag::Bgsound:
-    case HtmlTag::Link:
-    case HtmlTag::Meta:
-    case HtmlTag::Caption:
-    case HtmlTag::Col:
-    case HtmlTag::Colgroup:
-    case HtmlTag::Tbody:
-    case HtmlTag::Td:
-    case HtmlTag::Tfoot:
-    case HtmlTag::Th:
-    case HtmlTag::Thead:
-    case HtmlTag::Tr:
-    case HtmlTag::Area:
-    case HtmlTag::Embed:
-    case HtmlTag::Img:
-    case HtmlTag::Image:
-    case HtmlTag::Keygen:
-    case HtmlTag::Wbr:
-    case HtmlTag::Input:
-    case HtmlTag::Param:
-    case HtmlTag::Source:
-    case HtmlTag::Track:
-        return; // no text of their own, or out of place and dropped
-    case HtmlTag::Title:
-        insertRaw(t, HtmlContent::RcData);
-        return;
-    case HtmlTag::Textarea:
-        insertRaw(t, HtmlContent::RcData);
-        m_skipNewline = true;
-        return;
-    case HtmlTag::Noscript:
-    case HtmlTag::Noframes:
-    case HtmlTag::Style:
-    case HtmlTag::Iframe:
-    case HtmlTag::Noembed:
-        insertRaw(t, HtmlContent::RawText);
-        return;
-    case HtmlTag::Xmp:
-        closeParagraph();
-        insertRaw(t, HtmlContent::RawText);
-        return;
-    case HtmlTag::Script:
-        insertRaw(t, HtmlContent::ScriptData);
-        return;
-    case HtmlTag::Plaintext:
-        closeParagraph();
-        insertRaw(t, HtmlContent::PlainText);
-        return;
-    case HtmlTag::H1:
-    case HtmlTag::H2:
-    case HtmlTag::H3:
-    case HtmlTag::H4:
-    case HtmlTag::H5:
-    case HtmlTag::H6:
-        closeParagraph();
-        if (m_open.current().ns == HtmlNamespace::Html && isHeading(m_open.current().tag)) {
-            popCurrent();
-        }
-        insert(t);
-        return;
-    case HtmlTag::Pre:
-    case HtmlTag::Listing:
-        closeParagraph();
-        insert(t);
-        m_skipNewline = true;
-        return;
-    case HtmlTag::Form: {
-        const bool inTemplate = topmost(HtmlTag::Template) >= 0;
-        if (m_formPointer && !inTemplate) {
-            return;
-        }
-        closeParagraph();
-        const int at = insert(t);
-        if (!inTemplate) {
-            m_formPointer = true;
-            m_form = at;
-        }
-        return;
-    }
-    case HtmlTag::Li:
-    case HtmlTag::Dd:
-    case HtmlTag::Dt: {
-        // An open item of the same kind closes, unless a block of another kind stands above it.
-        const bool li = tag == HtmlTag::Li;
-        const int item = li ? topmost(HtmlTag::Li) : std::max(topmost(HtmlTag::Dd), topmost(HtmlTag::Dt));
-        const int other = li ? std::max(topmost(HtmlTag::Dd), topmost(HtmlTag::Dt)) : topmost(HtmlTag::Li);
-        if (item >= 0 && item > std::max(m_open.topmostListSearchEnd(), other)) {
-            generateImpliedEndTags(m_open.at(item).tag);
-            popThrough(item);
-        }
-        closeParagraph();
-        insert(t);
-        return;
-    }
-    case HtmlTag::Button:
-        if (inScope(HtmlTag::Button)) {
-            generateImpliedEndTags();
-            popThrough(topmost(HtmlTag::Button));
-        }
-        insert(t);
-        return;
-    case HtmlTag::A: {
-        int marker = -1;
-        for (HtmlTag m : {HtmlTag::Td, HtmlTag::Th, HtmlTag::Caption, HtmlTag::Applet, HtmlTag::Object,
-                          HtmlTag::Marquee, HtmlTag::Template}) {
-            marker = std::max(marker, topmost(m));
-        }
-        if (topmost(HtmlTag::A) > marker) {
-            formattingEnd(HtmlTag::A);
-        }
-        insert(t);
-        return;
-    }
-    case HtmlTag::Nobr:
-        if (inScope(HtmlTag::Nobr)) {
-            formattingEnd(HtmlTag::Nobr);
-        }
-        insert(t);
-        return;
-    case HtmlTag::Table:
-        if (!m_quirks) {
-            closeParagraph();
-        }
-        insert(t);
-        return;
-    case HtmlTag::Br:
-        lineBreakHere();
-        return;
-    case HtmlTag::Hr:
-        closeParagraph();
-        lineBreakHere();
-        return;
-    case HtmlTag::Optgroup:
-    case HtmlTag::Option:
-        if (currentIs(HtmlTag::Option)) {
-            popCurrent();
-        }
-        insert(t);
-        return;
-    case HtmlTag::Rb:
-    case HtmlTag::Rtc:
-    case HtmlTag::Rp:
-    case HtmlTag::Rt:
-        if (inScope(HtmlTag::Ruby)) {
-            generateImpliedEndTags(tag == HtmlTag::Rp || tag == HtmlTag::Rt ? HtmlTag::Rtc : HtmlTag::Other);
-        }
-        insert(t);
-        return;
-    case HtmlTag::Math:
-    case HtmlTag::Svg:
-        insert(t, tag == HtmlTag::Math ? HtmlNamespace::MathMl : HtmlNamespace::Svg);
-        if (t.start && t.start->selfClosing) {
-            popCurrent();
-        }
-        return;
-    default:
-        if (TraitsOf(tag).closesParagraph) {
-            closeParagraph();
-        }
-        insert(t);
-    }
-}
-
-void HtmlTreeReader::startInForeign(const Tag &t) {
-    const HtmlTag tag = t.tag;
-    const bool fontBreaksOut =
-        tag == HtmlTag::Font && t.start &&
-        (t.start->attribute(u"color") || t.start->attribute(u"face") || t.start->attribute(u"size"));
-    if (fontBreaksOut ||
-        isOneOf(tag,
-                {HtmlTag::B,       HtmlTag::Big,  HtmlTag::Blockquote, HtmlTag::Body,  HtmlTag::Br,   HtmlTag::Center,
-                 HtmlTag::Code,    HtmlTag::Dd,   HtmlTag::Div,        HtmlTag::Dl,    HtmlTag::Dt,   HtmlTag::Em,
-                 HtmlTag::Embed,   HtmlTag::H1,   HtmlTag::H2,         HtmlTag::H3,    HtmlTag::H4,   HtmlTag::H5,
-                 HtmlTag::H6,      HtmlTag::Head, HtmlTag::Hr,         HtmlTag::I,     HtmlTag::Img,  HtmlTag::Li,
-                 HtmlTag::Listing, HtmlTag::Menu, HtmlTag::Meta,       HtmlTag::Nobr,  HtmlTag::Ol,   HtmlTag::P,
-                 HtmlTag::Pre,     HtmlTag::Ruby, HtmlTag::S,          HtmlTag::Small, HtmlTag::Span, HtmlTag::Strong,
-                 HtmlTag::Strike,  HtmlTag::Sub,  HtmlTag::Sup,        HtmlTag::Table, HtmlTag::Tt,   HtmlTag::U,
-                 HtmlTag::Ul,      HtmlTag::Var})) {
-        // An HTML element inside SVG or MathML closes them up to HTML content.
-        while (m_open.currentIndex() > 1) {
-            const OpenElement &c = m_open.current();
-            if (c.ns == HtmlNamespace::Html || c.htmlIntegration || c.textIntegration) {
-                break;
-            }
-            popCurrent();
-        }
-        processStart(t);
-        return;
-    }
-    insert(t, m_open.current().ns);
-    if (t.start && t.start->selfClosing) {
-        popCurrent();
     }
 }
 
@@ -985,325 +823,205 @@ void HtmlTreeReader::endTag(QStringView name) {
         }
         return;
     }
-    processEnd(HtmlTagOf(name), name);
+    const HtmlTag tag = HtmlTagOf(name);
+    switch (m_phase) {
+    case Phase::Head:
+    case Phase::HeadNoscript:
+        headEnd(tag, name);
+        return;
+    case Phase::Frameset:
+    case Phase::AfterFrameset:
+        framesetEnd(tag);
+        return;
+    case Phase::Body:
+        processEnd(tag, name);
+        return;
+    }
 }
 
-void HtmlTreeReader::processEnd(HtmlTag tag, QStringView name) {
-    if (m_open.current().ns != HtmlNamespace::Html) {
-        endInForeign(tag, name);
+void HtmlTreeReader::headStart(const Tag &t) {
+    // Before the body: the "in head", "in head noscript" and "after head" modes. What they put into
+    // the head is never drawn; anything else begins the body.
+    if (topmost(HtmlTag::Template) >= 0) {
+        processStart(t); // the content of a template in the head
         return;
     }
-    endByMode(tag, name);
-}
-
-void HtmlTreeReader::endByMode(HtmlTag tag, QStringView name) {
-    const Mode m = mode();
-    auto is = [tag](std::initializer_list<HtmlTag> tags) { return isOneOf(tag, tags); };
-    switch (m) {
-    case Mode::Body:
-        endInBody(tag, name);
-        return;
-    case Mode::Row:
-        if (tag == HtmlTag::Tr || tag == HtmlTag::Table || is({HtmlTag::Tbody, HtmlTag::Tfoot, HtmlTag::Thead})) {
-            if (is({HtmlTag::Tbody, HtmlTag::Tfoot, HtmlTag::Thead}) && !inScope(tag, Scope::Table)) {
-                return;
-            }
-            if (!inScope(HtmlTag::Tr, Scope::Table)) {
-                return;
-            }
-            clearStackBackTo({HtmlTag::Tr, HtmlTag::Template, HtmlTag::Html});
-            popCurrent();
-            if (tag != HtmlTag::Tr) {
-                processEnd(tag, name);
-            }
+    const HtmlTag tag = t.tag;
+    if (m_phase == Phase::HeadNoscript) {
+        switch (tag) {
+        case HtmlTag::Html:
+            mergeRoot(m_htmlWords, t.start);
+            return;
+        case HtmlTag::Basefont:
+        case HtmlTag::Bgsound:
+        case HtmlTag::Link:
+        case HtmlTag::Meta:
+        case HtmlTag::Head:
+        case HtmlTag::Noscript:
+            return;
+        case HtmlTag::Noframes:
+        case HtmlTag::Style:
+            insertRaw(t, HtmlContent::RawText);
+            return;
+        default:
+            popCurrent(); // the <noscript> of the head ends, and the tag is read in the head
+            m_phase = Phase::Head;
+            headStart(t);
             return;
         }
-        if (is({HtmlTag::Body, HtmlTag::Caption, HtmlTag::Col, HtmlTag::Colgroup, HtmlTag::Html, HtmlTag::Td,
-                HtmlTag::Th})) {
-            return;
-        }
-        break;
-    case Mode::TableBody:
-        if (is({HtmlTag::Tbody, HtmlTag::Tfoot, HtmlTag::Thead, HtmlTag::Table})) {
-            const bool any = tag == HtmlTag::Table
-                                 ? inScope(HtmlTag::Tbody, Scope::Table) || inScope(HtmlTag::Thead, Scope::Table) ||
-                                       inScope(HtmlTag::Tfoot, Scope::Table)
-                                 : inScope(tag, Scope::Table);
-            if (!any) {
-                return;
-            }
-            clearStackBackTo({HtmlTag::Tbody, HtmlTag::Tfoot, HtmlTag::Thead, HtmlTag::Template, HtmlTag::Html});
-            popCurrent();
-            if (tag == HtmlTag::Table) {
-                processEnd(tag, name);
-            }
-            return;
-        }
-        if (is({HtmlTag::Body, HtmlTag::Caption, HtmlTag::Col, HtmlTag::Colgroup, HtmlTag::Html, HtmlTag::Td,
-                HtmlTag::Th, HtmlTag::Tr})) {
-            return;
-        }
-        break;
-    case Mode::Table:
-        break;
-    case Mode::Cell:
-        if (tag == HtmlTag::Td || tag == HtmlTag::Th) {
-            if (inScope(tag, Scope::Table)) {
-                generateImpliedEndTags();
-                popThrough(topmost(tag));
-            }
-            return;
-        }
-        if (is({HtmlTag::Body, HtmlTag::Caption, HtmlTag::Col, HtmlTag::Colgroup, HtmlTag::Html})) {
-            return;
-        }
-        if (is({HtmlTag::Table, HtmlTag::Tbody, HtmlTag::Tfoot, HtmlTag::Thead, HtmlTag::Tr})) {
-            if (inScope(tag, Scope::Table)) {
-                closeCell();
-                processEnd(tag, name);
-            }
-            return;
-        }
-        endInBody(tag, name);
-        return;
-    case Mode::Caption:
-        if (tag == HtmlTag::Caption || tag == HtmlTag::Table) {
-            if (inScope(HtmlTag::Caption, Scope::Table)) {
-                generateImpliedEndTags();
-                popThrough(topmost(HtmlTag::Caption));
-                if (tag == HtmlTag::Table) {
-                    processEnd(tag, name);
-                }
-            }
-            return;
-        }
-        if (is({HtmlTag::Body, HtmlTag::Col, HtmlTag::Colgroup, HtmlTag::Html, HtmlTag::Tbody, HtmlTag::Td,
-                HtmlTag::Tfoot, HtmlTag::Th, HtmlTag::Thead, HtmlTag::Tr})) {
-            return;
-        }
-        endInBody(tag, name);
-        return;
-    case Mode::ColumnGroup:
-        if (tag == HtmlTag::Colgroup) {
-            if (currentIs(HtmlTag::Colgroup)) {
-                popCurrent();
-            }
-            return;
-        }
-        if (tag == HtmlTag::Col) {
-            return;
-        }
-        if (tag == HtmlTag::Template) {
-            endInBody(tag, name);
-            return;
-        }
-        if (currentIs(HtmlTag::Colgroup)) {
-            popCurrent();
-            processEnd(tag, name);
-        }
-        return;
-    case Mode::Select:
-    case Mode::SelectInTable:
-        if (m == Mode::SelectInTable && is({HtmlTag::Caption, HtmlTag::Table, HtmlTag::Tbody, HtmlTag::Tfoot,
-                                            HtmlTag::Thead, HtmlTag::Tr, HtmlTag::Td, HtmlTag::Th})) {
-            if (inScope(tag, Scope::Table)) {
-                popThrough(topmost(HtmlTag::Select));
-                processEnd(tag, name);
-            }
-            return;
-        }
-        if (tag == HtmlTag::Optgroup) {
-            if (currentIs(HtmlTag::Option)) {
-                const int below = m_open.below(m_open.currentIndex());
-                if (below >= 0 && m_open.at(below).ns == HtmlNamespace::Html &&
-                    m_open.at(below).tag == HtmlTag::Optgroup) {
-                    popCurrent();
-                }
-            }
-            if (currentIs(HtmlTag::Optgroup)) {
-                popCurrent();
-            }
-        } else if (tag == HtmlTag::Option) {
-            if (currentIs(HtmlTag::Option)) {
-                popCurrent();
-            }
-        } else if (tag == HtmlTag::Select) {
-            closeSelect();
-        } else if (tag == HtmlTag::Template) {
-            endInBody(tag, name);
-        }
-        return;
     }
-    // In a table, what is not a table's own end tag is read as in the body, fostered.
-    if (tag == HtmlTag::Table) {
-        if (inScope(HtmlTag::Table, Scope::Table)) {
-            popThrough(topmost(HtmlTag::Table));
-        }
-        return;
-    }
-    if (is({HtmlTag::Body, HtmlTag::Caption, HtmlTag::Col, HtmlTag::Colgroup, HtmlTag::Html, HtmlTag::Tbody,
-            HtmlTag::Td, HtmlTag::Tfoot, HtmlTag::Th, HtmlTag::Thead, HtmlTag::Tr})) {
-        return;
-    }
-    if (tag == HtmlTag::Template) {
-        endInBody(tag, name);
-        return;
-    }
-    m_fosterParenting = true;
-    endInBody(tag, name);
-    m_fosterParenting = false;
-}
-
-void HtmlTreeReader::endInBody(HtmlTag tag, QStringView name) {
     switch (tag) {
+    case HtmlTag::Html:
+        mergeRoot(m_htmlWords, t.start);
+        return;
+    case HtmlTag::Head:
+    case HtmlTag::Base:
+    case HtmlTag::Basefont:
+    case HtmlTag::Bgsound:
+    case HtmlTag::Link:
+    case HtmlTag::Meta:
+        return;
+    case HtmlTag::Title:
+        insertRaw(t, HtmlContent::RcData);
+        return;
+    case HtmlTag::Noframes:
+    case HtmlTag::Style:
+        insertRaw(t, HtmlContent::RawText);
+        return;
+    case HtmlTag::Script:
+        insertRaw(t, HtmlContent::ScriptData);
+        return;
     case HtmlTag::Template:
-        if (topmost(HtmlTag::Template) >= 0) {
-            generateImpliedEndTags();
-            popThrough(topmost(HtmlTag::Template));
+        insert(t);
+        m_formatting.pushMarker();
+        m_framesetOk = false;
+        return;
+    case HtmlTag::Noscript:
+        if (!m_headClosed) {
+            // With page scripts off a <noscript> of the head holds what the head may; anything else
+            // ends it and begins the body.
+            insert(t);
+            m_phase = Phase::HeadNoscript;
+            return;
         }
+        break;
+    case HtmlTag::Frameset:
+        m_phase = Phase::Frameset;
+        m_framesets = 1;
         return;
     case HtmlTag::Body:
-    case HtmlTag::Html:
-        return; // what follows is body text all the same
-    case HtmlTag::Form:
-        if (topmost(HtmlTag::Template) < 0) {
-            const int node = m_form;
-            m_formPointer = false;
-            m_form = -1;
-            if (node < 0 || topmost(HtmlTag::Form) != node || !inScope(HtmlTag::Form)) {
-                return;
-            }
-            generateImpliedEndTags();
-            // The form leaves the stack; what was opened inside it stays open, and the form's box
-            // ends with it.
-            const int above = node + 1 <= m_open.currentIndex() ? node + 1 : -1;
-            if (above >= 0 && rendered(m_open.at(node))) {
-                m_open.at(above).breakAfter = true;
-            } else if (rendered(m_open.at(node))) {
-                m_text.lineBreak(m_open.at(node).anchor);
-            }
-            m_open.remove(node);
-            recomputeAbove(node);
-        } else if (inScope(HtmlTag::Form)) {
-            generateImpliedEndTags();
-            popThrough(topmost(HtmlTag::Form));
-        }
-        return;
-    case HtmlTag::P:
-        if (!inScope(HtmlTag::P, Scope::Button)) {
-            lineBreakHere(); // an empty paragraph
-            return;
-        }
-        closeParagraph();
-        return;
-    case HtmlTag::Li:
-        if (inScope(HtmlTag::Li, Scope::ListItem)) {
-            generateImpliedEndTags(HtmlTag::Li);
-            popThrough(topmost(HtmlTag::Li));
-        }
-        return;
-    case HtmlTag::Dd:
-    case HtmlTag::Dt:
-        if (inScope(tag)) {
-            generateImpliedEndTags(tag);
-            popThrough(topmost(tag));
-        }
-        return;
-    case HtmlTag::H1:
-    case HtmlTag::H2:
-    case HtmlTag::H3:
-    case HtmlTag::H4:
-    case HtmlTag::H5:
-    case HtmlTag::H6: {
-        bool any = false;
-        int top = -1;
-        for (HtmlTag h : {HtmlTag::H1, HtmlTag::H2, HtmlTag::H3, HtmlTag::H4, HtmlTag::H5, HtmlTag::H6}) {
-            any = any || inScope(h);
-            top = std::max(top, topmost(h));
-        }
-        if (any) {
-            generateImpliedEndTags();
-            popThrough(top);
-        }
-        return;
-    }
-    case HtmlTag::Br:
-        lineBreakHere(); // "</br>" is read as "<br>"
+        m_phase = Phase::Body;
+        m_framesetOk = false;
+        mergeRoot(m_bodyWords, t.start);
         return;
     default:
         break;
     }
-    const HtmlElementTraits &traits = TraitsOf(tag);
-    if (traits.formatting) {
-        formattingEnd(tag);
-        return;
-    }
-    if ((traits.closesParagraph && traits.block) ||
-        isOneOf(tag, {HtmlTag::Button, HtmlTag::Applet, HtmlTag::Marquee, HtmlTag::Object})) {
-        if (inScope(tag)) {
-            generateImpliedEndTags();
-            popThrough(topmost(tag));
-        }
-        return;
-    }
-    anyOtherEndTag(name);
+    leaveHead();
+    processStart(t);
 }
 
-void HtmlTreeReader::anyOtherEndTag(QStringView name) {
-    const int id = knownId(name, HtmlNamespace::Html);
-    const int at = id < 0 ? -1 : m_open.topmost(id);
-    // The element closes unless a special element (a block, a cell ...) was opened inside it.
-    if (at < 0 || m_open.topmostSpecial() > at) {
+void HtmlTreeReader::headEnd(HtmlTag tag, QStringView name) {
+    if (topmost(HtmlTag::Template) >= 0 && tag != HtmlTag::Template) {
+        processEnd(tag, name);
         return;
     }
-    generateImpliedEndTags(m_open.at(at).tag);
-    popThrough(at);
-}
-
-void HtmlTreeReader::formattingEnd(HtmlTag tag) {
-    // The adoption agency algorithm, as far as the text depends on it: a formatting element closed
-    // inside a block that was opened within it closes, while the block stays open (the standard
-    // moves the block out of it and wraps the block's earlier content in a copy of it).
-    const int at = topmost(tag);
-    if (at < 0 || !inScope(tag)) {
-        return;
-    }
-    if (m_open.topmostSpecial() < at) {
-        popThrough(at);
-        return;
-    }
-    m_open.remove(at);
-    recomputeAbove(at);
-}
-
-void HtmlTreeReader::endInForeign(HtmlTag tag, QStringView name) {
-    if (tag == HtmlTag::Br || tag == HtmlTag::P) {
-        // Read as HTML, breaking out of the foreign content.
-        while (m_open.currentIndex() > 1) {
-            const OpenElement &c = m_open.current();
-            if (c.ns == HtmlNamespace::Html || c.htmlIntegration || c.textIntegration) {
-                break;
-            }
+    if (m_phase == Phase::HeadNoscript) {
+        if (tag == HtmlTag::Noscript) {
             popCurrent();
+            m_phase = Phase::Head;
+        } else if (tag == HtmlTag::Br) {
+            leaveHead();
+            processEnd(tag, name);
         }
-        endByMode(tag, name);
         return;
     }
-    // The topmost foreign element of this name closes, if no HTML element stands above it; else the
-    // end tag is read as HTML.
-    const int svg = knownId(name, HtmlNamespace::Svg);
-    const int math = knownId(name, HtmlNamespace::MathMl);
-    const int at = std::max(svg < 0 ? -1 : m_open.topmost(svg), math < 0 ? -1 : m_open.topmost(math));
-    if (at >= 0 && at > m_open.topmostHtml()) {
-        popThrough(at);
+    switch (tag) {
+    case HtmlTag::Head:
+        m_headClosed = true;
+        return;
+    case HtmlTag::Template:
+        endInBody(tag, name);
+        return;
+    case HtmlTag::Body:
+    case HtmlTag::Html:
+    case HtmlTag::Br:
+        leaveHead();
+        processEnd(tag, name);
+        return;
+    default:
+        return; // any other end tag before the body counts for nothing
+    }
+}
+
+void HtmlTreeReader::framesetStart(const Tag &t) {
+    // A frameset shows frames, each a page of its own; of its own markup only <noframes> is read,
+    // and not drawn.
+    switch (t.tag) {
+    case HtmlTag::Html:
+        mergeRoot(m_htmlWords, t.start);
+        return;
+    case HtmlTag::Frameset:
+        if (m_phase == Phase::Frameset) {
+            ++m_framesets;
+        }
+        return;
+    case HtmlTag::Noframes:
+        insertRaw(t, HtmlContent::RawText);
+        return;
+    default:
         return;
     }
-    endByMode(tag, name);
+}
+
+void HtmlTreeReader::framesetEnd(HtmlTag tag) {
+    if (tag == HtmlTag::Frameset && m_phase == Phase::Frameset && --m_framesets == 0) {
+        m_phase = Phase::AfterFrameset;
+    }
+}
+
+void HtmlTreeReader::takeOverWithFrameset() {
+    // A <frameset> takes the body's place while the body has shown nothing but white space: what was
+    // opened in the body closes, and nothing it held is drawn.
+    if (!m_framesetOk || topmost(HtmlTag::Template) >= 0) {
+        return;
+    }
+    while (aboveBody()) {
+        removeElement(m_open.currentId());
+    }
+    m_text.clear();
+    if (m_titleInBody) {
+        m_title.clear();
+        m_titleState = TitleState::Done;
+    }
+    m_phase = Phase::Frameset;
+    m_framesets = 1;
 }
 
 void HtmlTreeReader::finish() {
     flushTableText();
-    while (m_open.currentIndex() > 1) {
+    while (aboveBody()) {
         popCurrent();
     }
+}
+
+QString HtmlTreeReader::takeText() {
+    if (m_phase == Phase::Frameset || m_phase == Phase::AfterFrameset ||
+        rootHidden(m_htmlWords.hidden, m_htmlWords.style) || rootHidden(m_bodyWords.hidden, m_bodyWords.style)) {
+        return QString();
+    }
+    // The root's visibility: the body's own, else the html element's, else visible.
+    InlineStyle::Visibility v = m_bodyWords.style.visibility;
+    if (v == InlineStyle::Visibility::Unset || v == InlineStyle::Visibility::Inherit) {
+        v = m_htmlWords.style.visibility;
+    }
+    const bool rootVisible = v != InlineStyle::Visibility::Hidden;
+    return m_text.take([&](int tag) {
+        if (tag == kRootTag) {
+            return rootVisible;
+        }
+        const int box = tag / 2;
+        const int verdict = tag % 2 ? m_boxes.boxVerdict(box) : m_boxes.textVerdict(box);
+        return verdict < 0 ? rootVisible : verdict == 1;
+    });
 }

@@ -2,157 +2,224 @@
 
 #include <algorithm>
 
-std::vector<int> &OpenElements::byName(int name) {
-    if (size_t(name) >= m_byName.size()) {
-        m_byName.resize(size_t(name) + 1);
+namespace {
+
+// Takes `id` out of a list of ids in stack order; it is near the end, as the element is usually close
+// to the top, so the search runs from the end.
+void eraseFromEnd(std::vector<int> &ids, int id) {
+    const auto it = std::find(ids.rbegin(), ids.rend(), id);
+    if (it != ids.rend()) {
+        ids.erase(std::next(it).base());
     }
-    return m_byName[size_t(name)];
+}
+
+} // namespace
+
+int &OpenElements::topOfName(int name) {
+    if (size_t(name) >= m_topOfName.size()) {
+        m_topOfName.resize(size_t(name) + 1, -1);
+    }
+    return m_topOfName[size_t(name)];
+}
+
+bool OpenElements::higher(int a, int b) const {
+    if (a < 0) {
+        return false;
+    }
+    if (b < 0) {
+        return true;
+    }
+    return before(m_slots[size_t(b)].position, m_slots[size_t(a)].position);
 }
 
 int OpenElements::push(const OpenElement &element, const Roles &roles) {
     ++m_version;
-    const int index = int(m_stack.size());
-    m_stack.push_back(element);
-    m_stack.back().alive = true;
-    m_roles.push_back(roles);
-    byName(element.name).push_back(index);
+    int id = 0;
+    if (m_free.empty()) {
+        id = int(m_slots.size());
+        m_slots.emplace_back();
+    } else {
+        id = m_free.back();
+        m_free.pop_back();
+    }
+    Slot &s = m_slots[size_t(id)];
+    s.element = element;
+    s.roles = roles;
+    s.position = {++m_labels, 0};
+    s.open = true;
+    s.below = m_top;
+    s.above = -1;
+    if (m_top >= 0) {
+        m_slots[size_t(m_top)].above = id;
+    }
+    m_top = id;
+    ++m_depth;
+    linkChains(id, -1, topOfName(element.name), -1, m_htmlTop);
     if (roles.special) {
-        m_special.push_back(index);
+        m_special.push_back(id);
     }
     if (roles.endsListSearch) {
-        m_specialOther.push_back(index);
-    }
-    if (element.ns == HtmlNamespace::Html) {
-        m_html.push_back(index);
+        m_specialOther.push_back(id);
     }
     if (roles.endsDefault || roles.endsListItem) {
-        m_boundary[int(Scope::ListItem)].push_back(index);
+        m_boundary[int(Scope::ListItem)].push_back(id);
     }
     if (roles.endsDefault || roles.endsButton) {
-        m_boundary[int(Scope::Button)].push_back(index);
+        m_boundary[int(Scope::Button)].push_back(id);
     }
     if (roles.endsDefault) {
-        m_boundary[int(Scope::Default)].push_back(index);
+        m_boundary[int(Scope::Default)].push_back(id);
     }
     if (roles.endsTable) {
-        m_boundary[int(Scope::Table)].push_back(index);
+        m_boundary[int(Scope::Table)].push_back(id);
     }
-    return index;
+    return id;
 }
 
-void OpenElements::dropIndex(std::vector<int> &indices, int index) {
-    // An index leaves its lists when its element is popped or removed; it is then the last of each
-    // list that still holds it, since everything above it has left already.
-    if (!indices.empty() && indices.back() == index) {
-        indices.pop_back();
+void OpenElements::linkChains(int id, int nameAbove, int nameBelow, int htmlAbove, int htmlBelow) {
+    // Into the chains of its name and of its namespace, starting from where it was (for a push: the
+    // top) and past the members that now stand below it: for a move up, the few elements the
+    // adoption agency has just walked.
+    Slot &s = m_slots[size_t(id)];
+    auto link = [this, id, &s](int lower, int upper, int Slot::*below, int Slot::*above, int &top) {
+        while (upper >= 0 && before(m_slots[size_t(upper)].position, s.position)) {
+            lower = upper;
+            upper = m_slots[size_t(upper)].*above;
+        }
+        s.*below = lower;
+        s.*above = upper;
+        if (lower >= 0) {
+            m_slots[size_t(lower)].*above = id;
+        }
+        if (upper >= 0) {
+            m_slots[size_t(upper)].*below = id;
+        } else {
+            top = id;
+        }
+    };
+    link(nameBelow, nameAbove, &Slot::sameNameBelow, &Slot::sameNameAbove, topOfName(s.element.name));
+    s.htmlBelow = s.htmlAbove = -1;
+    if (s.element.ns == HtmlNamespace::Html) {
+        link(htmlBelow, htmlAbove, &Slot::htmlBelow, &Slot::htmlAbove, m_htmlTop);
+    }
+}
+
+void OpenElements::unlink(int id) {
+    Slot &s = m_slots[size_t(id)];
+    if (s.below >= 0) {
+        m_slots[size_t(s.below)].above = s.above;
+    }
+    if (s.above >= 0) {
+        m_slots[size_t(s.above)].below = s.below;
+    } else {
+        m_top = s.below;
+    }
+    if (s.sameNameBelow >= 0) {
+        m_slots[size_t(s.sameNameBelow)].sameNameAbove = s.sameNameAbove;
+    }
+    if (s.sameNameAbove >= 0) {
+        m_slots[size_t(s.sameNameAbove)].sameNameBelow = s.sameNameBelow;
+    } else {
+        topOfName(s.element.name) = s.sameNameBelow;
+    }
+    if (s.element.ns == HtmlNamespace::Html) {
+        if (s.htmlBelow >= 0) {
+            m_slots[size_t(s.htmlBelow)].htmlAbove = s.htmlAbove;
+        }
+        if (s.htmlAbove >= 0) {
+            m_slots[size_t(s.htmlAbove)].htmlBelow = s.htmlBelow;
+        } else {
+            m_htmlTop = s.htmlBelow;
+        }
+    }
+}
+
+void OpenElements::dropFromLists(int id) {
+    const Roles &roles = m_slots[size_t(id)].roles;
+    auto drop = [id](std::vector<int> &v) {
+        if (!v.empty() && v.back() == id) {
+            v.pop_back();
+        } else {
+            eraseFromEnd(v, id);
+        }
+    };
+    if (roles.special) {
+        drop(m_special);
+    }
+    if (roles.endsListSearch) {
+        drop(m_specialOther);
+    }
+    if (roles.endsDefault || roles.endsListItem) {
+        drop(m_boundary[int(Scope::ListItem)]);
+    }
+    if (roles.endsDefault || roles.endsButton) {
+        drop(m_boundary[int(Scope::Button)]);
+    }
+    if (roles.endsDefault) {
+        drop(m_boundary[int(Scope::Default)]);
+    }
+    if (roles.endsTable) {
+        drop(m_boundary[int(Scope::Table)]);
     }
 }
 
 void OpenElements::pop() {
-    if (m_stack.empty()) {
+    if (m_top >= 0) {
+        remove(m_top);
+    }
+}
+
+void OpenElements::remove(int id) {
+    if (!isOpen(id)) {
         return;
     }
     ++m_version;
-    const int index = int(m_stack.size()) - 1;
-    const OpenElement &top = m_stack.back();
-    dropIndex(byName(top.name), index);
-    dropIndex(m_special, index);
-    dropIndex(m_specialOther, index);
-    dropIndex(m_html, index);
-    for (std::vector<int> &b : m_boundary) {
-        dropIndex(b, index);
-    }
-    m_stack.pop_back();
-    m_roles.pop_back();
-    // Dead elements that are now on top go with it, so that the current node is always live.
-    while (!m_stack.empty() && !m_stack.back().alive) {
-        m_stack.pop_back();
-        m_roles.pop_back();
-    }
+    unlink(id);
+    dropFromLists(id);
+    Slot &s = m_slots[size_t(id)];
+    s.open = false;
+    s.below = s.above = -1;
+    --m_depth;
+    m_free.push_back(id);
 }
 
-void OpenElements::remove(int index) {
-    if (index < 0 || index >= int(m_stack.size()) || !m_stack[size_t(index)].alive) {
+void OpenElements::moveAbove(int id, int target) {
+    if (!isOpen(id) || !isOpen(target) || id == target) {
         return;
     }
-    if (index == int(m_stack.size()) - 1) {
-        pop();
-        return;
-    }
-    // Its entries leave every list at once; they sit near the end of each, as the element is usually
-    // close to the top, so the search runs from the end.
     ++m_version;
-    OpenElement &element = m_stack[size_t(index)];
-    const Roles &roles = m_roles[size_t(index)];
-    element.alive = false;
-    auto erase = [index](std::vector<int> &v) {
-        const auto it = std::find(v.rbegin(), v.rend(), index);
-        if (it != v.rend()) {
-            v.erase(std::next(it).base());
-        }
-    };
-    erase(byName(element.name));
-    if (roles.special) {
-        erase(m_special);
+    // Out of the stack and its chains ...
+    const Slot old = m_slots[size_t(id)];
+    unlink(id);
+    Slot &s = m_slots[size_t(id)];
+    // ... and in again just above the target: at the target's label, below whatever was moved above
+    // the target before (which came earlier and so stands further from it).
+    s.position = {m_slots[size_t(target)].position.label, ~quint32(0) - ++m_subs};
+    Slot &t = m_slots[size_t(target)];
+    s.below = target;
+    s.above = t.above;
+    if (t.above >= 0) {
+        m_slots[size_t(t.above)].below = id;
+    } else {
+        m_top = id;
     }
-    if (roles.endsListSearch) {
-        erase(m_specialOther);
-    }
-    if (element.ns == HtmlNamespace::Html) {
-        erase(m_html);
-    }
-    if (roles.endsDefault || roles.endsListItem) {
-        erase(m_boundary[int(Scope::ListItem)]);
-    }
-    if (roles.endsDefault || roles.endsButton) {
-        erase(m_boundary[int(Scope::Button)]);
-    }
-    if (roles.endsDefault) {
-        erase(m_boundary[int(Scope::Default)]);
-    }
-    if (roles.endsTable) {
-        erase(m_boundary[int(Scope::Table)]);
-    }
-}
-
-int OpenElements::currentIndex() const {
-    return int(m_stack.size()) - 1;
-}
-
-int OpenElements::below(int index) const {
-    for (int i = index - 1; i >= 0; --i) {
-        if (m_stack[size_t(i)].alive) {
-            return i;
-        }
-    }
-    return -1;
+    t.above = id;
+    linkChains(id, old.sameNameAbove, old.sameNameBelow, old.htmlAbove, old.htmlBelow);
 }
 
 int OpenElements::topmost(int name) const {
-    if (size_t(name) >= m_byName.size() || m_byName[size_t(name)].empty()) {
-        return -1;
-    }
-    return m_byName[size_t(name)].back();
+    return size_t(name) < m_topOfName.size() ? m_topOfName[size_t(name)] : -1;
 }
 
-int OpenElements::topmostSpecial() const {
-    return m_special.empty() ? -1 : m_special.back();
-}
-
-int OpenElements::topmostListSearchEnd() const {
-    return m_specialOther.empty() ? -1 : m_specialOther.back();
-}
-
-int OpenElements::topmostHtml() const {
-    return m_html.empty() ? -1 : m_html.back();
-}
-
-int OpenElements::boundary(Scope scope) const {
-    const std::vector<int> &b = m_boundary[int(scope)];
-    return b.empty() ? -1 : b.back();
+int OpenElements::lowestSpecialAbove(int id) const {
+    const Position &p = m_slots[size_t(id)].position;
+    const auto it = std::upper_bound(m_special.begin(), m_special.end(), p, [this](const Position &pos, int e) {
+        return before(pos, m_slots[size_t(e)].position);
+    });
+    return it == m_special.end() ? -1 : *it;
 }
 
 bool OpenElements::inScope(int name, Scope scope) const {
-    const int index = topmost(name);
-    return index >= 0 && index >= boundary(scope);
+    const int id = topmost(name);
+    return id >= 0 && !higher(boundary(scope), id);
 }

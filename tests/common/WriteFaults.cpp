@@ -1,7 +1,7 @@
 // The calls are taken over by defining them in the executable: the dynamic linker looks there first,
 // for the program's libraries and Qt's alike, and dlsym(RTLD_NEXT) finds the next definition (the C
 // library's, or a sanitizer's that wraps it). Each definition repeats the C library's declaration,
-// rename's with its exception specification.
+// rename's with its noexcept.
 #include "tests/common/WriteFaults.h"
 
 #include <atomic>

@@ -1,34 +1,46 @@
-// The text the index stores against the text the viewer's engine shows: every page of the sample
-// tree and every hard page of data/htmltext is loaded into Qt WebEngine, and the words of
-// document.body.innerText must be the words of HtmlToText, in the same order. Lines may differ
-// (innerText puts a tab between table cells and an empty line after a paragraph, where the index
-// breaks the line once); the test says where they do.
+// The text the index stores against the text the viewer shows: every page of the sample tree and every
+// hard page of data/htmltext is loaded as the viewer loads it (its own engine profile, page scripts off,
+// the page served from the document tree by the program's scheme), and the words of
+// document.body.innerText, read in the program's own script world, must be the words of HtmlToText, in
+// the same order. Lines may differ (innerText puts a tab between table cells and an empty line after a
+// paragraph, where the index breaks the line once); the test says where they do.
+// A hard page whose name ends in "_blank" shows no text at all (a frameset, a hidden body).
+// KARVENIK_HTMLTEXT_MORE_PAGES names a folder of further pages to compare the same way (a differential
+// run over generated pages); the test suite does not set it.
 #include "search/index/HtmlText.h"
 #include "shell/WebEngineEnvironment.h"
+#include "text/AzerbaijaniFold.h"
 #include "tools/sampletree/SampleTree.h"
+#include "viewer/DocumentPage.h"
+#include "viewer/DocumentSchemeHandler.h"
+#include "viewer/ViewerProfile.h"
+#include "viewer/core/DocumentAddress.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// The engine keeps characters that show as nothing (control characters, the soft hyphen); the
-// index leaves them out, so that a word split by a soft hyphen is found whole.
+// The engine keeps characters that show as nothing (control characters, the soft hyphen, the
+// zero-width no-break space of a byte-order mark); the index leaves them out, so that a word split by
+// one of them is found whole.
 QString withoutInvisibles(const QString &text) {
     QString out;
     out.reserve(text.size());
     for (QChar c : text) {
         const char16_t u = c.unicode();
-        const bool invisible = (u < 0x20 && !c.isSpace()) || (u >= 0x7F && u <= 0x9F && !c.isSpace()) || u == 0xAD;
+        const bool invisible =
+            (u < 0x20 && !c.isSpace()) || (u >= 0x7F && u <= 0x9F && !c.isSpace()) || u == 0xAD || u == 0xFEFF;
         if (!invisible) {
             out += c;
         }
@@ -36,10 +48,12 @@ QString withoutInvisibles(const QString &text) {
     return out;
 }
 
+// The words as the search compares them: folded, so that a text the engine draws in capitals (a
+// text-transform of the page's style) is the text the index holds.
 QStringList wordsOf(const QString &text) {
     QStringList words;
     QString word;
-    for (QChar c : withoutInvisibles(text)) {
+    for (QChar c : FoldAzerbaijani(withoutInvisibles(text))) {
         if (c.isSpace()) {
             if (!word.isEmpty()) {
                 words += word;
@@ -71,6 +85,17 @@ QString around(const QStringList &words, qsizetype at) {
     return words.mid(std::max<qsizetype>(0, at - 4), 9).join(u' ');
 }
 
+// What the viewer shows of its page: the body's rendered text (the body of a frameset page is the
+// <frameset>, which shows no text of its own). A body or root that is not rendered at all shows
+// nothing, although innerText would then give the text of every node.
+const QString ShownTextScript = uR"(
+    (function () {
+        const body = document.body;
+        const hidden = e => getComputedStyle(e).display === 'none';
+        return body && !hidden(document.documentElement) && !hidden(body) ? body.innerText : '';
+    })()
+)"_s;
+
 } // namespace
 
 class HtmlTextEngineTest : public QObject {
@@ -78,53 +103,67 @@ class HtmlTextEngineTest : public QObject {
 
 private slots:
     void initTestCase();
-    void wordsAsTheEngineShowsThem_data();
-    void wordsAsTheEngineShowsThem();
+    void wordsAsTheViewerShowsThem_data();
+    void wordsAsTheViewerShowsThem();
 
 private:
-    QString innerText(const QString &file);
+    QString shownText(const QString &file);
 
-    QTemporaryDir m_tree;
-    QWebEngineProfile *m_profile = nullptr;
-    QWebEnginePage *m_page = nullptr;
+    QTemporaryDir m_program; // the program folder, with the document tree in file/
+    QString m_tree;
+    DocumentPage *m_page = nullptr;
 };
 
 void HtmlTextEngineTest::initTestCase() {
-    QVERIFY(m_tree.isValid());
-    QVERIFY(WriteSampleTree(m_tree.path()) > 0);
-    m_profile = new QWebEngineProfile(this); // off the record: nothing is written to disk
-    m_page = new QWebEnginePage(m_profile, this);
+    QVERIFY(m_program.isValid());
+    m_tree = m_program.filePath(u"file"_s);
+    QVERIFY(WriteSampleTree(m_tree) > 0);
+    // The hard pages (and any further ones) join the tree, which is all the viewer's scheme serves.
+    const QList<std::pair<QString, QString>> folders = {
+        {QStringLiteral(KARVENIK_HTMLTEXT_PAGES), u"hard"_s},
+        {qEnvironmentVariable("KARVENIK_HTMLTEXT_MORE_PAGES"), u"more"_s},
+    };
+    for (const auto &[from, to] : folders) {
+        if (from.isEmpty()) {
+            continue;
+        }
+        QVERIFY(QDir(m_tree).mkpath(to));
+        QDirIterator pages(from, {u"*.htm"_s, u"*.html"_s}, QDir::Files);
+        while (pages.hasNext()) {
+            const QString page = pages.next();
+            QVERIFY(QFile::copy(page, m_tree + u'/' + to + u'/' + QFileInfo(page).fileName()));
+        }
+    }
+    ViewerProfile::documents().useTree(m_program.path() + u'/');
+    QVERIFY(!ViewerProfile::shared()->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled));
+    m_page = new DocumentPage(this);
 }
 
-void HtmlTextEngineTest::wordsAsTheEngineShowsThem_data() {
+void HtmlTextEngineTest::wordsAsTheViewerShowsThem_data() {
     QTest::addColumn<QString>("file");
-    QDirIterator hard(QStringLiteral(KARVENIK_HTMLTEXT_PAGES), {u"*.htm"_s}, QDir::Files);
+    QDirIterator pages(m_tree, {u"*.htm"_s, u"*.html"_s}, QDir::Files, QDirIterator::Subdirectories);
     QStringList files;
-    while (hard.hasNext()) {
-        files += hard.next();
-    }
-    QDirIterator sample(m_tree.path(), {u"*.htm"_s}, QDir::Files, QDirIterator::Subdirectories);
-    while (sample.hasNext()) {
-        files += sample.next();
+    while (pages.hasNext()) {
+        files += pages.next();
     }
     files.sort();
     QVERIFY(files.size() > 20);
     for (const QString &file : files) {
-        const QString row = file.startsWith(m_tree.path()) ? u"sample "_s + QDir(m_tree.path()).relativeFilePath(file)
-                                                           : QFileInfo(file).fileName();
+        const QString relative = QDir(m_tree).relativeFilePath(file);
+        const QString row = relative.startsWith(u"hard/"_s) ? relative.mid(5) : u"sample "_s + relative;
         QTest::newRow(qPrintable(row)) << file;
     }
 }
 
-QString HtmlTextEngineTest::innerText(const QString &file) {
+QString HtmlTextEngineTest::shownText(const QString &file) {
     QSignalSpy loaded(m_page, &QWebEnginePage::loadFinished);
-    m_page->load(QUrl::fromLocalFile(file));
+    m_page->load(DocumentAddress::fromPath(file));
     if (!loaded.wait(30000) || !loaded.first().first().toBool()) {
         return u"<not loaded>"_s;
     }
     QString text = u"<no answer>"_s;
     bool answered = false;
-    m_page->runJavaScript(u"document.body ? document.body.innerText : ''"_s, [&](const QVariant &value) {
+    m_page->runJavaScript(ShownTextScript, QWebEngineScript::ApplicationWorld, [&](const QVariant &value) {
         text = value.toString();
         answered = true;
     });
@@ -134,12 +173,12 @@ QString HtmlTextEngineTest::innerText(const QString &file) {
     return text;
 }
 
-void HtmlTextEngineTest::wordsAsTheEngineShowsThem() {
+void HtmlTextEngineTest::wordsAsTheViewerShowsThem() {
     QFETCH(QString, file);
     QFile page(file);
     QVERIFY(page.open(QIODevice::ReadOnly));
     const QString ours = HtmlToText(page.readAll());
-    QString engine = innerText(file);
+    QString engine = shownText(file);
 
     const QStringList oursLines = linesOf(ours);
     const QStringList engineLines = linesOf(engine.replace(u'\t', u'\n'));
@@ -163,13 +202,14 @@ void HtmlTextEngineTest::wordsAsTheEngineShowsThem() {
         QFAIL(qPrintable(u"word %1 differs\n  index:  %2\n  engine: %3"_s.arg(at + 1).arg(around(oursWords, at),
                                                                                           around(engineWords, at))));
     }
-    QVERIFY(!oursWords.isEmpty());
+    // Every page shows some words, but for the blank ones, so that no row passes on two empty texts.
+    QCOMPARE(oursWords.isEmpty(), QFileInfo(file).completeBaseName().endsWith(u"_blank"_s));
 }
 
 int main(int argc, char **argv) {
     PrepareWebEngineEnvironment();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     HtmlTextEngineTest test;
     return QTest::qExec(&test, argc, argv);
 }

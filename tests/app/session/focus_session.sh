@@ -21,14 +21,8 @@ if [ -z "${KARVENIK_SESSION_INNER:-}" ]; then
 fi
 
 rm -rf "$out"/*.png "$out"/*.txt "$out/orca"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY="$display"
-sleep 1
-openbox >/dev/null 2>&1 &
-wm=$!
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-bus=$!
+. "$here/../../common/session/desktop.sh"
+start_desktop "$display"
 program=
 screenreader=
 trap 'kill $program $screenreader $bus $wm $xvfb 2>/dev/null || true' EXIT

@@ -20,14 +20,8 @@ if [ -z "${KARVENIK_SESSION_INNER:-}" ]; then
 fi
 
 rm -f "$out"/*.png "$out"/*.txt
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY="$display"
-sleep 1
-openbox >/dev/null 2>&1 &
-wm=$!
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-bus=$!
+. "$here/../../common/session/desktop.sh"
+start_desktop "$display"
 program=
 trap 'kill $program $bus $wm $xvfb 2>/dev/null || true' EXIT
 sleep 1

@@ -21,14 +21,8 @@ fi
 mkdir -p "$out"
 export XDG_RUNTIME_DIR="$out/run"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY="$display"
-sleep 1
-openbox >/dev/null 2>&1 &
-wm=$!
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-bus=$!
+. "$here/../../common/session/desktop.sh"
+start_desktop "$display"
 viewer=
 trap 'kill $viewer $bus $wm $xvfb 2>/dev/null || true' EXIT
 sleep 1

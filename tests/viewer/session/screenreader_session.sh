@@ -25,14 +25,8 @@ rm -f "$out"/atspi.txt "$out"/spoken.txt "$out"/screen.png "$out"/orca.log
 export HOME="$out/home"
 export XDG_RUNTIME_DIR="$out/run"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY="$display"
-sleep 1
-openbox >/dev/null 2>&1 &
-wm=$!
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-bus=$!
+. "$here/../../common/session/desktop.sh"
+start_desktop "$display"
 sleep 1
 # Speech off: what Orca would say goes to its log ("SPEECH OUTPUT"), not to a synthesizer.
 orca -d speech -d braille -d main-window -d splash-window --debug-file="$out/orca.log" >/dev/null 2>&1 &
