@@ -45,7 +45,7 @@
     const body = getter(Document.prototype, 'body');
     const createElement = method(Document.prototype, 'createElement');
     const getElementsByTagName = method(Document.prototype, 'getElementsByTagName');
-    const collectionLength = getter(HTMLCollection.prototype, 'length');
+    const collectionItem = method(HTMLCollection.prototype, 'item');
     const styleSheets = getter(Document.prototype, 'styleSheets');
     const sheetListLength = getter(StyleSheetList.prototype, 'length');
     const sheetAt = method(StyleSheetList.prototype, 'item');
@@ -53,9 +53,8 @@
     const ruleListLength = getter(CSSRuleList.prototype, 'length');
     const ruleAt = method(CSSRuleList.prototype, 'item');
     const cssText = getter(CSSRule.prototype, 'cssText');
-    const childNodes = getter(Node.prototype, 'childNodes');
-    const nodeListLength = getter(NodeList.prototype, 'length');
-    const nodeAt = method(NodeList.prototype, 'item');
+    const firstChild = getter(Node.prototype, 'firstChild');
+    const nextSibling = getter(Node.prototype, 'nextSibling');
     const nodeType = getter(Node.prototype, 'nodeType');
     const insertBefore = method(Node.prototype, 'insertBefore');
     const data = getter(CharacterData.prototype, 'data');
@@ -76,9 +75,12 @@
     const COMMENT = Node.COMMENT_NODE;
     const HTML = 'http://www.w3.org/1999/xhtml';
 
-    // Elements, from which a page is long.
+    // Elements, from which a page is long. Whether a list holds more than `count` is asked of the item
+    // after them: the engine counts a long list by walking it whole, which at a long page's hundred
+    // thousand nodes takes a twentieth of a second each time.
     const longPage = 5000;
-    const elements = () => collectionLength(getElementsByTagName(doc, '*'));
+    const holdsMore = (list, count) => collectionItem(list, count) !== null;
+    const isLong = () => holdsMore(getElementsByTagName(doc, '*'), longPage);
     // Blocks in a chunk, and the fewest children of an element whose blocks are put into chunks.
     const chunkBlocks = 200;
     const manyChildren = 2 * chunkBlocks;
@@ -243,11 +245,10 @@
     // Puts the long runs of blocks of `holder` into chunks; the first and last of its elements stay
     // outside, so that their margins still meet the holder's own.
     function planHolder(holder, plans) {
-        const list = childNodes(holder);
-        const count = nodeListLength(list);
+        // Sibling by sibling: a list of the children would be counted by walking them all first.
         const nodes = [];
-        for (let i = 0; i < count; ++i) {
-            nodes.push(nodeAt(list, i));
+        for (let n = firstChild(holder); n; n = nextSibling(n)) {
+            nodes.push(n);
         }
         // For each element, the element after it among the holder's children.
         const elementsOf = new Map();
@@ -316,13 +317,16 @@
                 return;
             }
             const kids = children(element);
-            const count = collectionLength(kids);
-            if (count >= manyChildren) {
+            if (holdsMore(kids, manyChildren - 1)) {
                 found.push(element);
             }
             if (depth < 3) {
-                for (let i = 0; i < count && i < manyChildren; ++i) {
-                    visit(kids[i], depth + 1);
+                for (let i = 0; i < manyChildren; ++i) {
+                    const kid = collectionItem(kids, i);
+                    if (!kid) {
+                        break;
+                    }
+                    visit(kid, depth + 1);
                 }
             }
         };
@@ -341,7 +345,7 @@
         }
         laidOut = true;
         const shown = sheets().filter(s => s !== arriving);
-        if (elements() <= longPage) {
+        if (!isLong()) {
             setSheets(shown);
             return;
         }
@@ -367,7 +371,7 @@
         // text while the page is put in chunks; should the find script not come, the page is laid out
         // in the next task all the same.
         const wanted = Object.getOwnPropertyDescriptor(window, WANTED);
-        if (elements() > longPage && wanted && wanted.value === true) {
+        if (wanted && wanted.value === true && isLong()) {
             Object.defineProperty(window, KEY, {
                 value: Object.freeze({layOut, arrived}),
                 enumerable: false,
