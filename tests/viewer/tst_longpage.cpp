@@ -98,6 +98,7 @@ private Q_SLOTS:
     void findInChunks_data();
     void findInChunks();
     void printsEveryChunk();
+    void outlineOfTheTextInPieces();
 
 private:
     QTemporaryDir dir;
@@ -248,6 +249,30 @@ void LongPageTest::printsEveryChunk() {
                                  u"Əmək müqaviləsi %1 yazılı formada bağlanır."_s.arg(Blocks - 1), u"Son."_s}) {
         QVERIFY2(printed.contains(block), qPrintable(block));
     }
+}
+
+// A search hit's page sends its text in pieces as it comes: the outline read from them is the one the
+// page gives when asked for it alone.
+void LongPageTest::outlineOfTheTextInPieces() {
+    QFile page(dir.filePath(u"file/long.htm"_s));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write(longPage(QString(), u"<body id=\"holder\"><h1>Uzun sənəd</h1>{}<p>Son.</p></body>"_s, false));
+    page.close();
+    RequestHighlight(u"müqaviləsi"_s);
+    auto hit = openHit(dir.path() + u"/"_s, u"file\\long.htm"_s);
+    hit->show();
+    QVERIFY(waitLoaded(*hit, 60000));
+    QTRY_VERIFY_WITH_TIMEOUT(FinderOf(*hit).hasOutline() && FinderOf(*hit).hasText(), 30000);
+    auto alone = openHit(dir.path() + u"/"_s, u"file\\long.htm"_s);
+    alone->show();
+    QVERIFY(waitLoaded(*alone, 60000));
+    bool read = false;
+    FinderOf(*alone).readOutline([&] { read = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(read, 30000);
+    QVERIFY(!FinderOf(*alone).hasText());
+    // A heading each seventh block.
+    QCOMPARE(FinderOf(*alone).outline().entries().size(), (Blocks + 3) / 7 + 1);
+    QCOMPARE(FinderOf(*hit).outline().entries(), FinderOf(*alone).outline().entries());
 }
 
 KARVENIK_VIEWER_TEST_MAIN(LongPageTest)
