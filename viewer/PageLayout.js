@@ -228,6 +228,7 @@
         }
     }
 
+    const SAMPLE = 8;
     function makeChunk(plan) {
         const chunk = createElement(doc, 'div');
         setAttribute(chunk, CHUNK, '');
@@ -237,8 +238,17 @@
         insertBefore(plan.holder, chunk, plan.part[0]);
         Reflect.apply(append, null, [chunk, ...plan.part]);
         // Until it comes near the screen, a chunk is as high as its text would be in lines of some
-        // eighty characters with a line's space between blocks.
-        const lines = plan.blocks * 2 + textContent(chunk).length / 80;
+        // eighty characters with a line's space between blocks. The text is that of every eighth of its
+        // blocks, times eight: reading it all would have the engine join the whole page's text.
+        let sampled = 0;
+        let blocksSampled = 0;
+        for (let i = 0, element = 0; i < plan.part.length; ++i) {
+            if (nodeType(plan.part[i]) === ELEMENT && element++ % SAMPLE === 0) {
+                sampled += textContent(plan.part[i]).length;
+                ++blocksSampled;
+            }
+        }
+        const lines = plan.blocks * 2 + (blocksSampled ? sampled * plan.blocks / blocksSampled : 0) / 80;
         setProperty(own, 'contain-intrinsic-size', `auto ${Math.round(lines * 1.3)}em`);
     }
 
