@@ -132,8 +132,7 @@
         const own = getAttribute(element, 'style');
         return own !== null && READS_CHUNKS.test(own);
     };
-    const chunkable = node => {
-        const type = nodeType(node);
+    const chunkable = (node, type) => {
         if (type === TEXT) {
             return data(node).trim() === '';
         }
@@ -184,11 +183,11 @@
     // Two adjoining margins as they collapse into one.
     const collapsed = (a, b) => Math.max(a, b, 0) + Math.min(a, b, 0);
 
-    // Plans the chunks of `nodes` (a run of chunkable nodes, elements first and last, after the element
-    // `before`): their nodes, and the margins that give back what the blocks' margins collapsed into.
+    // Plans the chunks of `nodes` (a run of chunkable nodes, elements first and last, between the
+    // elements `before` and `after`): their nodes, and the margins that give back what the blocks' margins collapsed into.
     // Every margin is read before any node moves, since each read after a move would have the engine
     // work out the whole page's style again.
-    function planRun(holder, nodes, before, elementsOf, plans) {
+    function planRun(holder, nodes, before, after, plans) {
         let previous = before; // the element before the chunk: its bottom margin meets the chunk's first
         let start = 0;
         while (start < nodes.length) {
@@ -213,7 +212,7 @@
                 const b = margin(first, 'top');
                 plan.top = collapsed(a, b) - a - b;
             }
-            const next = elementsOf.get(last);
+            const next = after;
             if (next && end >= nodes.length) {
                 const a = margin(last, 'bottom');
                 const b = margin(next, 'top');
@@ -255,54 +254,53 @@
     // Puts the long runs of blocks of `holder` into chunks; the first and last of its elements stay
     // outside, so that their margins still meet the holder's own.
     function planHolder(holder, plans) {
-        // Sibling by sibling: a list of the children would be counted by walking them all first.
+        // One pass over the children, sibling by sibling (a list of them would be counted whole first),
+        // each one's kind read once: a long page's holder has a hundred thousand.
         const nodes = [];
+        const isElement = [];
+        const canChunk = [];
         for (let n = firstChild(holder); n; n = nextSibling(n)) {
+            const type = nodeType(n);
             nodes.push(n);
+            isElement.push(type === ELEMENT);
+            canChunk.push(chunkable(n, type));
         }
-        // For each element, the element after it among the holder's children.
-        const elementsOf = new Map();
-        let before = null;
-        for (const node of nodes) {
-            if (nodeType(node) === ELEMENT) {
-                if (before) {
-                    elementsOf.set(before, node);
-                }
-                before = node;
+        // The element at `i` or the first after it.
+        const elementFrom = i => {
+            while (i < nodes.length && !isElement[i]) {
+                ++i;
             }
-        }
-        const firstElement = nodes.findIndex(n => nodeType(n) === ELEMENT);
-        let lastElement = nodes.length - 1;
-        while (lastElement >= 0 && nodeType(nodes[lastElement]) !== ELEMENT) {
-            --lastElement;
-        }
+            return nodes[i];
+        };
+        const firstElement = isElement.indexOf(true);
+        const lastElement = isElement.lastIndexOf(true);
         let run = [];
         let blocksInRun = 0;
         let runBefore = null;
         let element = nodes[firstElement];
-        const flush = () => {
+        // Plans the run that ends before node `at`.
+        const flush = at => {
             while (run.length && nodeType(run[run.length - 1]) !== ELEMENT) {
                 run.pop();
             }
             if (blocksInRun >= manyChildren) {
-                planRun(holder, run, runBefore, elementsOf, plans);
+                planRun(holder, run, runBefore, elementFrom(at), plans);
             }
             run = [];
             blocksInRun = 0;
         };
         // The first screen's elements, whose style the engine has: the margins of their like.
         for (let i = 0, shown = 0; i < nodes.length && shown < 100; ++i) {
-            if (nodeType(nodes[i]) === ELEMENT) {
+            if (isElement[i]) {
                 learnMargins(nodes[i]);
                 ++shown;
             }
         }
         for (let i = firstElement + 1; i < lastElement; ++i) {
             const node = nodes[i];
-            const isElement = nodeType(node) === ELEMENT;
-            if (!chunkable(node)) {
-                flush();
-            } else if (isElement) {
+            if (!canChunk[i]) {
+                flush(i);
+            } else if (isElement[i]) {
                 if (!run.length) {
                     runBefore = element;
                 }
@@ -311,11 +309,11 @@
             } else if (run.length) {
                 run.push(node);
             }
-            if (isElement) {
+            if (isElement[i]) {
                 element = node;
             }
         }
-        flush();
+        flush(Math.max(lastElement, 0));
     }
 
     // The holders of many blocks: the body and, a few levels down, the elements a page's sections are
