@@ -97,9 +97,17 @@ std::optional<FoldedPattern::Match> FoldedPattern::findSegment(const Segment &se
         }
         return Match{from, *end};
     }
+    // Where the next piece follows a gap, it starts one to four bytes a character of the gap after the
+    // first piece: the places of the first piece with no such start are passed over in blocks.
+    std::optional<Follower> follower;
+    if (m_search == &FindBytes && segment.size() > 1 && !segment[1].literal.empty()) {
+        const size_t gap = segment[1].gapBefore;
+        follower = Follower{segment[1].literal.front(), first.literal.size() + gap, first.literal.size() + 4 * gap};
+    }
     size_t search = from;
     while (true) {
-        const size_t hit = m_search(text, first.literal, search);
+        const size_t hit = follower ? FindBytesFollowed(text, first.literal, search, *follower)
+                                    : m_search(text, first.literal, search);
         if (hit == std::string_view::npos) {
             return std::nullopt;
         }

@@ -8,13 +8,17 @@
 //   the build's largest resident set (goal < 300 MB), against the HTML's size;
 //   the same build on two cores (taskset -c 0,1), whose file must equal the first byte for byte;
 //   with --twice, a build with one worker thread, the same again; with --large-pages, first a tree of 57
-//   pages of 15 MB each, its resident set.
-// A build that fails fails the bench. The trees are written once into --dir and kept for the next run.
+//   pages of 15 MB each, its resident set on every core and on two.
+// Each build's own resident set is GNU time's (/usr/bin/time), where it is installed. Each goal is printed
+// met or MISSED; a missed one with where the time goes (perf, on one more build) and what would close it.
+// A build that fails, or writes other bytes on two cores, fails the bench; a missed goal does not. The trees are
+// written once into --dir and kept for the next run.
 //   bench_build [--docs N] [--dir DIR] [--twice] [--large-pages]
 #include "bench/common/BenchStats.h"
 #include "bench/common/BuildGoal.h"
 #include "bench/search/ChildMemory.h"
 #include "bench/search/CorpusGenerator.h"
+#include "bench/search/Profile.h"
 #include "catalogue/core/Catalogue.h"
 #include "search/index/HtmlText.h"
 #include "shell/core/TreeLayout.h"
@@ -27,6 +31,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -117,22 +122,39 @@ double parseAll(const QStringList &files) {
 struct BuildRun {
     double seconds = -1;
     double pagesRead = -1;
+    double residentMb = -1; ///< its own largest resident set, where GNU time can tell it
 };
+
+// The build's command line: karvenik-db build, under GNU time for its own largest resident set where
+// that is installed, on `cores` only when given (taskset).
+QStringList buildCommand(const QString &tree, const QString &out, const QStringList &extra, const QString &cores,
+                         const QString &residentFile) {
+    QStringList command{QStringLiteral(KARVENIK_DB_TOOL), QStringLiteral("build"),
+                        QStringLiteral("--tree"),         tree,
+                        QStringLiteral("--out"),          out};
+    command += extra;
+    if (!residentFile.isEmpty()) {
+        command = QStringList{QStringLiteral("/usr/bin/time"), QStringLiteral("-f"), QStringLiteral("%M"),
+                              QStringLiteral("-o"), residentFile} +
+                  command;
+    }
+    if (!cores.isEmpty()) {
+        command = QStringList{QStringLiteral("taskset"), QStringLiteral("-c"), cores} + command;
+    }
+    return command;
+}
 
 BuildRun runBuild(const QString &tree, const QString &out, const QStringList &extra, const QString &cores = {}) {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const QStringList build = QStringList{QStringLiteral(KARVENIK_DB_TOOL), QStringLiteral("build"),
-                                          QStringLiteral("--tree"),         tree,
-                                          QStringLiteral("--out"),          out} +
-                              extra;
+    QTemporaryDir scratch;
+    const QString residentFile = QFile::exists(QStringLiteral("/usr/bin/time")) && scratch.isValid()
+                                     ? scratch.filePath(QStringLiteral("resident"))
+                                     : QString();
+    const QStringList build = buildCommand(tree, out, extra, cores, residentFile);
     QElapsedTimer t;
     t.start();
-    if (cores.isEmpty()) {
-        p.start(build.front(), build.mid(1));
-    } else {
-        p.start(QStringLiteral("taskset"), QStringList{QStringLiteral("-c"), cores} + build);
-    }
+    p.start(build.front(), build.mid(1));
     BuildRun run;
     QByteArray lines;
     // The progress lines of a log: the last says every page is read.
@@ -143,7 +165,8 @@ BuildRun runBuild(const QString &tree, const QString &out, const QStringList &ex
             const QByteArray line = lines.left(nl);
             lines.remove(0, nl + 1);
             const QList<QByteArray> words = line.split(' ');
-            if (words.size() == 5 && words[0] == "indexed" && words[1] == words[3]) {
+            // "indeksləndi: N / N səhifə"
+            if (words.size() == 5 && words[0] == "indeksləndi:" && words[2] == "/" && words[1] == words[3]) {
                 run.pagesRead = seconds(t);
             }
         }
@@ -153,7 +176,18 @@ BuildRun runBuild(const QString &tree, const QString &out, const QStringList &ex
         return {};
     }
     run.seconds = seconds(t);
+    QFile resident(residentFile);
+    if (!residentFile.isEmpty() && resident.open(QIODevice::ReadOnly)) {
+        bool ok = false;
+        const double kilobytes = resident.readAll().trimmed().toDouble(&ok);
+        run.residentMb = ok ? kilobytes / 1024.0 : -1;
+    }
     return run;
+}
+
+// The resident set of a run: its own, else the largest of any child so far.
+double residentOf(const BuildRun &run) {
+    return run.residentMb >= 0 ? run.residentMb : ChildPeakResidentMb();
 }
 
 // Pages of `bytes` bytes of HTML each, for the catalogue's pages and one more: a tree of large pages.
@@ -227,24 +261,33 @@ int main(int argc, char **argv) {
     const QString out = QDir(dir).filePath(QStringLiteral("base.db"));
     // First, so that the largest resident set of a child is its own.
     bool largeMet = true;
+    double largeResident = 0; // the largest that missed
     if (large) {
         // A tree of the catalogue's pages and one more, each of 15 MB of HTML.
         const QString bigTree = QDir(dir).filePath(QStringLiteral("large"));
         const QStringList big = writeLargePages(bigTree, 57, 15 << 20);
         qint64 bigBytes = 0;
         readAll(big, bigBytes);
-        const BuildRun run = runBuild(bigTree, out, {});
-        const double bigResident = ChildPeakResidentMb();
-        if (run.seconds < 0) {
-            return 1;
+        const bool taskset = !QStandardPaths::findExecutable(QStringLiteral("taskset")).isEmpty();
+        for (const QString &cores : taskset ? QStringList{QString(), QStringLiteral("0,1")} : QStringList{QString()}) {
+            const BuildRun run = runBuild(bigTree, out, {}, cores);
+            const double bigResident = residentOf(run);
+            if (run.seconds < 0) {
+                return 1;
+            }
+            std::printf("  %lld pages of 15 MB (%.0f MB of HTML), %s: %.1f MB/s, resident %.0f MB (goal < %.0f MB) "
+                        "%s\n",
+                        static_cast<long long>(big.size()), double(bigBytes) / (1 << 20),
+                        cores.isEmpty() ? "all cores" : "2 cores", double(bigBytes) / (1 << 20) / run.seconds,
+                        bigResident, Bench::kBuildGoalResidentMb,
+                        bigResident < Bench::kBuildGoalResidentMb ? "met" : "MISSED");
+            if (bigResident >= Bench::kBuildGoalResidentMb) {
+                largeMet = false;
+                largeResident = std::max(largeResident, bigResident);
+            }
+            QFile::remove(out);
+            std::fflush(stdout);
         }
-        std::printf("  %lld pages of 15 MB (%.0f MB of HTML): %.1f MB/s, resident %.0f MB (goal < %.0f MB) %s\n",
-                    static_cast<long long>(big.size()), double(bigBytes) / (1 << 20),
-                    double(bigBytes) / (1 << 20) / run.seconds, bigResident, Bench::kBuildGoalResidentMb,
-                    bigResident < Bench::kBuildGoalResidentMb ? "met" : "MISSED");
-        largeMet = bigResident < Bench::kBuildGoalResidentMb;
-        QFile::remove(out);
-        std::fflush(stdout);
     }
 
     std::printf("karvenik-db build, %d pages of the corpus in %s, %u cores\n", docs, qPrintable(tree),
@@ -257,23 +300,27 @@ int main(int argc, char **argv) {
     const double read = readAll(files, bytes);
     const double parse = parseAll(files);
     const BuildRun build = runBuild(tree, out, {});
-    const double resident = ChildPeakResidentMb();
+    const double resident = residentOf(build);
     if (build.seconds < 0 || parse < 0) {
         return 1;
     }
     bool met = largeMet;
+    bool speedMet = true;
+    bool residentMet = largeMet;
     const double mb = double(bytes) / (1024.0 * 1024.0);
     std::printf("%.1f MB of HTML in %lld pages\n", mb, static_cast<long long>(files.size()));
     Bench::PrintRatio("build, MB/s, against the parse alone", mb / build.seconds, mb / parse, "MB/s");
     Bench::PrintRatio("build, MB/s, against reading the files", mb / build.seconds, mb / read, "MB/s");
     std::printf("  build %.1f MB/s: goal >= %.0f MB/s %s\n", mb / build.seconds, Bench::kBuildGoalMbPerSecond,
                 mb / build.seconds >= Bench::kBuildGoalMbPerSecond ? "met" : "MISSED");
-    met = met && mb / build.seconds >= Bench::kBuildGoalMbPerSecond;
+    speedMet = mb / build.seconds >= Bench::kBuildGoalMbPerSecond;
+    met = met && speedMet;
     printPhases(build);
     if (resident >= 0) {
         Bench::PrintRatio("build, largest resident set, against the HTML", resident, mb, "MB  ");
         std::printf("  resident %.0f MB: goal < %.0f MB %s\n", resident, Bench::kBuildGoalResidentMb,
                     resident < Bench::kBuildGoalResidentMb ? "met" : "MISSED");
+        residentMet = residentMet && resident < Bench::kBuildGoalResidentMb;
         met = met && resident < Bench::kBuildGoalResidentMb;
     }
     std::printf("  database %.1f MB\n", double(QFile(out).size()) / (1024.0 * 1024.0));
@@ -292,7 +339,15 @@ int main(int argc, char **argv) {
                         mb / two.seconds >= Bench::kBuildGoalTwoCoresMbPerSecond ? "met" : "MISSED",
                         same ? "the same" : "A DIFFERENT ONE");
             met = met && mb / two.seconds >= Bench::kBuildGoalTwoCoresMbPerSecond;
+            speedMet = speedMet && mb / two.seconds >= Bench::kBuildGoalTwoCoresMbPerSecond;
             printPhases(two);
+            if (two.residentMb >= 0) {
+                std::printf("  resident on 2 cores %.0f MB: goal < %.0f MB %s\n", two.residentMb,
+                            Bench::kBuildGoalResidentMb,
+                            two.residentMb < Bench::kBuildGoalResidentMb ? "met" : "MISSED");
+                residentMet = residentMet && two.residentMb < Bench::kBuildGoalResidentMb;
+                met = met && two.residentMb < Bench::kBuildGoalResidentMb;
+            }
         }
         QFile::remove(second);
     }
@@ -306,11 +361,28 @@ int main(int argc, char **argv) {
         QFile::remove(second);
     }
     QFile::remove(out);
-    if (!met) {
-        std::printf("  where a goal is missed: the time goes to the reader and to the character and word indexes of "
-                    "each page (a profile: DistinctKeys::insert 13%%, WordIndex::PageWords 9%%, the posting lists' "
-                    "appends 15%%, the HTML reader about a fifth), and the writer thread alone merges and writes the "
-                    "speed tables after the last page\n");
+    if (!speedMet) {
+        // The same build once more under perf: where its time goes.
+        std::printf("  MISSED the build's speed (figures above)\n    profile (perf record on karvenik-db build, all "
+                    "cores):\n");
+        std::fflush(stdout);
+        PrintProfile(ProfileOf(buildCommand(tree, out, {}, {}, {}), 14, 499), "      ");
+        QFile::remove(out);
+        std::printf("    what would close it: the pages are read, folded and cut into keys on every core, but the "
+                    "profile's shares are the work per megabyte that must fall threefold for 150 MB/s (and the "
+                    "same on 2 cores for 40): the HTML reader, each page's runs of three and word places "
+                    "gathered key by key, and the writer thread alone merging the lists and writing the speed "
+                    "tables after the last page (the second phase above). Writing each part of the lists as "
+                    "its pages end, by the workers, and keys gathered in one sort per page would take the "
+                    "largest shares\n");
+    }
+    if (!residentMet) {
+        std::printf("  MISSED the build's resident set: %.0f MB at most (goal < %.0f MB)\n    profile: the build holds "
+                    "its lists and the HTML it reads ahead up to fixed budgets whatever the tree, and a page being "
+                    "read takes ten to twenty times its HTML (a page of 15 MB, 150 to 300 MB)\n    what would close "
+                    "it: reading a large page's text in slices into the lists, so that no page is held whole with "
+                    "its tree and keys at once\n",
+                    std::max({largeResident, resident, 0.0}), Bench::kBuildGoalResidentMb);
     }
     return same ? 0 : 1;
 }

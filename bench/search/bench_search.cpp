@@ -10,7 +10,9 @@
 //   title mode: our median, against SQLite's LIKE scan of the titles, and a fresh karvenik-db;
 //   building: HTML megabytes a second, against only reading the same files.
 // Every phrase's hits are compared with the folded LIKE worked out outside the engine (OutsideLike.h);
-// the bench fails (exit code 1) when one differs or karvenik-db fails.
+// the bench fails (exit code 1) when one differs or karvenik-db fails. Each goal is printed met or MISSED;
+// a missed one with its figure, where the time goes (perf on the same work, once more) and what would
+// close it, and the bench goes on.
 //
 //   bench_search                      100 and 10,000 documents (corpora are kept in --dir for reuse)
 //   bench_search --large              also 100,000 documents (about 2 GB of text, 7 GB of disk, and
@@ -25,6 +27,7 @@
 #include "bench/search/FreshProcess.h"
 #include "bench/search/OutsideLike.h"
 #include "bench/search/PhraseMix.h"
+#include "bench/search/Profile.h"
 #include "search/core/SearchEngine.h"
 #include "search/core/SearchSchema.h"
 #include "search/index/SearchIndexBuilder.h"
@@ -319,6 +322,16 @@ struct Goals {
     int failed = 0;
     double slowest = 0;
     QString slowestPhrase;
+    double slowestFloor = 0; // the scan floor of the slowest phrase
+    int overTwenty = 0;      // phrases over 20 ms warm
+    double worstFts = 0;     // the largest ours/FTS5 of an exact FTS5 answer
+    QString worstFtsPhrase;
+    double worstFtsOurs = 0;
+    double worstFtsTheirs = 0;
+    double worstFreshOver = -1e300; // fresh minus its goal, the largest
+    QString worstFreshPhrase;
+    double worstFresh = 0;
+    double worstFreshGoal = 0;
 };
 
 bool benchText(const QString &dir, const QString &file, int docs, const CorpusGenerator &gen,
@@ -360,6 +373,20 @@ bool benchText(const QString &dir, const QString &file, int docs, const CorpusGe
         if (t > goals.slowest) {
             goals.slowest = t;
             goals.slowestPhrase = p.phrase;
+            goals.slowestFloor = m;
+        }
+        goals.overTwenty += t >= 20 ? 1 : 0;
+        if (ftsExact && f > 0 && t / f > goals.worstFts) {
+            goals.worstFts = t / f;
+            goals.worstFtsPhrase = p.phrase;
+            goals.worstFtsOurs = t;
+            goals.worstFtsTheirs = f;
+        }
+        if (fresh >= 0 && fresh - freshGoal > goals.worstFreshOver) {
+            goals.worstFreshOver = fresh - freshGoal;
+            goals.worstFreshPhrase = p.phrase;
+            goals.worstFresh = fresh;
+            goals.worstFreshGoal = freshGoal;
         }
         std::printf(
             "  %-11s %-14s %7zu %8.2f %8.2f %9.2f %15.1f %14.2f %9.2f %13.2f %8.2f%s%s%s%s\n", qPrintable(p.kind),
@@ -402,6 +429,91 @@ bool benchTitles(const QString &file, int docs, const CorpusGenerator &gen, cons
     return true;
 }
 
+// One missed goal: its figure, where the time goes (perf on the same work, run once more) and what
+// would close it.
+void printMissed(const char *goal, const QString &figure, const QStringList &command, int hertz, const char *close) {
+    std::printf("  MISSED %s: %s\n    profile (perf record on: %s):\n", goal, qPrintable(figure),
+                qPrintable(command.mid(1).join(u' ')));
+    std::fflush(stdout);
+    PrintProfile(ProfileOf(command, 10, hertz), "      ");
+    std::printf("    what would close it: %s\n", close);
+    std::fflush(stdout);
+}
+
+void printMissed(const QString &dir, const QString &file, int docs, const Goals &goals, double startOnly) {
+    // The phrase again and again in one engine, as --profile runs it.
+    auto repeated = [&](const QString &phrase) {
+        return QStringList{QCoreApplication::applicationFilePath(),
+                           QStringLiteral("--docs"),
+                           QString::number(docs),
+                           QStringLiteral("--dir"),
+                           dir,
+                           QStringLiteral("--profile"),
+                           phrase};
+    };
+    if (goals.slowerThanFts > 0) {
+        printMissed("no phrase slower than FTS5 trigram",
+                    QStringLiteral("%1 phrases; the worst \"%2\" %3 ms against %4 ms (%5x)")
+                        .arg(goals.slowerThanFts)
+                        .arg(goals.worstFtsPhrase)
+                        .arg(goals.worstFtsOurs, 0, 'f', 2)
+                        .arg(goals.worstFtsTheirs, 0, 'f', 2)
+                        .arg(goals.worstFts, 0, 'f', 2),
+                    repeated(goals.worstFtsPhrase), 999,
+                    "where FTS5 intersects a few short lists of runs of three, this index reads the places of "
+                    "the phrase's words (megabytes for a common one) or the candidate pages themselves; the "
+                    "places of each run of three in each page would give the adjacency from lists as short as "
+                    "FTS5's");
+    }
+    if (goals.slowest >= 20) {
+        printMissed("the slowest phrase under 20 ms warm",
+                    QStringLiteral("%1 phrases at 20 ms or more; the slowest \"%2\" %3 ms, the scan floor %4 ms")
+                        .arg(goals.overTwenty)
+                        .arg(goals.slowestPhrase)
+                        .arg(goals.slowest, 0, 'f', 2)
+                        .arg(goals.slowestFloor, 0, 'f', 2),
+                    repeated(goals.slowestPhrase), 999,
+                    // Far above the floor, the time is the index's own; near it, the pages'.
+                    goals.slowest > 3 * goals.slowestFloor
+                        ? "the index's own work costs more than reading every page would: the phrase's words are "
+                          "common, and joining their places (WordPhrase::join in the profile) reads megabytes "
+                          "on one thread. Weighing the places' bytes against the pages' before reading them "
+                          "would send such a phrase to the scan; an index that gives the adjacency from short "
+                          "lists (the places of each run of three in each page) would answer it outright"
+                        : "the phrase's pieces stand in most pages and the word index cannot place a gap or a "
+                          "mark between words, so every page is read: the time is the scan (SQLite copying the "
+                          "pages past the 2 GB it maps, the rows' checksums, the matcher), near the floor of a "
+                          "scan in memory. No scan of 2 GB fits in 20 ms; an index that answers without reading "
+                          "pages would: the places of each run of three in each page, with each pair's and "
+                          "character's first and last place, checked against the phrase's pieces and gaps");
+    }
+    if (goals.freshOver > 0) {
+        printMissed("a fresh process within 2x warm + 5 ms",
+                    QStringLiteral("%1 phrases; the worst \"%2\" %3 ms against %4 ms; karvenik-db --version "
+                                   "alone %5 ms")
+                        .arg(goals.freshOver)
+                        .arg(goals.worstFreshPhrase)
+                        .arg(goals.worstFresh, 0, 'f', 2)
+                        .arg(goals.worstFreshGoal, 0, 'f', 2)
+                        .arg(startOnly, 0, 'f', 2),
+                    {QStringLiteral(KARVENIK_DB_TOOL), QStringLiteral("search"), QStringLiteral("--db"), file,
+                     QStringLiteral("--mode"), QStringLiteral("text"), QStringLiteral("--sections"),
+                     QStringLiteral("1,2,3"), QStringLiteral("--"), goals.worstFreshPhrase},
+                    20000,
+                    // Past what starting the tool alone takes, the time is the first search's own.
+                    goals.worstFresh - goals.worstFreshGoal > startOnly
+                        ? "the first answer of a new process pays for what a warm engine keeps: a connection a "
+                          "core opened and its schema read, the file's pages mapped in again (the page faults in "
+                          "the profile) and those past the 2 GB that SQLite maps copied into an empty page cache. "
+                          "Opening only as many connections as the candidates need, and an index that answers "
+                          "without reading pages, would close it"
+                        : "a phrase answered in a millisecond warm leaves 5 ms to a new process, and starting one "
+                          "that loads Qt Core and ICU (the dynamic loader binding their symbols at once, the "
+                          "kernel mapping them) takes about that alone; then opening the file reads and checks "
+                          "its schema. A search tool without Qt's start-up, or linked statically, would close it");
+    }
+}
+
 bool benchSize(const QString &dir, int docs, const CorpusGenerator &gen) {
     std::printf("\n== %d documents of about %d KB\n", docs, kTextBytes / 1024);
     std::fflush(stdout);
@@ -432,6 +544,7 @@ bool benchSize(const QString &dir, int docs, const CorpusGenerator &gen) {
     if (goals.failed) {
         std::printf("  karvenik-db search FAILED %d times\n", goals.failed);
     }
+    printMissed(dir, file, docs, goals, startOnly);
     return goals.differ == 0 && goals.failed == 0;
 }
 

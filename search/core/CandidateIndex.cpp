@@ -22,8 +22,11 @@ constexpr size_t kRunWordLimit = 256;
 // The most words that may stand in one word of a phrase across words whose places are read; past it the
 // phrase is looked for in the pages.
 constexpr size_t kSlotWordLimit = 4096;
-// The most bytes of places read for one word of such a phrase.
+// The most bytes of places read for one word of such a phrase, and as many a page of the file: joining
+// places on one thread costs about as much a byte as the scan on all cores spends on a page's text a
+// hundred bytes at a time, so that a small file's pages are read sooner than a common word's places.
 constexpr size_t kSlotPlaceBytes = 16 << 20;
+constexpr size_t kSlotPlaceBytesPerPage = 160;
 
 // The most words checked against a whole phrase with wildcards for the pages it surely matches.
 constexpr size_t kDefiniteWordLimit = 20000;
@@ -69,6 +72,19 @@ std::optional<std::string> CandidateIndex::gramList(std::int64_t key) {
         throw DamagedIndex("fold_gram", QStringLiteral("the list of key %1 is missing").arg(key));
     }
     return std::nullopt;
+}
+
+bool CandidateIndex::gramHeld(std::int64_t key) {
+    if (!m_heldLookup) {
+        m_heldLookup = SqliteStatement(m_db, "SELECT 1 FROM fold_gram WHERE gram = ?1");
+    }
+    m_heldLookup.reset();
+    m_heldLookup.bind(1, static_cast<long long>(key));
+    const bool row = IndexChecksum::Step(m_heldLookup, "fold_gram");
+    m_heldLookup.reset();
+    // A key without a row is in no page only where the row before it says so: a row lost to damage
+    // must not read as an absent key.
+    return row || gramList(key).has_value();
 }
 
 std::string CandidateIndex::wordList(std::uint32_t number) {
@@ -152,12 +168,14 @@ std::optional<CandidateIndex::Candidates> CandidateIndex::phrasePages(const Word
         } close{m_placesBlob};
         // A word of the phrase that stands for too many words, or for words in most places of every
         // page, costs more to read than the pages its neighbours leave: it is left to the pages.
+        const size_t limit =
+            std::min(kSlotPlaceBytes, size_t(std::max<qint64>(m_documents, 1)) * kSlotPlaceBytesPerPage);
         for (size_t s = 0; s < numbers.size(); ++s) {
             size_t bytes = 0;
             skipped[s] = numbers[s].size() > kSlotWordLimit;
             for (size_t k = 0; k < numbers[s].size() && !skipped[s]; ++k) {
                 bytes += placesBytes(numbers[s][k]);
-                skipped[s] = bytes > kSlotPlaceBytes;
+                skipped[s] = bytes > limit;
             }
         }
         if (std::all_of(skipped.begin(), skipped.end(), [](bool s) { return s; })) {
@@ -287,9 +305,15 @@ std::optional<CandidateIndex::Candidates> CandidateIndex::candidates(const Folde
         return Candidates{
             *wordPages(pieces.front(), WordTable::Inside, std::numeric_limits<size_t>::max() - 1), true, {}};
     }
-    // A phrase across words: where its words stand side by side, from their places.
+    // A phrase across words: where its words stand side by side, from their places. A run of three of it
+    // that no page holds says so sooner than the places of its words, which can be megabytes.
     if (!pattern.hasWildcards() && pieces.size() == 1 && FoldedPattern::characterCount(pieces.front()) > 3) {
         if (const std::optional<WordPhrase> phrase = WordPhrase::Of(pieces.front())) {
+            std::vector<std::int64_t> keys;
+            TrigramIndex::AppendPieceKeys(pieces.front(), keys);
+            if (std::any_of(keys.begin(), keys.end(), [&](std::int64_t key) { return !gramHeld(key); })) {
+                return Candidates{{}, true, {}};
+            }
             if (std::optional<Candidates> pages = phrasePages(*phrase)) {
                 return pages;
             }

@@ -51,6 +51,9 @@ private:
     /// The list of a key of the character index, checked; nothing when no page holds the key. Throws
     /// DamagedIndex when the list does not check or is missing.
     std::optional<std::string> gramList(std::int64_t key);
+    /// True when a page holds the key, without reading its list where it has one: a row is there. Throws
+    /// DamagedIndex where no row is and the row before it does not check or does not name a later key.
+    bool gramHeld(std::int64_t key);
     /// The list of a word, checked; throws DamagedIndex when it does not check or is missing.
     std::string wordList(std::uint32_t number);
     /// The places of a word, checked; throws DamagedIndex when they do not check or are missing.
@@ -70,6 +73,7 @@ private:
     qint64 m_minId;
     qint64 m_maxId;
     SqliteStatement m_lookup;
+    SqliteStatement m_heldLookup;
     SqliteStatement m_wordLookup;
     sqlite3_blob *m_placesBlob = nullptr; ///< open only while a phrase's places are read
     WordTable m_words;

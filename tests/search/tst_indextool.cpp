@@ -333,6 +333,17 @@ void IndexToolTest::damagedSpeedTable_data() {
     QTest::addColumn<int>("at"); // 0 first byte, 1 middle, 2 last
     std::vector<std::int64_t> keys;
     TrigramIndex::AppendPieceKeys(FoldText(u"ı ı"_s), keys);
+    // The row before the first run of three of a phrase across words that no page holds: it says so.
+    std::vector<std::int64_t> absentKeys;
+    TrigramIndex::AppendPieceKeys(FoldText(u"haqqı zz"_s), absentKeys);
+    QByteArray runs;
+    for (size_t i = 0; i < absentKeys.size(); ++i) {
+        runs +=
+            (i ? ", (" : "(") + QByteArray::number(qint64(absentKeys[i])) + ", " + QByteArray::number(qint64(i)) + ")";
+    }
+    const QByteArray beforeAbsent = "WITH v(k, o) AS (VALUES " + runs +
+                                    ") SELECT docs FROM fold_gram WHERE gram < (SELECT k FROM v WHERE k NOT IN "
+                                    "(SELECT gram FROM fold_gram) ORDER BY o LIMIT 1) ORDER BY gram DESC LIMIT 1";
     struct Case {
         const char *name;
         QByteArray blob; // selects the blob to damage; ?1 is the first hit, or the phrase's word
@@ -343,6 +354,7 @@ void IndexToolTest::damagedSpeedTable_data() {
     const Case cases[] = {
         {"a trigram's pages", "SELECT docs FROM fold_gram WHERE gram = " + QByteArray::number(qint64(keys.front())),
          "fold_gram", smText, u"ı ı"_s},
+        {"the trigram list before an absent one", beforeAbsent, "fold_gram", smText, u"haqqı zz"_s},
         {"a word's pages", "SELECT docs FROM fold_word WHERE word = ?1", "fold_word", smText, u"haqqı"_s},
         {"a word's places", "SELECT places FROM fold_wpos WHERE word = ?1", "fold_wpos", smText, u"haqqı ə"_s},
         {"the vocabulary", "SELECT words FROM fold_vocab WHERE part = 0", "fold_vocab", smText, u"haqq"_s},
@@ -418,8 +430,9 @@ void IndexToolTest::damagedSpeedTable() {
         reference.setStrategy(SearchEngine::Strategy::Reference);
         expected = SearchFixture::valueOf(reference.search(phrase, mode, {Section::CabinetDecisions}));
     }
-    QVERIFY(!expected.empty());
-    qint64 row = expected.front().id;
+    // A phrase no page holds is answered from the index alone, which must see the damage too.
+    QVERIFY(!expected.empty() || phrase == u"haqqı zz"_s);
+    qint64 row = expected.empty() ? 0 : expected.front().id;
     if (table == u"fold_word"_s || table == u"fold_wpos"_s) {
         // A word's number is its line in the vocabulary; the phrase's first word is damaged.
         const Located vocabulary = locate(db, "SELECT words FROM fold_vocab WHERE part = 0", 0, u"fold_vocab"_s);

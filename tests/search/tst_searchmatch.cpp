@@ -73,6 +73,10 @@ private Q_SLOTS:
     void findBytes_data();
     void findBytes();
     void findBytesAgreesWithMemmem();
+    void findBytesFollowed_data();
+    void findBytesFollowed();
+    void findBytesFollowedAgreesWithEachPlace();
+    void gapsAgreeWithLikeOnLongTexts();
     void htmlText_data();
     void htmlText();
     void htmlLegacyCodePage();
@@ -298,6 +302,102 @@ void SearchMatchTest::findBytesAgreesWithMemmem() {
                      FindBytesPlain(view(text), view(needle), size_t(from)));
         }
     }
+}
+
+void SearchMatchTest::findBytesFollowed_data() {
+    QTest::addColumn<QByteArray>("haystack");
+    QTest::addColumn<QByteArray>("needle");
+    QTest::addColumn<int>("nearest");
+    QTest::addColumn<int>("farthest");
+    QTest::addColumn<int>("place"); // -1: none
+    const QByteArray block = QByteArray(40, 'x');
+    QTest::newRow("the second place") << QByteArray("ab ab.c") << QByteArray("ab") << 3 << 3 << 3;
+    QTest::newRow("nearest") << block + "abc" << QByteArray("ab") << 2 << 5 << 40;
+    QTest::newRow("farthest") << block + "abxxc" << QByteArray("ab") << 2 << 4 << 40;
+    QTest::newRow("one past farthest") << block + "abxxxc" << QByteArray("ab") << 2 << 4 << -1;
+    QTest::newRow("follower past the end") << block + "ab" << QByteArray("ab") << 2 << 4 << -1;
+    QTest::newRow("needle in a block, follower in the next")
+        << QByteArray(14, 'x') + "ab" + QByteArray(9, 'x') + 'c' << QByteArray("ab") << 2 << 12 << 14;
+    QTest::newRow("one byte") << block + "e o" + block << QByteArray("e") << 2 << 2 << -1;
+    QTest::newRow("one byte found") << block + "e_o" + block << QByteArray("_") << 1 << 1 << 41;
+    QTest::newRow("gap over letters of two bytes") << block + "şəş" + block << QByteArray("ş") << 3 << 6 << 40;
+    QTest::newRow("gap of one byte, letters of two") << block + "ş.şaş" + block << QByteArray("ş") << 3 << 6 << 40;
+    QTest::newRow("absent") << block + block << QByteArray("xy") << 2 << 5 << -1;
+}
+
+void SearchMatchTest::findBytesFollowed() {
+    QFETCH(QByteArray, haystack);
+    QFETCH(QByteArray, needle);
+    QFETCH(int, nearest);
+    QFETCH(int, farthest);
+    QFETCH(int, place);
+    const char follower = needle == "ş" ? '\xC5' : needle == "_" ? 'o' : 'c';
+    QCOMPARE(FindBytesFollowed(view(haystack), view(needle), 0, {follower, size_t(nearest), size_t(farthest)}),
+             place < 0 ? std::string_view::npos : size_t(place));
+}
+
+void SearchMatchTest::findBytesFollowedAgreesWithEachPlace() {
+    // The blocks of sixteen and the bytes after the last whole one, against each place checked by itself:
+    // texts of few letters, needles of up to past the short search's limit, followers near and far.
+    QRandomGenerator rng(5);
+    for (int round = 0; round < 400; ++round) {
+        QByteArray text;
+        const int size = int(rng.bounded(150));
+        for (int i = 0; i < size; ++i) {
+            text.append(char('a' + rng.bounded(3)));
+        }
+        const int length = 1 + int(rng.bounded(round % 4 == 0 ? 36 : 4));
+        QByteArray needle = text.mid(int(rng.bounded(std::max(1, size))), length);
+        if (needle.isEmpty()) {
+            needle = QByteArray(length, 'a');
+        }
+        const size_t nearest = size_t(needle.size()) + rng.bounded(3);
+        const Follower follower{char('a' + rng.bounded(3)), nearest, nearest + rng.bounded(round % 5 == 0 ? 20 : 8)};
+        for (int from = 0; from <= size; ++from) {
+            size_t expected = std::string_view::npos;
+            for (size_t at = size_t(from); at + size_t(needle.size()) <= size_t(size); ++at) {
+                bool followed = false;
+                for (size_t d = follower.nearest; d <= follower.farthest && at + d < size_t(size); ++d) {
+                    followed = followed || text[qsizetype(at + d)] == follower.byte;
+                }
+                if (followed && text.mid(qsizetype(at), needle.size()) == needle) {
+                    expected = at;
+                    break;
+                }
+            }
+            QCOMPARE(FindBytesFollowed(view(text), view(needle), size_t(from), follower), expected);
+        }
+    }
+}
+
+void SearchMatchTest::gapsAgreeWithLikeOnLongTexts() {
+    // Texts long enough for the blocks of sixteen, with letters of one to four bytes, so that the bytes of
+    // a gap vary; phrases of pieces and gaps.
+    const QStringList letters{u"a"_s, u"ş"_s, u"ə"_s, u"İ"_s, u"ı"_s, u" "_s, u"…"_s, u"😀"_s, u"."_s};
+    const QStringList pieces{u"a"_s, u"ş"_s, u"aş"_s, u"ə a"_s, u"ı"_s, u"…"_s, u"i"_s};
+    QRandomGenerator rng(7);
+    int matched = 0;
+    for (int round = 0; round < 3000; ++round) {
+        QString text;
+        const int length = 40 + int(rng.bounded(120));
+        for (int i = 0; i < length; ++i) {
+            text += letters[int(rng.bounded(letters.size()))];
+        }
+        QString phrase = pieces[int(rng.bounded(pieces.size()))];
+        for (int part = 0, parts = 1 + int(rng.bounded(3)); part < parts; ++part) {
+            phrase += QString(1 + int(rng.bounded(3)), u'_') + pieces[int(rng.bounded(pieces.size()))];
+        }
+        if (rng.bounded(4) == 0) {
+            phrase +=
+                u"%"_s + pieces[int(rng.bounded(pieces.size()))] + u"_"_s + pieces[int(rng.bounded(pieces.size()))];
+        }
+        const bool like = AzerbaijaniLike(view((u"%"_s + phrase + u"%"_s).toUtf8()), view(text.toUtf8()));
+        if (FoldedPattern(phrase).matches(FoldText(text)) != like) {
+            QFAIL(qPrintable(QStringLiteral("phrase \"%1\" text \"%2\": LIKE says %3").arg(phrase, text).arg(like)));
+        }
+        matched += like ? 1 : 0;
+    }
+    QVERIFY(matched > 300 && matched < 2700);
 }
 
 void SearchMatchTest::htmlText_data() {
