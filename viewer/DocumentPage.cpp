@@ -148,10 +148,23 @@ void DocumentPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
     }
     static const QString textHead = QLatin1String(FindText) + u'\n';
     if (message.startsWith(textHead)) {
-        const qsizetype breaksEnd = message.indexOf(u'\n', textHead.size());
+        const qsizetype firstEnd = message.indexOf(u'\n', textHead.size());
+        const qsizetype breaksEnd = firstEnd < 0 ? -1 : message.indexOf(u'\n', firstEnd + 1);
         const qsizetype levelsEnd = breaksEnd < 0 ? -1 : message.indexOf(u'\n', breaksEnd + 1);
-        if (levelsEnd >= 0) {
-            Q_EMIT findText(message.sliced(levelsEnd + 1), message.sliced(textHead.size(), breaksEnd - textHead.size()),
+        if (levelsEnd < 0) {
+            return;
+        }
+        QStringView head = QStringView(message).sliced(textHead.size(), firstEnd - textHead.size());
+        static const QString lastMark = QStringLiteral(" end");
+        const bool last = head.endsWith(lastMark);
+        if (last) {
+            head.chop(lastMark.size());
+        }
+        bool number = false;
+        const int first = head.toInt(&number);
+        if (number && first >= 0) {
+            Q_EMIT findText(first, last, message.sliced(levelsEnd + 1),
+                            message.sliced(firstEnd + 1, breaksEnd - firstEnd - 1),
                             message.sliced(breaksEnd + 1, levelsEnd - breaksEnd - 1));
         }
     }

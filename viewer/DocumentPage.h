@@ -33,19 +33,21 @@ public:
 
     /// What the program's find script says on the console once it is in a page (PageFind.js).
     static constexpr char FindReady[] = "karvenik-find-ready";
-    /// What it says before that, followed by the page's text, when the program asked for the text before
-    /// the page came: "karvenik-find-text", a line feed, the breaks, a line feed, the heading levels, a
-    /// line feed, the text.
+    /// What it says before that, followed by a piece of the page's text, when the program asked for the
+    /// text before the page came: "karvenik-find-text", a line feed, the number of the piece's first
+    /// segment (followed by " end" in the last piece), a line feed, the breaks, a line feed, the heading
+    /// levels, a line feed, the text.
     static constexpr char FindText[] = "karvenik-find-text";
 
 Q_SIGNALS:
     /// The program's find script is in the page just loaded, whose text is all there: find need not wait
     /// for the end of the load, which for a long page comes after the engine has laid it out.
     void findReady();
-    /// The program's find script has read the page's text as the page arrived (PageFind.js's collect():
-    /// the text nodes joined by U+0000; for each, what lies before it, '0' nothing, '1' a block's edge,
-    /// '2' a line break; and the level of the heading it stands in, '0' for none).
-    void findText(const QString &text, const QString &breaks, const QString &levels);
+    /// The program's find script has read a piece of the page's text as the page arrived, the segments
+    /// from `first` on (in the shape of PageFind.js's collect(): the text nodes joined by U+0000; for each,
+    /// what lies before it, '0' nothing, '1' a block's edge, '2' a line break; and the level of the
+    /// heading it stands in, '0' for none); `last` in the last piece. A piece from 0 starts the text anew.
+    void findText(int first, bool last, const QString &text, const QString &breaks, const QString &levels);
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;

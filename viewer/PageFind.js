@@ -20,10 +20,9 @@
     const KEY = 'karvenikFind';
     // Said on the console once the script is in the page: the page's text is all there to read.
     const READY = 'karvenik-find-ready';
-    // Said on the console before READY, with the page's text (the breaks, a line feed, the heading
-    // levels, a line feed, the text), when
-    // the program asked for it before the page came (a search hit): the program matches while the
-    // engine lays the page out, instead of waiting for it to ask.
+    // Said on the console before READY, with the page's text in pieces (send()), when the program asked
+    // for it before the page came (a search hit): the program matches while the engine lays the page
+    // out, instead of waiting for it to ask.
     const SAYS_TEXT = 'karvenik-find-text';
     const WANTED = 'karvenikFindWanted';
     const LAYOUT = 'karvenikLayout';
@@ -103,6 +102,9 @@
         'em', 'font', 'i', 'img', 'ins', 'kbd', 'label', 'mark', 'nobr', 'q', 'rp', 'rt', 'ruby', 's', 'samp',
         'small', 'span', 'strike', 'strong', 'sub', 'sup', 'time', 'tt', 'u', 'var', 'wbr']);
     const HEADINGS = new Set(['h1', 'h2', 'h3', 'h4', 'h5', 'h6']);
+    // Elements whose own names (a form's fields, a plugin's members) could stand in for the members of
+    // the DOM: those are read through the prototypes only.
+    const GUARDED = new Set(['form', 'object', 'embed']);
     // A character that is not white space as the program counts it (QChar::isSpace), which differs
     // from the script's own \s in U+0085 and U+FEFF.
     const SHOWN = /[^\t\n\v\f\r \u0085\u00a0\u1680\u2000-\u200a\u2028\u2029\u202f\u205f\u3000]/;
@@ -227,11 +229,11 @@
         return false;
     }
     let byRules = true; // set by walk()
-    function hidden(element, name) {
-        if (byRules || namespaceURI(element) !== HTML) {
+    function hidden(element, name, html, safe) {
+        if (byRules || !html) {
             return styledHidden(element, name);
         }
-        if (!hasAttributes(element)) {
+        if (!(safe ? element.hasAttributes() : hasAttributes(element))) {
             return NEVER_SHOWN.has(name) || name === 'dialog';
         }
         if (hasAttribute(element, 'hidden')) {
@@ -255,6 +257,11 @@
     // before: nothing ("0"), a block edge ("1") or a line break ("2"), into `breakList`; and the level
     // of the HTML heading it stands in ("1" to "6", "0" for none), into `levelList`. Takes the marks off
     // first, so that the page is read as it came.
+    //
+    // A long page is a hundred thousand nodes and more, so the members of the nodes are read directly
+    // where no name of the page can stand in for them: a text node's and those of an element that has
+    // no names of its own for its children (GUARDED has those that do). Only an element's kind is read
+    // through the prototypes for every node, since it is what says which node is which.
     function walk() {
         clear();
         nodes = [];
@@ -268,15 +275,21 @@
             return;
         }
         // Walked by hand, child by child, so that a skipped or hidden element is left with its whole
-        // subtree and the end of a block is seen as well as its start.
+        // subtree and the end of a block is seen as well as its start. The elements the walk is in
+        // stand on a stack, with whether their end is a block's and whether they are safe to read
+        // directly.
+        const open = [];
+        const openEnds = [];
+        const openSafe = [];
         let pendingBreak = '0';
         let heading = null; // the heading element the walk is inside
         let level = '0';
-        let name = '';
-        let html = false;
         let n = firstChild(root);
         while (n) {
             let enter = false;
+            let safe = true;
+            let name = '';
+            let html = false;
             const type = nodeType(n);
             if (type === TEXT) {
                 breakList.push(pendingBreak);
@@ -287,40 +300,45 @@
                 // Each member read once: the page's elements are tens of thousands.
                 name = localName(n);
                 html = namespaceURI(n) === HTML;
+                safe = !(html && GUARDED.has(name));
                 if (name === 'br') {
                     pendingBreak = pendingBreak === '1' ? '1' : '2';
-                } else if (!SKIPPED.has(name) && !hidden(n, name)) {
+                } else if (!SKIPPED.has(name) && !hidden(n, name, html, safe)) {
                     if (!html || !INLINE.has(name)) {
                         pendingBreak = '1'; // the start of a block
                     }
                     enter = true;
                 }
             }
-            const child = enter ? firstChild(n) : null;
+            const child = !enter ? null : safe ? n.firstChild : firstChild(n);
             if (child) {
                 if (!heading && html && HEADINGS.has(name)) {
                     heading = n;
                     level = name.charAt(1);
                 }
+                open.push(n);
+                openEnds.push(html && !INLINE.has(name));
+                openSafe.push(safe);
                 n = child;
                 continue;
             }
             for (;;) {
-                const sibling = nextSibling(n);
+                const sibling = safe ? n.nextSibling : nextSibling(n);
                 if (sibling) {
                     n = sibling;
                     break;
                 }
-                n = parentNode(n);
-                if (!n || n === root) {
+                if (!open.length) {
                     n = null;
                     break;
                 }
+                n = open.pop();
+                safe = openSafe.pop();
                 if (n === heading) {
                     heading = null;
                     level = '0';
                 }
-                if (!isInline(n)) {
+                if (openEnds.pop()) {
                     pendingBreak = '1'; // the end of a block
                 }
             }
@@ -340,7 +358,8 @@
     // thousand.
     function collect() {
         walk();
-        return {text: nodes.map(n => segmentText(data(n))).join('\0'), breaks: breakList.join(''),
+        // A text node's data read directly: no name of the page stands for it.
+        return {text: nodes.map(n => segmentText(n.data)).join('\0'), breaks: breakList.join(''),
             levels: levelList.join('')};
     }
 
@@ -554,6 +573,19 @@
         return marks;
     }
 
+    // Segments [from, to) with their breaks and levels, as the page's text is sent unasked: the number
+    // of the first, with " end" in the last piece, a line feed, the breaks, a line feed, the levels, a
+    // line feed, the text (as collect()'s).
+    const PIECE = 10000;
+    function send(from, to) {
+        const texts = new Array(to - from);
+        for (let i = from; i < to; ++i) {
+            texts[i - from] = segmentText(nodes[i].data);
+        }
+        Reflect.apply(console.info, console, [SAYS_TEXT + '\n' + from + (to === nodes.length ? ' end' : '') + '\n' +
+            breakList.slice(from, to).join('') + '\n' + levelList.slice(from, to).join('') + '\n' + texts.join('\0')]);
+    }
+
     Object.defineProperty(window, KEY, {
         value: Object.freeze({collect, outline, show, mark, reveal, clear, top, selection}),
         enumerable: false,
@@ -569,9 +601,16 @@
         const owned = Object.getOwnPropertyDescriptor(window, LAYOUT);
         const layout = owned && !owned.enumerable && !owned.configurable ? owned.value : null;
         beforeStyles = layout ? layout.arrived : null;
-        const page = collect();
+        walk();
         beforeStyles = null;
-        Reflect.apply(console.info, console, [SAYS_TEXT + '\n' + page.breaks + '\n' + page.levels + '\n' + page.text]);
+        // In pieces, which the program takes in while the next is read.
+        for (let from = 0; ; from += PIECE) {
+            const to = Math.min(nodes.length, from + PIECE);
+            send(from, to);
+            if (to === nodes.length) {
+                break;
+            }
+        }
         if (layout) {
             layout.layOut();
         }

@@ -99,16 +99,46 @@ void PageFinder::pageReady() {
     }
 }
 
-void PageFinder::pageText(const QString &text, const QString &breaks, const QString &levels) {
+void PageFinder::pageText(int first, bool last, const QString &text, const QString &breaks, const QString &levels) {
     if (m_loaded || m_haveText) {
         return; // only the text of the page on its way, sent before it says it is ready
     }
     QElapsedTimer clock;
     clock.start();
-    takeText(text, breaks);
-    m_timings.readMs = double(clock.nsecsElapsed()) / 1e6;
-    // Kept (shared, not copied) for the outline, which is read once the first answer has gone.
-    m_sentText = {text, breaks, levels, true};
+    if (first == 0) {
+        // The text anew: the page was read again once it had come.
+        m_text = PageText();
+        m_sentText = {};
+        m_timings.readMs = 0;
+    }
+    if (first != m_sentText.segments) {
+        return; // not the piece that follows those taken: the page's text is read when it is ready
+    }
+    // One segment per text node, joined by U+0000; a piece may have none. Viewed in place.
+    if (!breaks.isEmpty()) {
+        QList<bool> blockOrLine;
+        blockOrLine.reserve(breaks.size());
+        for (const QChar b : breaks) {
+            blockOrLine.append(b != u'0');
+        }
+        m_text.append(QStringView(text).split(QChar(0)), blockOrLine);
+        // Kept for the outline, which is read once the first answer has gone.
+        if (m_sentText.segments > 0) {
+            m_sentText.text += QChar(0);
+        }
+        m_sentText.text += text;
+        m_sentText.breaks += breaks;
+        m_sentText.levels += levels;
+        m_sentText.segments += int(breaks.size());
+    }
+    m_timings.readMs += double(clock.nsecsElapsed()) / 1e6;
+    if (last) {
+        m_haveText = true;
+        m_sentText.sent = true;
+        // The whole text is here and the find script in the page: the matches go to it at once, to be
+        // marked once the page is laid out.
+        pageReady();
+    }
 }
 
 void PageFinder::takeText(const QString &text, const QString &marks) {

@@ -36,10 +36,10 @@ public:
     /// set is found now.
     void pageReady();
 
-    /// The page's text as the find script read it when the page had come (DocumentPage::findText), which
-    /// it sends unasked while a phrase waits for the page: found in it once the page is ready, with no
-    /// call into the page, which is then busy laying itself out.
-    void pageText(const QString &text, const QString &breaks, const QString &levels);
+    /// A piece of the page's text as the find script read it while the page came (DocumentPage::findText),
+    /// which it sends unasked while a phrase waits for the page: taken in as it comes, and found in once
+    /// the last piece is there, with no call into the page, which is then busy laying itself out.
+    void pageText(int first, bool last, const QString &text, const QString &breaks, const QString &levels);
 
     /// True once a page has finished loading (successfully or not), or said it is ready.
     bool pageLoaded() const { return m_loaded; }
@@ -115,11 +115,13 @@ private:
 
     QPointer<QWebEnginePage> m_page;
     PageText m_text;
-    /// The text the page sent unasked (pageText), until its outline is read.
+    /// The text the page sent unasked (pageText), until its outline is read; `segments` it holds, and
+    /// `sent` once the last piece has come.
     struct SentText {
         QString text;
         QString breaks;
         QString levels;
+        int segments = 0;
         bool sent = false;
     };
     SentText m_sentText;

@@ -45,7 +45,7 @@
     const body = getter(Document.prototype, 'body');
     const createElement = method(Document.prototype, 'createElement');
     const getElementsByTagName = method(Document.prototype, 'getElementsByTagName');
-    const collectionLength = getter(HTMLCollection.prototype, 'length');
+    const collectionItem = method(HTMLCollection.prototype, 'item');
     const styleSheets = getter(Document.prototype, 'styleSheets');
     const sheetListLength = getter(StyleSheetList.prototype, 'length');
     const sheetAt = method(StyleSheetList.prototype, 'item');
@@ -53,9 +53,8 @@
     const ruleListLength = getter(CSSRuleList.prototype, 'length');
     const ruleAt = method(CSSRuleList.prototype, 'item');
     const cssText = getter(CSSRule.prototype, 'cssText');
-    const childNodes = getter(Node.prototype, 'childNodes');
-    const nodeListLength = getter(NodeList.prototype, 'length');
-    const nodeAt = method(NodeList.prototype, 'item');
+    const firstChild = getter(Node.prototype, 'firstChild');
+    const nextSibling = getter(Node.prototype, 'nextSibling');
     const nodeType = getter(Node.prototype, 'nodeType');
     const insertBefore = method(Node.prototype, 'insertBefore');
     const data = getter(CharacterData.prototype, 'data');
@@ -76,9 +75,12 @@
     const COMMENT = Node.COMMENT_NODE;
     const HTML = 'http://www.w3.org/1999/xhtml';
 
-    // Elements, from which a page is long.
+    // Elements, from which a page is long. Whether a list holds more than `count` is asked of the item
+    // after them: the engine counts a long list by walking it whole, which at a long page's hundred
+    // thousand nodes takes a twentieth of a second each time.
     const longPage = 5000;
-    const elements = () => collectionLength(getElementsByTagName(doc, '*'));
+    const holdsMore = (list, count) => collectionItem(list, count) !== null;
+    const isLong = () => holdsMore(getElementsByTagName(doc, '*'), longPage);
     // Blocks in a chunk, and the fewest children of an element whose blocks are put into chunks.
     const chunkBlocks = 200;
     const manyChildren = 2 * chunkBlocks;
@@ -130,8 +132,7 @@
         const own = getAttribute(element, 'style');
         return own !== null && READS_CHUNKS.test(own);
     };
-    const chunkable = node => {
-        const type = nodeType(node);
+    const chunkable = (node, type) => {
         if (type === TEXT) {
             return data(node).trim() === '';
         }
@@ -182,11 +183,11 @@
     // Two adjoining margins as they collapse into one.
     const collapsed = (a, b) => Math.max(a, b, 0) + Math.min(a, b, 0);
 
-    // Plans the chunks of `nodes` (a run of chunkable nodes, elements first and last, after the element
-    // `before`): their nodes, and the margins that give back what the blocks' margins collapsed into.
+    // Plans the chunks of `nodes` (a run of chunkable nodes, elements first and last, between the
+    // elements `before` and `after`): their nodes, and the margins that give back what the blocks' margins collapsed into.
     // Every margin is read before any node moves, since each read after a move would have the engine
     // work out the whole page's style again.
-    function planRun(holder, nodes, before, elementsOf, plans) {
+    function planRun(holder, nodes, before, after, plans) {
         let previous = before; // the element before the chunk: its bottom margin meets the chunk's first
         let start = 0;
         while (start < nodes.length) {
@@ -211,7 +212,7 @@
                 const b = margin(first, 'top');
                 plan.top = collapsed(a, b) - a - b;
             }
-            const next = elementsOf.get(last);
+            const next = after;
             if (next && end >= nodes.length) {
                 const a = margin(last, 'bottom');
                 const b = margin(next, 'top');
@@ -226,6 +227,7 @@
         }
     }
 
+    const SAMPLE = 8;
     function makeChunk(plan) {
         const chunk = createElement(doc, 'div');
         setAttribute(chunk, CHUNK, '');
@@ -235,63 +237,70 @@
         insertBefore(plan.holder, chunk, plan.part[0]);
         Reflect.apply(append, null, [chunk, ...plan.part]);
         // Until it comes near the screen, a chunk is as high as its text would be in lines of some
-        // eighty characters with a line's space between blocks.
-        const lines = plan.blocks * 2 + textContent(chunk).length / 80;
+        // eighty characters with a line's space between blocks. The text is that of every eighth of its
+        // blocks, times eight: reading it all would have the engine join the whole page's text.
+        let sampled = 0;
+        let blocksSampled = 0;
+        for (let i = 0, element = 0; i < plan.part.length; ++i) {
+            if (nodeType(plan.part[i]) === ELEMENT && element++ % SAMPLE === 0) {
+                sampled += textContent(plan.part[i]).length;
+                ++blocksSampled;
+            }
+        }
+        const lines = plan.blocks * 2 + (blocksSampled ? sampled * plan.blocks / blocksSampled : 0) / 80;
         setProperty(own, 'contain-intrinsic-size', `auto ${Math.round(lines * 1.3)}em`);
     }
 
     // Puts the long runs of blocks of `holder` into chunks; the first and last of its elements stay
     // outside, so that their margins still meet the holder's own.
     function planHolder(holder, plans) {
-        const list = childNodes(holder);
-        const count = nodeListLength(list);
+        // One pass over the children, sibling by sibling (a list of them would be counted whole first),
+        // each one's kind read once: a long page's holder has a hundred thousand.
         const nodes = [];
-        for (let i = 0; i < count; ++i) {
-            nodes.push(nodeAt(list, i));
+        const isElement = [];
+        const canChunk = [];
+        for (let n = firstChild(holder); n; n = nextSibling(n)) {
+            const type = nodeType(n);
+            nodes.push(n);
+            isElement.push(type === ELEMENT);
+            canChunk.push(chunkable(n, type));
         }
-        // For each element, the element after it among the holder's children.
-        const elementsOf = new Map();
-        let before = null;
-        for (const node of nodes) {
-            if (nodeType(node) === ELEMENT) {
-                if (before) {
-                    elementsOf.set(before, node);
-                }
-                before = node;
+        // The element at `i` or the first after it.
+        const elementFrom = i => {
+            while (i < nodes.length && !isElement[i]) {
+                ++i;
             }
-        }
-        const firstElement = nodes.findIndex(n => nodeType(n) === ELEMENT);
-        let lastElement = nodes.length - 1;
-        while (lastElement >= 0 && nodeType(nodes[lastElement]) !== ELEMENT) {
-            --lastElement;
-        }
+            return nodes[i];
+        };
+        const firstElement = isElement.indexOf(true);
+        const lastElement = isElement.lastIndexOf(true);
         let run = [];
         let blocksInRun = 0;
         let runBefore = null;
         let element = nodes[firstElement];
-        const flush = () => {
+        // Plans the run that ends before node `at`.
+        const flush = at => {
             while (run.length && nodeType(run[run.length - 1]) !== ELEMENT) {
                 run.pop();
             }
             if (blocksInRun >= manyChildren) {
-                planRun(holder, run, runBefore, elementsOf, plans);
+                planRun(holder, run, runBefore, elementFrom(at), plans);
             }
             run = [];
             blocksInRun = 0;
         };
         // The first screen's elements, whose style the engine has: the margins of their like.
         for (let i = 0, shown = 0; i < nodes.length && shown < 100; ++i) {
-            if (nodeType(nodes[i]) === ELEMENT) {
+            if (isElement[i]) {
                 learnMargins(nodes[i]);
                 ++shown;
             }
         }
         for (let i = firstElement + 1; i < lastElement; ++i) {
             const node = nodes[i];
-            const isElement = nodeType(node) === ELEMENT;
-            if (!chunkable(node)) {
-                flush();
-            } else if (isElement) {
+            if (!canChunk[i]) {
+                flush(i);
+            } else if (isElement[i]) {
                 if (!run.length) {
                     runBefore = element;
                 }
@@ -300,11 +309,11 @@
             } else if (run.length) {
                 run.push(node);
             }
-            if (isElement) {
+            if (isElement[i]) {
                 element = node;
             }
         }
-        flush();
+        flush(Math.max(lastElement, 0));
     }
 
     // The holders of many blocks: the body and, a few levels down, the elements a page's sections are
@@ -316,13 +325,16 @@
                 return;
             }
             const kids = children(element);
-            const count = collectionLength(kids);
-            if (count >= manyChildren) {
+            if (holdsMore(kids, manyChildren - 1)) {
                 found.push(element);
             }
             if (depth < 3) {
-                for (let i = 0; i < count && i < manyChildren; ++i) {
-                    visit(kids[i], depth + 1);
+                for (let i = 0; i < manyChildren; ++i) {
+                    const kid = collectionItem(kids, i);
+                    if (!kid) {
+                        break;
+                    }
+                    visit(kid, depth + 1);
                 }
             }
         };
@@ -341,7 +353,7 @@
         }
         laidOut = true;
         const shown = sheets().filter(s => s !== arriving);
-        if (elements() <= longPage) {
+        if (!isLong()) {
             setSheets(shown);
             return;
         }
@@ -367,7 +379,7 @@
         // text while the page is put in chunks; should the find script not come, the page is laid out
         // in the next task all the same.
         const wanted = Object.getOwnPropertyDescriptor(window, WANTED);
-        if (elements() > longPage && wanted && wanted.value === true) {
+        if (wanted && wanted.value === true && isLong()) {
             Object.defineProperty(window, KEY, {
                 value: Object.freeze({layOut, arrived}),
                 enumerable: false,

@@ -5,9 +5,12 @@
 #include "shell/core/HighlightRequest.h"
 #include "tests/viewer/ViewerParts.h"
 #include "tests/viewer/ViewerTestSupport.h"
+#include "viewer/PrintHandler.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -94,6 +97,8 @@ private Q_SLOTS:
     void chunks();
     void findInChunks_data();
     void findInChunks();
+    void printsEveryChunk();
+    void outlineOfTheTextInPieces();
 
 private:
     QTemporaryDir dir;
@@ -213,6 +218,61 @@ void LongPageTest::findInChunks() {
     })())"_s)
                                     .toString();
     QVERIFY2(currentText.contains(QString::number(firstBlock)), qPrintable(currentText));
+}
+
+// A page in chunks prints whole, the chunks off the screen as well as those on it, with a search hit's
+// marks on it.
+void LongPageTest::printsEveryChunk() {
+    QFile page(dir.filePath(u"file/long.htm"_s));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write(longPage(QString(), u"<body id=\"holder\"><h1>Uzun sənəd</h1>{}<p>Son.</p></body>"_s, false));
+    page.close();
+    RequestHighlight(u"müqaviləsi"_s);
+    auto viewer = openHit(dir.path() + u"/"_s, u"file\\long.htm"_s);
+    viewer->show();
+    QVERIFY(QTest::qWaitForWindowExposed(viewer.get()));
+    QVERIFY(waitLoaded(*viewer, 60000));
+    PageFinder &finder = FinderOf(*viewer);
+    QTRY_VERIFY_WITH_TIMEOUT(finder.matchCount() > 0 && !finder.busy(), 30000);
+    QVERIFY(evaluate(*viewer, EdgesScript).toList().value(1).toBool());
+    const QString file = dir.filePath(u"long.pdf"_s);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    QVERIFY(PrintHandlerOf(*viewer).printOn(printer));
+    QProcess text;
+    text.start(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, file, u"-"_s});
+    QVERIFY(text.waitForFinished(60000));
+    QCOMPARE(text.exitCode(), 0);
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    for (const QString &block : {u"Əmək müqaviləsi 1 yazılı formada bağlanır."_s, u"Maddə 3006"_s,
+                                 u"Əmək müqaviləsi %1 yazılı formada bağlanır."_s.arg(Blocks - 1), u"Son."_s}) {
+        QVERIFY2(printed.contains(block), qPrintable(block));
+    }
+}
+
+// A search hit's page sends its text in pieces as it comes: the outline read from them is the one the
+// page gives when asked for it alone.
+void LongPageTest::outlineOfTheTextInPieces() {
+    QFile page(dir.filePath(u"file/long.htm"_s));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write(longPage(QString(), u"<body id=\"holder\"><h1>Uzun sənəd</h1>{}<p>Son.</p></body>"_s, false));
+    page.close();
+    RequestHighlight(u"müqaviləsi"_s);
+    auto hit = openHit(dir.path() + u"/"_s, u"file\\long.htm"_s);
+    hit->show();
+    QVERIFY(waitLoaded(*hit, 60000));
+    QTRY_VERIFY_WITH_TIMEOUT(FinderOf(*hit).hasOutline() && FinderOf(*hit).hasText(), 30000);
+    auto alone = openHit(dir.path() + u"/"_s, u"file\\long.htm"_s);
+    alone->show();
+    QVERIFY(waitLoaded(*alone, 60000));
+    bool read = false;
+    FinderOf(*alone).readOutline([&] { read = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(read, 30000);
+    QVERIFY(!FinderOf(*alone).hasText());
+    // A heading each seventh block.
+    QCOMPARE(FinderOf(*alone).outline().entries().size(), (Blocks + 3) / 7 + 1);
+    QCOMPARE(FinderOf(*hit).outline().entries(), FinderOf(*alone).outline().entries());
 }
 
 KARVENIK_VIEWER_TEST_MAIN(LongPageTest)

@@ -8,6 +8,8 @@
 Q_DECLARE_METATYPE(QList<TextSpan>)
 Q_DECLARE_METATYPE(QList<QList<TextSpan>>)
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QList<bool> noBreaks(int n) {
@@ -31,6 +33,8 @@ private Q_SLOTS:
     void searchPatterns();
     void around_data();
     void around();
+    void inPieces_data();
+    void inPieces();
     void zoomSteps_data();
     void zoomSteps();
 };
@@ -221,6 +225,55 @@ void PageTextTest::around() {
     const QList<TextMatch> matches = text.find(phrase, Qt::CaseInsensitive);
     QVERIFY(!matches.isEmpty());
     QCOMPARE(text.around(matches.first(), context), said);
+}
+
+void PageTextTest::inPieces_data() {
+    QTest::addColumn<QStringList>("segments");
+    QTest::addColumn<QList<bool>>("breaks");
+    QTest::addColumn<QString>("phrase");
+    QTest::newRow("space at a piece's edge") << QStringList{u"Əmək "_s, u" müqaviləsi"_s, u"  yazılı"_s, u" formada"_s}
+                                             << QList<bool>{false, false, false, true} << u"müqaviləsi yazılı"_s;
+    QTest::newRow("a phrase over the pieces")
+        << QStringList{u"İŞ"_s, u"Çİ "_s, u"işçi"_s, u"İşÇi"_s} << noBreaks(4) << u"işçi"_s;
+    QTest::newRow("a break before a piece")
+        << QStringList{u"iş "_s, u"çi"_s, u" iş"_s, u"çi"_s} << QList<bool>{false, true, true, false} << u"işçi"_s;
+    QTest::newRow("a pair of surrogates over the pieces")
+        << QStringList{u"a\U00010400"_s.left(2), u"\U00010400"_s.right(1) + u"b"_s, u"\U00010400b"_s} << noBreaks(3)
+        << u"\U00010428b"_s;
+    QTest::newRow("empty segments") << QStringList{QString(), u"ab"_s, QString(), u"ab"_s, QString()}
+                                    << QList<bool>{true, false, false, false, true} << u"abab"_s;
+}
+
+// A page's text that comes piece by piece is the text that came at once, cut anywhere between segments.
+void PageTextTest::inPieces() {
+    QFETCH(QStringList, segments);
+    QFETCH(QList<bool>, breaks);
+    QFETCH(QString, phrase);
+    const PageText whole(segments, breaks);
+    const auto spans = [&](const PageText &text) {
+        QList<QList<TextSpan>> all;
+        for (const TextMatch &m : text.find(phrase, Qt::CaseInsensitive) + text.findPattern(phrase)) {
+            all.append(m.spans);
+        }
+        return all;
+    };
+    const QList<QList<TextSpan>> expected = spans(whole);
+    QVERIFY(!expected.isEmpty());
+    const QList<QStringView> views(segments.begin(), segments.end());
+    for (int cut = 0; cut <= segments.size(); ++cut) {
+        for (int second = cut; second <= segments.size(); ++second) {
+            PageText pieces;
+            pieces.append(views.mid(0, cut), breaks.mid(0, cut));
+            pieces.append(views.mid(cut, second - cut), breaks.mid(cut, second - cut));
+            pieces.append(views.mid(second), breaks.mid(second));
+            QCOMPARE(pieces.segmentCount(), segments.size());
+            QCOMPARE(spans(pieces), expected);
+            if (!expected.isEmpty()) {
+                const TextMatch first = pieces.find(phrase, Qt::CaseInsensitive).value(0);
+                QCOMPARE(pieces.around(first, 20), whole.around(whole.find(phrase, Qt::CaseInsensitive).value(0), 20));
+            }
+        }
+    }
 }
 
 void PageTextTest::zoomSteps_data() {

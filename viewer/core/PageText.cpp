@@ -14,74 +14,100 @@ constexpr QChar Break = u'\n';
 } // namespace
 
 PageText::PageText(const QStringList &segments, const QList<bool> &breakBefore) {
-    build(QList<QStringView>(segments.begin(), segments.end()), breakBefore);
+    append(QList<QStringView>(segments.begin(), segments.end()), breakBefore);
 }
 
 PageText PageText::ofViews(const QList<QStringView> &segments, const QList<bool> &breakBefore) {
     PageText text;
-    text.build(segments, breakBefore);
+    text.append(segments, breakBefore);
     return text;
 }
 
-void PageText::build(const QList<QStringView> &segments, const QList<bool> &breakBefore) {
-    // A long page is millions of characters: the three arrays are sized once, for the most they can
+namespace {
+
+// Makes room for `size` items at least, by doubling: a page's text comes in a hundred pieces or more,
+// and growing to each piece's exact size would copy the whole text again each time.
+template <typename List> void makeRoom(List &list, qsizetype size) {
+    if (list.capacity() < size) {
+        list.reserve(std::max(size, 2 * list.capacity()));
+    }
+}
+
+} // namespace
+
+void PageText::append(const QList<QStringView> &segments, const QList<bool> &breakBefore) {
+    // A long page is millions of characters: the three arrays are sized once for the most they can
     // hold (each character of the page, and a space or a break before each segment's first), written
     // through their pointers and cut to what they hold.
-    qsizetype capacity = segments.size();
+    const qsizetype start = m_flat.size();
+    qsizetype capacity = start + segments.size();
     for (const QStringView text : segments) {
         capacity += text.size();
     }
+    makeRoom(m_flat, capacity);
+    makeRoom(m_segmentAt, capacity);
+    makeRoom(m_offsetAt, capacity);
     m_flat.resize(capacity);
     m_segmentAt.resize(capacity);
     m_offsetAt.resize(capacity);
     QChar *flat = m_flat.data();
     int *segmentAt = m_segmentAt.data();
     int *offsetAt = m_offsetAt.data();
-    qsizetype n = 0;
+    qsizetype n = start;
     const auto put = [&](QChar c, int segment, int offset) {
         flat[n] = c;
         segmentAt[n] = segment;
         offsetAt[n] = offset;
         ++n;
     };
-    bool pendingBreak = false;
-    bool pendingSpace = false;
-    int spaceSegment = 0;
-    int spaceOffset = 0;
-    m_segmentLengths.reserve(segments.size());
+    const int first = segmentCount();
+    m_segmentLengths.reserve(first + segments.size());
     for (int s = 0; s < segments.size(); ++s) {
         const QStringView text = segments.at(s);
         const QChar *chars = text.data();
         const int length = int(text.size());
+        const int segment = first + s;
         m_segmentLengths.append(length);
         if (s < breakBefore.size() && breakBefore.at(s)) {
-            pendingBreak = true;
+            m_pendingBreak = true;
         }
         for (int i = 0; i < length; ++i) {
             const QChar c = chars[i];
             if (c.isSpace()) {
-                if (!pendingSpace) {
-                    pendingSpace = true;
-                    spaceSegment = s;
-                    spaceOffset = i;
+                if (!m_pendingSpace) {
+                    m_pendingSpace = true;
+                    m_spaceSegment = segment;
+                    m_spaceOffset = i;
                 }
                 continue;
             }
             // Space at the edge of a block is not shown, so it is dropped; a break stands alone.
-            if (n > 0 && pendingBreak) {
-                put(Break, s, i);
-            } else if (n > 0 && pendingSpace) {
-                put(u' ', spaceSegment, spaceOffset);
+            if (n > 0 && m_pendingBreak) {
+                put(Break, segment, i);
+            } else if (n > 0 && m_pendingSpace) {
+                put(u' ', m_spaceSegment, m_spaceOffset);
             }
-            pendingBreak = false;
-            pendingSpace = false;
-            put(c, s, i);
+            m_pendingBreak = false;
+            m_pendingSpace = false;
+            put(c, segment, i);
         }
     }
     m_flat.truncate(n);
     m_segmentAt.resize(n);
     m_offsetAt.resize(n);
-    m_folded = FoldAzerbaijani(m_flat);
+    // Folded from where the last piece ended, or from its last unit should that be the first half of a
+    // pair that the new text ends.
+    qsizetype from = m_folded.size();
+    if (from > 0 && m_flat.at(from - 1).isHighSurrogate()) {
+        --from;
+    }
+    if (from == 0) {
+        m_folded = FoldAzerbaijani(m_flat);
+        return;
+    }
+    makeRoom(m_folded, n);
+    m_folded.truncate(from);
+    m_folded += FoldAzerbaijani(m_flat.sliced(from));
 }
 
 QString PageText::normalisedPhrase(const QString &phrase) {

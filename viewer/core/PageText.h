@@ -38,6 +38,12 @@ public:
     /// apart); the views need live only for the call.
     static PageText ofViews(const QList<QStringView> &segments, const QList<bool> &breakBefore);
 
+    /// Adds the segments that follow those it holds (a page's text as it arrives, piece by piece): the
+    /// same text as had it come at once. `breakBefore[i]` is of the i-th segment added.
+    void append(const QList<QStringView> &segments, const QList<bool> &breakBefore);
+    /// The segments it holds.
+    int segmentCount() const { return int(m_segmentLengths.size()); }
+
     /// Every match of `phrase` from the top of the page down, none overlapping another. White space in
     /// the phrase is trimmed and its runs count as one space; an empty phrase finds nothing.
     QList<TextMatch> find(const QString &phrase, Qt::CaseSensitivity sensitivity) const;
@@ -60,7 +66,6 @@ public:
     static QString normalisedPhrase(const QString &phrase);
 
 private:
-    void build(const QList<QStringView> &segments, const QList<bool> &breakBefore);
     /// The match over [at, end) of m_flat as spans of segments; breaks at its ends are not marked.
     TextMatch matchOver(qsizetype at, qsizetype end) const;
 
@@ -69,4 +74,9 @@ private:
     QList<int> m_segmentAt; // for each character of m_flat: its segment ...
     QList<int> m_offsetAt;  // ... and its offset there (the first character of a white-space run)
     QList<int> m_segmentLengths;
+    // Where the text stopped, for the segments that follow: what stands before the next character.
+    bool m_pendingBreak = false;
+    bool m_pendingSpace = false;
+    int m_spaceSegment = 0;
+    int m_spaceOffset = 0;
 };
