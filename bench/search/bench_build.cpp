@@ -47,18 +47,18 @@ double seconds(const QElapsedTimer &t) {
     return double(t.nsecsElapsed()) / 1e9;
 }
 
-// Writes the tree unless a complete one of the same size is there; returns its pages.
-QStringList writeTree(const QString &tree, int docs) {
+// Writes the tree unless a complete one (named by `stamp`) is there; returns its pages. The catalogue's
+// pages, section by section, with `otherPages` in the other documents' folder, each of `textBytes` text.
+QStringList writeTree(const QString &tree, const QString &stamp, int otherPages, int textBytes) {
     const CorpusGenerator gen(kSeed);
-    const QString stamp = QDir(tree).filePath(QStringLiteral(".complete-%1").arg(docs));
-    const bool complete = QFile::exists(stamp);
+    const QString stampFile = QDir(tree).filePath(stamp);
+    const bool complete = QFile::exists(stampFile);
     QStringList files;
     int n = 0;
-    // The catalogue's pages, section by section, then the other documents' folder filled up to `docs` pages.
     for (const SectionFacts &section : Sections::all()) {
         QDir().mkpath(QDir(tree).filePath(section.folder));
         const int listed = int(Catalogue::titles(section.section).size());
-        const int pages = section.section == Section::OtherDocuments ? std::max(docs, listed) : listed;
+        const int pages = section.section == Section::OtherDocuments ? std::max(otherPages, listed) : listed;
         for (int number = 1; number <= pages; ++number) {
             const QString file = QDir(tree).filePath(TreeLayout::pageInTree(section.section, number));
             files << file;
@@ -68,14 +68,19 @@ QStringList writeTree(const QString &tree, int docs) {
                     std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
                     std::exit(1);
                 }
-                f.write(QByteArray::fromStdString(gen.html(gen.document(++n, kTextBytes))));
+                f.write(QByteArray::fromStdString(gen.html(gen.document(++n, textBytes))));
             }
         }
     }
     if (!complete) {
-        QFile(stamp).open(QIODevice::WriteOnly);
+        QFile(stampFile).open(QIODevice::WriteOnly);
     }
     return files;
+}
+
+// The bench's tree: the other documents' folder filled up to `docs` pages of 20 KB.
+QStringList writeTree(const QString &tree, int docs) {
+    return writeTree(tree, QStringLiteral(".complete-%1").arg(docs), docs, kTextBytes);
 }
 
 // Only reading the files, one after another.
@@ -192,32 +197,9 @@ double residentOf(const BuildRun &run) {
 
 // Pages of `bytes` bytes of HTML each, for the catalogue's pages and one more: a tree of large pages.
 QStringList writeLargePages(const QString &tree, int count, int bytes) {
-    const CorpusGenerator gen(kSeed);
-    const QString stamp = QDir(tree).filePath(QStringLiteral(".complete-large-%1-%2").arg(count).arg(bytes));
-    const bool complete = QFile::exists(stamp);
-    QStringList files;
-    int n = 0;
-    for (const SectionFacts &section : Sections::all()) {
-        QDir().mkpath(QDir(tree).filePath(section.folder));
-        const int listed = int(Catalogue::titles(section.section).size());
-        const int pages = section.section == Section::OtherDocuments ? listed + std::max(0, count - 56) : listed;
-        for (int number = 1; number <= pages; ++number) {
-            const QString file = QDir(tree).filePath(TreeLayout::pageInTree(section.section, number));
-            files << file;
-            if (!complete) {
-                QFile f(file);
-                if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-                    std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-                    std::exit(1);
-                }
-                f.write(QByteArray::fromStdString(gen.html(gen.document(++n, bytes * 10 / 11))));
-            }
-        }
-    }
-    if (!complete) {
-        QFile(stamp).open(QIODevice::WriteOnly);
-    }
-    return files;
+    const int otherListed = int(Catalogue::titles(Section::OtherDocuments).size());
+    return writeTree(tree, QStringLiteral(".complete-large-%1-%2").arg(count).arg(bytes),
+                     otherListed + std::max(0, count - 56), bytes * 10 / 11);
 }
 
 QByteArray digestOf(const QString &file) {

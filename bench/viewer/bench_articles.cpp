@@ -12,6 +12,7 @@
 // It exits with 1 when what it times fails: a page that does not load, an outline without the article,
 // a heading that never comes to the top.
 #include "bench/common/BenchStats.h"
+#include "bench/viewer/ViewerBenchWait.h"
 #include "shell/KarvenikApplication.h"
 #include "shell/WebEngineEnvironment.h"
 #include "shell/core/NavState.h"
@@ -40,8 +41,11 @@
 
 namespace {
 
+using ViewerBench::ms;
+using ViewerBench::waitFor;
+using ViewerBench::WaitLimitMs;
+
 constexpr double GoalMs = 1000;
-constexpr int WaitLimitMs = 180000;
 
 // The page of bench_viewer: a heading "Maddə N" and its paragraph "Maddə N. ..." for each article.
 QByteArray longPage(qint64 bytes, int *articles) {
@@ -60,24 +64,6 @@ QByteArray longPage(qint64 bytes, int *articles) {
     }
     *articles = i - 1;
     return html + QByteArrayLiteral("<p id=\"son\">Sənədin sonu.</p></body></html>");
-}
-
-double ms(const QElapsedTimer &t) {
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-bool waitFor(const std::function<bool()> &done, int limitMs = WaitLimitMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > limitMs) {
-            return false;
-        }
-        QEventLoop loop;
-        QTimer::singleShot(1, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
 }
 
 QVariant evaluate(QWebEnginePage *page, const QString &script);

@@ -11,6 +11,7 @@
 //   accessibility tree), against the same figures with it off, as ratios.
 // It exits with 1 when what it times fails: a page that does not load, or a find that finds nothing.
 #include "bench/common/BenchStats.h"
+#include "bench/viewer/ViewerBenchWait.h"
 #include "shell/KarvenikApplication.h"
 #include "shell/WebEngineEnvironment.h"
 #include "shell/core/HighlightRequest.h"
@@ -43,13 +44,15 @@
 
 namespace {
 
+using ViewerBench::ms;
+using ViewerBench::waitFor;
+using ViewerBench::WaitLimitMs;
+
 // The phrase a search hit asks the viewer to mark: in every article of the long page.
 const QString HitPhrase = QStringLiteral("müqaviləsi");
 // Within this of the first paint the page is to be usable, and at most this share of the bare view's time.
 constexpr double UsableWithinMs = 1000;
 constexpr double GoalRatio = 0.5;
-// How long any one wait of the bench may take before it counts as failed.
-constexpr int WaitLimitMs = 180000;
 
 QByteArray longPage(qint64 bytes) {
     QByteArray html = QByteArrayLiteral("<!DOCTYPE html><html lang=\"az\"><head><meta charset=\"utf-8\">"
@@ -86,25 +89,6 @@ std::unique_ptr<QPrinter> filePrinter(const QString &file) {
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(file);
     return printer;
-}
-
-double ms(const QElapsedTimer &t) {
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-// Runs the event loop until `done` holds; false when it did not within the limit.
-bool waitFor(const std::function<bool()> &done, int limitMs = WaitLimitMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > limitMs) {
-            return false;
-        }
-        QEventLoop loop;
-        QTimer::singleShot(2, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
 }
 
 // A script's value, run in the program's own world (it runs whether the page's scripts are on or off).

@@ -7,6 +7,7 @@
 #include "search/index/tool/CollectionCheck.h"
 #include "search/index/tool/DebianNames.h"
 #include "shell/core/ActiveCollection.h"
+#include "tests/search/KarvenikDbRun.h"
 #include "tests/search/SearchFixture.h"
 #include "tests/search/SearchRun.h"
 #include "tools/sampletree/SampleTree.h"
@@ -23,31 +24,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Run = KarvenikDbRun;
 
+// karvenik-db with the build's date fixed, as a publisher's reproducible build has it; empty for none.
 Run karvenikDb(const QStringList &args, const QString &sourceDateEpoch = u"1717200000"_s) {
-    QProcess p;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (sourceDateEpoch.isEmpty()) {
         environment.remove(u"SOURCE_DATE_EPOCH"_s);
     } else {
         environment.insert(u"SOURCE_DATE_EPOCH"_s, sourceDateEpoch);
     }
-    p.setProcessEnvironment(environment);
-    p.start(QStringLiteral(KARVENIK_ROOT_DIR "/program/karvenik-db"), args);
-    Run r;
-    if (!p.waitForFinished(120000)) {
-        r.err = u"did not finish"_s;
-        return r;
-    }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return RunKarvenikDb(args, environment);
 }
 
 QByteArray contents(const QString &file) {

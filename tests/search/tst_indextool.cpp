@@ -3,6 +3,7 @@
 #include "search/core/SearchEngine.h"
 #include "search/core/TrigramIndex.h"
 #include "tests/common/SpecialFiles.h"
+#include "tests/search/KarvenikDbRun.h"
 #include "tests/search/SearchFixture.h"
 #include "tools/sampletree/SampleTree.h"
 
@@ -21,24 +22,10 @@ Q_DECLARE_METATYPE(SearchMode)
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Run = KarvenikDbRun;
 
 Run karvenikDb(const QStringList &args) {
-    QProcess p;
-    p.start(QStringLiteral(KARVENIK_ROOT_DIR "/program/karvenik-db"), args);
-    Run r;
-    if (!p.waitForFinished(60000)) {
-        r.err = u"did not finish"_s;
-        return r;
-    }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return RunKarvenikDb(args);
 }
 
 QStringList lines(const QString &out) {
